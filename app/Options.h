@@ -1,0 +1,26 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+// The command line of the game.
+struct Options {
+    bool Headless = false;
+    std::filesystem::path DataDir;
+    std::optional<uint64_t> Seed;
+    Engine::Vector2 Screen{1080, 1920};        // simulated screen of headless runs, pixels
+    Engine::Vector2 Window{540, 960};          // window size, pixels
+    std::optional<Engine::Rect> SafeArea;      // pixels, origin bottom-left
+    std::optional<long> Frames;
+    std::string Script;                        // file, or "-" for standard input
+    std::string Screenshot;                    // saved at exit
+    bool Offline = false;
+    long BenchFrames = 0;
+    int Autoplay = 0;
+
+    // Parses argv. Returns an exit code when the run should end at once (help, version, errors).
+    static std::optional<int> Parse(int argc, char** argv, Options& options);
+    static std::filesystem::path DefaultDataDir();
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include <vector>
+
+#include "engine/input/PointerEvents.h"
+
+namespace Engine {
+
+class Graphic;
+
+// Turns raw pointer input into widget events through the hit test. The platform queues input at
+// any time; the runtime dispatches the queue once per frame, in its input step.
+class EventSystem {
+public:
+    enum class Phase { Down, Move, Up };
+    static void Queue(Phase phase, Vector2 worldPosition, int pointerId = 0);
+    static void DispatchQueued();
+
+    // The topmost graphic that takes hits at this point, or null.
+    static Graphic* Raycast(Vector2 worldPosition);
+    // Drag distance, in canvas units, beyond which a press becomes a drag and no longer clicks.
+    static constexpr float DRAG_THRESHOLD = 20.0f;
+    static void Reset();
+};
+
+} // namespace Engine

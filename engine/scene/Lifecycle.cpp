@@ -1,0 +1,245 @@
+#include "engine/scene/Lifecycle.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Scene.h"
+
+namespace Engine {
+namespace {
+struct Entry {
+    Component* Pointer;
+    ObjectId Id;
+    Component* Get() const { return ObjectDB::IsAlive(Id) ? Pointer : nullptr; }
+};
+int constructionDepth = 0;
+std::vector<Entry> constructed;   // components attached while a construction scope was open
+std::vector<Entry> updateList;     // components that were enabled at some point; filtered live
+std::vector<Entry> startQueue;
+std::vector<ObjectId> destroyQueue;
+
+template <typename Fn> void ForEachInTree(GameObject& object, const Fn& fn) {
+    fn(object);
+    std::vector<GameObject*> children;
+    children.reserve(object.ChildCount());
+    for (size_t i = 0; i < object.ChildCount(); ++i) children.push_back(object.Child(i));
+    for (GameObject* child : children) ForEachInTree(*child, fn);
+}
+
+std::vector<Entry> ComponentsOf(GameObject& object) {
+    std::vector<Entry> list;
+    for (auto& component : object.Components()) list.push_back({component.get(), component->GetInstanceId()});
+    return list;
+}
+
+bool IsUpdatable(Component* component) {
+    return component && !component->GetGameObject().IsDestroyRequested() && component->IsActiveAndEnabled();
+}
+} // namespace
+
+Lifecycle::ConstructionScope::ConstructionScope() { ++constructionDepth; }
+
+Lifecycle::ConstructionScope::~ConstructionScope() {
+    if (--constructionDepth > 0) return;
+    std::vector<Entry> built;
+    built.swap(constructed);
+    for (const Entry& entry : built) {
+        Component* component = entry.Get();
+        if (!component || component->_awoken || !component->GetGameObject().ActiveInHierarchy()) continue;
+        component->_awoken = true;
+        Guard("Awake", [&] { component->Awake(); });
+        if ((component = entry.Get()) && component->_enabled && component->GetGameObject().ActiveInHierarchy())
+            Enable(*component);
+    }
+}
+
+bool Lifecycle::IsConstructing() { return constructionDepth > 0; }
+
+void Lifecycle::Guard(const char* what, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Diagnostics::Error(std::string("exception in ") + what + ": " + error.what());
+    } catch (...) {
+        Diagnostics::Error(std::string("unknown exception in ") + what);
+    }
+}
+
+void Lifecycle::OnAttached(Component& component) {
+    if (IsConstructing()) {
+        constructed.push_back({&component, component.GetInstanceId()});
+        return;
+    }
+    if (!component.GetGameObject().ActiveInHierarchy()) return;
+    component._awoken = true;
+    ObjectId id = component.GetInstanceId();
+    Guard("Awake", [&] { component.Awake(); });
+    if (ObjectDB::IsAlive(id) && component._enabled && component.GetGameObject().ActiveInHierarchy()) Enable(component);
+}
+
+void Lifecycle::Enable(Component& component) {
+    ObjectId id = component.GetInstanceId();
+    Guard("OnEnable", [&] { component.OnEnable(); });
+    if (!ObjectDB::IsAlive(id)) return;
+    if (!component._inUpdateList) {
+        component._inUpdateList = true;
+        updateList.push_back({&component, id});
+    }
+    if (!component._started) startQueue.push_back({&component, id});
+}
+
+void Lifecycle::Disable(Component& component) {
+    Guard("OnDisable", [&] { component.OnDisable(); });
+}
+
+void Lifecycle::OnActivated(GameObject& object) {
+    if (IsConstructing()) return;
+    ObjectId rootId = object.GetInstanceId();
+    ForEachInTree(object, [&](GameObject& node) {
+        if (!ObjectDB::IsAlive(rootId) || !node.ActiveInHierarchy()) return;
+        for (const Entry& entry : ComponentsOf(node)) {
+            Component* component = entry.Get();
+            if (!component || component->_destroyRequested) continue;
+            if (!component->_awoken) {
+                component->_awoken = true;
+                Guard("Awake", [&] { component->Awake(); });
+                if (!(component = entry.Get())) continue;
+            }
+            if (component->_enabled && node.ActiveInHierarchy()) Enable(*component);
+        }
+    });
+}
+
+void Lifecycle::OnDeactivated(GameObject& object) {
+    // Called after the flag changed; visits what was active just before.
+    std::function<void(GameObject&, bool)> visit = [&](GameObject& node, bool isRoot) {
+        if (!isRoot && !node.ActiveSelf()) return;
+        for (const Entry& entry : ComponentsOf(node)) {
+            Component* component = entry.Get();
+            if (!component) continue;
+            RoutineScheduler::StopOwner(component->GetInstanceId());
+            if (component->_awoken && component->_enabled && !component->_destroyRequested) Disable(*component);
+        }
+        std::vector<GameObject*> children;
+        for (size_t i = 0; i < node.ChildCount(); ++i) children.push_back(node.Child(i));
+        for (GameObject* child : children) visit(*child, false);
+    };
+    if (IsConstructing()) return;
+    visit(object, true);
+}
+
+void Lifecycle::OnComponentEnabledChanged(Component& component) {
+    if (IsConstructing() || !component._awoken || !component.GetGameObject().ActiveInHierarchy()) return;
+    if (component._enabled) Enable(component);
+    else Disable(component);
+}
+
+void Lifecycle::RequestDestroy(GameObject& object) {
+    if (object._destroyRequested) return;
+    object._destroyRequested = true;
+    destroyQueue.push_back(object.GetInstanceId());
+}
+
+void Lifecycle::RequestDestroy(Component& component) {
+    if (component._destroyRequested || &component == &component.Transform()) return;
+    component._destroyRequested = true;
+    destroyQueue.push_back(component.GetInstanceId());
+}
+
+void Lifecycle::RunStarts() {
+    std::vector<Entry> queue;
+    queue.swap(startQueue);
+    for (const Entry& entry : queue) {
+        Component* component = entry.Get();
+        if (!component || component->_started || !IsUpdatable(component)) continue;
+        component->_started = true;
+        Guard("Start", [&] { component->Start(); });
+    }
+}
+
+void Lifecycle::RunUpdates() {
+    size_t count = updateList.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = updateList[i].Get();
+        if (component && component->_started && IsUpdatable(component)) Guard("Update", [&] { component->Update(); });
+    }
+}
+
+void Lifecycle::RunLateUpdates() {
+    size_t count = updateList.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = updateList[i].Get();
+        if (component && component->_started && IsUpdatable(component)) Guard("LateUpdate", [&] { component->LateUpdate(); });
+    }
+    // Drop entries of components that are gone or switched off; they re-enter when enabled.
+    std::erase_if(updateList, [](const Entry& entry) {
+        Component* component = entry.Get();
+        if (component && IsUpdatable(component)) return false;
+        if (component) component->_inUpdateList = false;
+        return true;
+    });
+}
+
+void Lifecycle::TearDown(GameObject& object) {
+    bool wasActive = object.ActiveInHierarchy();
+    ForEachInTree(object, [&](GameObject& node) {
+        bool nodeActive = wasActive && node.ActiveInHierarchy();
+        for (const Entry& entry : ComponentsOf(node)) {
+            Component* component = entry.Get();
+            if (!component) continue;
+            RoutineScheduler::StopOwner(entry.Id);
+            if (nodeActive && component->_awoken && component->_enabled) Disable(*component);
+            if ((component = entry.Get()) && component->_awoken) Guard("OnDestroy", [&] { component->OnDestroy(); });
+        }
+    });
+}
+
+void Lifecycle::DestroyNow(std::unique_ptr<GameObject> root) {
+    TearDown(*root);
+    root.reset();
+}
+
+void Lifecycle::FlushDestroys() {
+    while (!destroyQueue.empty()) {
+        std::vector<ObjectId> queue;
+        queue.swap(destroyQueue);
+        for (ObjectId id : queue) {
+            Object* target = ObjectDB::Get(id);
+            if (!target) continue;
+            if (auto* object = dynamic_cast<GameObject*>(target)) {
+                TearDown(*object);
+                if (ObjectDB::IsAlive(id)) object->DetachAndDelete();
+            } else if (auto* component = dynamic_cast<Component*>(target)) {
+                RoutineScheduler::StopOwner(id);
+                if (component->_awoken && component->_enabled && component->GetGameObject().ActiveInHierarchy()) Disable(*component);
+                if (ObjectDB::IsAlive(id) && component->_awoken) Guard("OnDestroy", [&] { component->OnDestroy(); });
+                if (ObjectDB::IsAlive(id)) component->GetGameObject().RemoveComponent(component);
+            }
+        }
+    }
+}
+
+void Lifecycle::BroadcastPause(bool paused) {
+    size_t count = updateList.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Component* component = updateList[i].Get(); IsUpdatable(component))
+            Guard("OnApplicationPause", [&] { component->OnApplicationPause(paused); });
+}
+
+void Lifecycle::BroadcastQuit() {
+    size_t count = updateList.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Component* component = updateList[i].Get(); IsUpdatable(component))
+            Guard("OnApplicationQuit", [&] { component->OnApplicationQuit(); });
+}
+
+void Lifecycle::Reset() {
+    constructionDepth = 0;
+    constructed.clear();
+    updateList.clear();
+    startQueue.clear();
+    destroyQueue.clear();
+}
+
+} // namespace Engine

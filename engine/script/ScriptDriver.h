@@ -1,0 +1,68 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// Plays the game from a text script, one command a line, as a person would: taps go through the
+// real hit test. Commands:
+//   frames N | wait SECONDS | time-scale X
+//   tap PATH | tap-at X Y | press PATH | release PATH | drag X1 Y1 X2 Y2 SECONDS
+//   expect PATH PROPERTY VALUE     (active, active-self, text, fill, colour, alpha, position,
+//                                   world-position, rotation, scale, size, interactable, sprite, children)
+//   expect-count KIND [DETAIL] N  (what the platform recorded: sound, stop, haptic, open-url, ...)
+//   dump [PATH] | screenshot FILE | pause | resume | quit | kill
+// Positions (tap-at, drag, position) are canvas units from the canvas centre, y up.
+// '#' starts a comment. The whole script is checked before it runs.
+class ScriptDriver {
+public:
+    enum class Status { Finished, Quit, Killed, ExpectationFailed, ScriptError };
+
+    struct Hooks {
+        std::function<void()> StepFrame;                          // one frame of the virtual clock
+        std::function<bool(const std::string&)> Screenshot;       // false when it could not be saved
+        std::function<std::string()> PlatformReport;              // what the platform recorded
+        std::function<size_t(const std::string&, const std::string&)> CountRecords;
+        std::function<void(bool)> Pause;
+        std::function<void()> Quit;
+        std::function<void()> Kill;
+    };
+
+    struct Command {
+        int Line = 0;
+        std::string Name;
+        std::vector<std::string> Args;
+    };
+
+    // A game-specific command: checks its arguments when parsed (return an error text, or empty),
+    // and runs later (return an error text to fail the run as an expectation, or empty).
+    struct Extension {
+        std::function<std::string(const std::vector<std::string>&)> Check;
+        std::function<std::string(const std::vector<std::string>&)> Run;
+    };
+
+    explicit ScriptDriver(Hooks hooks) : _hooks(std::move(hooks)) {}
+    void AddCommand(const std::string& name, Extension extension) { _extensions[name] = std::move(extension); }
+
+    // Parses the text; on error returns nullopt and fills `error` with "line N: ...".
+    std::optional<std::vector<Command>> Parse(const std::string& text, std::string& error) const;
+    Status Run(const std::vector<Command>& commands);
+    const std::string& Message() const { return _message; } // why the run stopped, when it failed
+
+    static int ExitCode(Status status);
+
+private:
+    std::string Check(const Command& command) const;
+    std::string Execute(const Command& command, Status& stop);
+    void Frames(int count);
+    void Tap(float x, float y, const std::string& expectedPath);
+
+    Hooks _hooks;
+    std::map<std::string, Extension> _extensions;
+    std::string _message;
+};
+
+} // namespace Engine

@@ -1,0 +1,97 @@
+#include "engine/tween/TweenCore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/scene/Lifecycle.h"
+
+namespace Engine {
+
+double TweenCore::Span() const {
+    double length = Length();
+    if (length <= 0) return Delay; // nothing to repeat
+    if (Loops < 0) return std::numeric_limits<double>::infinity();
+    return Delay + length * Loops;
+}
+
+int64_t TweenCore::FinalRun() const { return Length() > 0 ? std::max(Loops, 1) - 1 : 0; }
+
+void TweenCore::Goto(double position, bool fire) {
+    if (_state == State::Killed) return;
+    if (!Target.IsNone() && !ObjectDB::IsAlive(Target)) {
+        _state = State::Killed;
+        return;
+    }
+    double span = Span();
+    position = std::max(position, 0.0);
+    if (span - position <= EPSILON) position = span;
+    bool complete = position >= span;
+    if (_state == State::Completed) {
+        if (complete) return;
+        _state = State::Running; // the owning sequence runs it backwards
+    }
+    _position = position;
+    if (!_started) {
+        if (position + EPSILON < Delay) return;
+        _started = true;
+        if (!_captured) {
+            _captured = true;
+            Lifecycle::Guard("tween start value", [this] { Begin(); });
+        }
+        if (fire && !Fire(StartCallback, "tween OnStart")) return;
+    }
+    double length = Length();
+    int64_t run = FinalRun();
+    double inRun = length;
+    if (!complete) {
+        double played = std::max(position - Delay, 0.0);
+        run = static_cast<int64_t>(std::floor(played / length));
+        inRun = played - static_cast<double>(run) * length;
+    }
+    Apply(run, inRun, fire);
+    if (_state != State::Running) return; // a setter killed or completed it
+    if (fire && !Fire(UpdateCallback, "tween OnUpdate")) return;
+    if (!complete) return;
+    _state = State::Completed;
+    if (fire) Fire(CompleteCallback, "tween OnComplete");
+}
+
+void TweenCore::Kill(bool complete) {
+    if (_state == State::Killed || _completing) return;
+    if (complete && _state == State::Running) {
+        _completing = true;
+        if (Loops < 0 && Length() > 0) {
+            // Forever: end with the run under way, or the next one when that runs backwards.
+            double played = _started ? std::max(_position - Delay, 0.0) : 0.0;
+            auto run = static_cast<int64_t>(std::floor(played / Length()));
+            if (Loop == LoopType::Yoyo && run % 2 == 1) ++run;
+            Loops = static_cast<int>(std::min<int64_t>(run + 1, std::numeric_limits<int>::max()));
+        }
+        Goto(Span(), true);
+        _completing = false;
+    }
+    _state = State::Killed;
+}
+
+void TweenCore::Rewind() {
+    if (_state == State::Killed) return;
+    _state = State::Running;
+    _position = 0;
+    _started = false;
+}
+
+void TweenCore::Release() {
+    if (_state == State::Running) _state = State::Killed;
+    _released = true;
+    StartCallback = nullptr;
+    UpdateCallback = nullptr;
+    CompleteCallback = nullptr;
+}
+
+bool TweenCore::Fire(const std::function<void()>& callback, const char* what) {
+    if (callback) Lifecycle::Guard(what, callback);
+    return _state == State::Running;
+}
+
+} // namespace Engine

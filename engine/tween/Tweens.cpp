@@ -1,0 +1,94 @@
+#include "engine/tween/Tweens.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenCore.h"
+
+namespace Engine::Tweens {
+namespace {
+// Top-level tweens in creation order. Entries are only removed after a walk, so callbacks may
+// create and kill tweens freely; the vectors keep their capacity, so frames do not allocate.
+std::vector<std::shared_ptr<TweenCore>> tweens;
+std::vector<std::shared_ptr<TweenCore>> ended;
+bool updating = false;
+
+bool IsOwnRunning(const TweenCore& core) { return core.IsRunning() && !core.Parent; }
+
+// Ended tweens are released after the list is rebuilt, since dropping captures may run
+// arbitrary destructors. Steps taken into a sequence are just dropped: it owns them now.
+void Compact() {
+    size_t kept = 0;
+    for (size_t i = 0; i < tweens.size(); ++i) {
+        std::shared_ptr<TweenCore>& core = tweens[i];
+        if (IsOwnRunning(*core)) {
+            if (kept != i) tweens[kept] = std::move(core);
+            ++kept;
+        } else if (!core->Parent) ended.push_back(std::move(core));
+    }
+    tweens.resize(kept);
+    for (auto& core : ended) core->Release();
+    ended.clear();
+}
+
+template <typename Match> size_t KillWhere(const Match& match, bool complete) {
+    size_t count = 0;
+    size_t end = tweens.size(); // tweens created by completion callbacks are spared
+    for (size_t i = 0; i < end; ++i) {
+        TweenCore* core = tweens[i].get();
+        if (!IsOwnRunning(*core) || !match(*core)) continue;
+        core->Kill(complete);
+        ++count;
+    }
+    return count;
+}
+} // namespace
+
+Tween Adopt(std::shared_ptr<TweenCore> core) {
+    tweens.push_back(core);
+    return Tween(std::move(core));
+}
+
+void Update() {
+    if (updating) {
+        Diagnostics::Error("Tweens::Update called from inside a tween; ignored");
+        return;
+    }
+    updating = true;
+    double scaled = Time::DeltaTime();
+    double unscaled = Time::UnscaledDeltaTime();
+    size_t end = tweens.size();
+    for (size_t i = 0; i < end; ++i) {
+        TweenCore* core = tweens[i].get();
+        if (IsOwnRunning(*core)) core->Goto(core->Position() + (core->Unscaled ? unscaled : scaled), true);
+    }
+    updating = false;
+    Compact();
+}
+
+size_t Kill(ObjectId target, bool complete) {
+    if (target.IsNone()) return 0;
+    return KillWhere([target](const TweenCore& core) { return core.Target == target; }, complete);
+}
+
+size_t KillAll(bool complete) {
+    return KillWhere([](const TweenCore&) { return true; }, complete);
+}
+
+size_t ActiveCount() {
+    size_t count = 0;
+    for (auto& core : tweens)
+        if (IsOwnRunning(*core)) ++count;
+    return count;
+}
+
+void Reset() {
+    for (auto& core : tweens) ended.push_back(std::move(core));
+    tweens.clear();
+    for (auto& core : ended) core->Release();
+    ended.clear();
+}
+
+} // namespace Engine::Tweens

@@ -1,0 +1,43 @@
+#include "platform/sdl/SpriteRaster.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/sdl/SurfaceOps.h"
+
+namespace Engine {
+namespace {
+SurfacePtr LoadSvg(const Sprite& sprite, int width, int height) {
+    float scale = std::max(float(width) / std::max(1.0f, sprite.NativeSize.x), float(height) / std::max(1.0f, sprite.NativeSize.y));
+    int coverWidth = std::max(1, int(std::ceil(sprite.NativeSize.x * scale - 0.01f)));
+    int coverHeight = std::max(1, int(std::ceil(sprite.NativeSize.y * scale - 0.01f)));
+    SDL_RWops* file = SDL_RWFromFile(sprite.FilePath.c_str(), "rb");
+    if (!file) return nullptr;
+    SurfacePtr surface(IMG_LoadSizedSVG_RW(file, coverWidth, coverHeight));
+    SDL_RWclose(file);
+    return surface;
+}
+
+// The rasteriser rounds its scale up, so it can miss the requested size by a pixel.
+SurfacePtr SnapToSize(SurfacePtr surface, int width, int height) {
+    if (!surface || (surface->w == width && surface->h == height)) return surface;
+    if (std::abs(surface->w - width) > 1 || std::abs(surface->h - height) > 1) return surface;
+    SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!exact) return surface;
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(surface.get(), nullptr, exact.get(), nullptr);
+    return exact;
+}
+} // namespace
+
+SurfacePtr RasterizeSprite(const Sprite& sprite, int width, int height, std::string& error) {
+    SurfacePtr surface = sprite.IsVector ? SnapToSize(ToArgb(LoadSvg(sprite, width, height)), width, height)
+                                         : ToArgb(SurfacePtr(IMG_Load(sprite.FilePath.c_str())));
+    if (!surface) error = IMG_GetError();
+    return surface;
+}
+
+} // namespace Engine

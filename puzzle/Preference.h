@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+
+#include "puzzle/DataGame.h"
+
+// Owns the live progress record and writes it, whole, to the player's key-value store under DATA.
+// Nothing is saved except by SaveData(); the load step calls it only for a new player.
+class Preference {
+public:
+    static constexpr const char* DATA = "tintrove";
+    // Where a stored text that cannot be read is kept, so starting over never destroys it.
+    static constexpr const char* UNREADABLE_DATA = "tintrove.unreadable";
+
+    ::DataGame DataGame; // the live record; every part reads and changes it directly
+
+    // The single instance; the first call creates it and runs the load step.
+    static Preference& Instance();
+    // Does nothing until the load step has finished.
+    void SaveData();
+
+    // Tests only: drops the instance so the next Instance() loads again from the store.
+    static void ResetForTests();
+
+private:
+    Preference();
+    void Load();
+
+    bool _isLoad = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+// Stand-in for the Firebase Analytics client: it keeps what it was sent, in order, and appends
+// every event to the shared event log.
+namespace Firebase {
+
+using ParameterValue = std::variant<double, std::int64_t, std::string>;
+
+struct Parameter {
+    std::string Name;
+    ParameterValue Value;
+    bool operator==(const Parameter&) const = default;
+};
+
+struct Event {
+    std::string Name;
+    std::vector<Parameter> Parameters;
+    bool operator==(const Event&) const = default;
+};
+
+class Analytics {
+public:
+    static inline const std::string EVENT_LOGIN = "login";
+
+    static void LogEvent(const std::string& name);
+    static void LogEvent(const std::string& name, const std::vector<Parameter>& parameters);
+
+    // What was sent since the last clear, oldest first.
+    static const std::vector<Event>& Events();
+    static void ClearEvents();
+    // The next LogEvent throws std::runtime_error(message) and records nothing.
+    static void FailNextCall(std::string message);
+    // No events, no failure pending.
+    static void Reset();
+};
+
+} // namespace Firebase

@@ -1,0 +1,99 @@
+#include "services/AnalyticsController.h"
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+#include "sdk/facebook/Sdk.h"
+#include "sdk/firebase/Analytics.h"
+#include "shell/MPHelper.h"
+
+namespace {
+
+// Analytics must never break the game's flow: errors end the operation and go to the debug log.
+void SendGuarded(const std::function<void()>& send) {
+    try {
+        send();
+    } catch (const std::exception& error) {
+        Sloshkit::MPHelper::DebugLog(std::string("analytics: ") + error.what());
+    } catch (...) {
+        Sloshkit::MPHelper::DebugLog("analytics: unknown error");
+    }
+}
+
+// Firebase takes 64-bit numbers; the game's values are 32-bit.
+Firebase::Parameter NumericParameter(const std::string& name, float value) {
+    return {name, static_cast<double>(value)};
+}
+
+// Before the SDK is ready each event asks for initialisation itself and goes out when it completes.
+void SendToFacebook(std::string eventName, std::optional<float> valueToSum,
+                    std::optional<Facebook::EventParameters> parameters) {
+    if (Facebook::Sdk::IsInitialized()) {
+        Facebook::Sdk::LogAppEvent(std::move(eventName), valueToSum, std::move(parameters));
+        return;
+    }
+    Facebook::Sdk::Init([eventName = std::move(eventName), valueToSum, parameters = std::move(parameters)] {
+        Facebook::Sdk::LogAppEvent(eventName, valueToSum, parameters);
+    });
+}
+
+} // namespace
+
+void AnalyticsController::Start() {
+    SendGuarded([] {
+        if (Facebook::Sdk::IsInitialized()) Facebook::Sdk::ActivateApp();
+        else Facebook::Sdk::Init([] { Facebook::Sdk::ActivateApp(); });
+        Firebase::Analytics::LogEvent(Firebase::Analytics::EVENT_LOGIN);
+    });
+}
+
+void AnalyticsController::LogEvent(std::string eventName) {
+    SendGuarded([&] {
+        Firebase::Analytics::LogEvent(eventName);
+        FBLogEvent(eventName, std::nullopt, 0);
+    });
+}
+
+void AnalyticsController::LogEvent(std::string eventName, std::string subName, std::vector<EventParam> eventParams) {
+    std::string joined = eventName + "_" + subName;
+    std::vector<Firebase::Parameter> parameters;
+    parameters.reserve(eventParams.size());
+    for (const EventParam& param : eventParams) parameters.push_back(NumericParameter(param.ParamName, param.Value));
+    Firebase::Analytics::LogEvent(joined, parameters);
+    FBLogEvent(std::move(joined), std::move(eventParams));
+}
+
+void AnalyticsController::LogEvent(std::string eventName, std::string paramName, float paramValue) {
+    SendGuarded([&] {
+        Firebase::Analytics::LogEvent(eventName, {NumericParameter(paramName, paramValue)});
+        FBLogEvent(eventName, paramName, paramValue);
+    });
+}
+
+void AnalyticsController::LogEvent(std::string eventName, std::string paramName, std::string paramValue) {
+    SendGuarded([&] {
+        Firebase::Analytics::LogEvent(eventName, {Firebase::Parameter{paramName, paramValue}});
+        FBLogEvent(eventName + "_" + paramValue, paramName, 0);
+        FBLogEvent(eventName, std::nullopt, 0);
+    });
+}
+
+void AnalyticsController::LogRewardEvent() { LogEvent("watch_ads_reward"); }
+
+void AnalyticsController::LogInterEvent() { LogEvent("watch_ads_interstitial"); }
+
+void AnalyticsController::FBLogEvent(std::string eventName, std::vector<EventParam> eventParams) {
+    Facebook::EventParameters dictionary;
+    for (const EventParam& param : eventParams)
+        if (!dictionary.emplace(param.ParamName, param.Value).second)
+            Sloshkit::MPHelper::DebugLog("analytics: " + eventName + " repeats the parameter " + param.ParamName +
+                                         "; the first value is kept");
+    SendToFacebook(std::move(eventName), std::nullopt, std::move(dictionary));
+}
+
+void AnalyticsController::FBLogEvent(std::string eventName, std::optional<std::string> paramName, float paramValue) {
+    std::optional<Facebook::EventParameters> dictionary;
+    if (paramName) dictionary = Facebook::EventParameters{{*paramName, *paramName}};
+    SendToFacebook(std::move(eventName), paramValue, std::move(dictionary));
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/EventParam.h"
+#include "shell/BaseController.h"
+
+// Sends the game's usage events to Firebase Analytics and to Facebook app events, always
+// Firebase first. It only sends: no queue, no counts, nothing returned. Events meant for Facebook
+// before its SDK is ready wait for initialisation instead of being dropped.
+class AnalyticsController : public BaseController {
+public:
+    static inline const std::string WATCH_ADS = "watch_ads";
+    static inline const std::string WATCH_ADS_TYPE = "type";
+
+    // The overloads that take no array catch every error and write it to the debug log; the
+    // array forms and FBLogEvent let errors reach the caller.
+    void LogEvent(std::string eventName);
+    // Sent as eventName_subName with one numeric parameter per entry.
+    void LogEvent(std::string eventName, std::string subName, std::vector<EventParam> eventParams);
+    // Facebook gets paramValue as the value to sum and {paramName: paramName} as parameters.
+    void LogEvent(std::string eventName, std::string paramName, float paramValue);
+    // Facebook gets two events: eventName_paramValue with {paramName: paramName}, then eventName.
+    void LogEvent(std::string eventName, std::string paramName, std::string paramValue);
+    void LogRewardEvent();
+    void LogInterEvent();
+
+    void FBLogEvent(std::string eventName, std::vector<EventParam> eventParams);
+    // paramValue is always the value to sum; no paramName means no parameters.
+    void FBLogEvent(std::string eventName, std::optional<std::string> paramName, float paramValue);
+
+protected:
+    void Start() override;
+};

@@ -1,0 +1,64 @@
+#include "shell/GameController.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "puzzle/Preference.h"
+#include "shell/GameSettings.h"
+#include "shell/ScreenManager.h"
+
+namespace {
+// Percent-encodes everything but the unreserved characters, so a setting cannot change the address.
+std::string EncodeQueryValue(const std::string& value) {
+    std::string encoded;
+    for (unsigned char c : value) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            encoded += static_cast<char>(c);
+        } else {
+            char escape[4];
+            std::snprintf(escape, sizeof escape, "%%%02X", c);
+            encoded += escape;
+        }
+    }
+    return encoded;
+}
+} // namespace
+
+bool GameController::WidePhone() {
+    Engine::Vector2 screen = Engine::Platform::Current().ScreenSize();
+    return screen.x / screen.y > 0.56f;
+}
+
+Engine::Vector2 GameController::TrulySizeScreen() {
+    Engine::Vector2 screen = Engine::Platform::Current().ScreenSize();
+    if (screen.x / screen.y > 0.56f) return {SCREEN_GRAPHIC_HEIGHT * screen.x / screen.y, SCREEN_GRAPHIC_HEIGHT};
+    return {SCREEN_GRAPHIC_WIDTH, SCREEN_GRAPHIC_WIDTH * screen.y / screen.x};
+}
+
+std::string GameController::LinkGame() {
+    const GameSettings& settings = GameSettings::Current();
+    return "https://" + settings.StoreHost + "/store/apps/details?id=" + EncodeQueryValue(settings.ApplicationId);
+}
+
+void GameController::Awake() {
+    Engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+    Engine::Debug::SetLogEnabled(false);
+    Engine::GameObject& root = GetGameObject();
+    ScreenManager = root.GetComponentInChildren<::ScreenManager>(true);
+}
+
+void GameController::Start() {
+    Engine::Platform::Current().SetNeverSleep(true);
+    Engine::SceneManager::DontDestroyOnLoad(&GetGameObject());
+}
+
+void GameController::Update() { TimeRWAds -= Engine::Time::DeltaTime(); }
+
+void GameController::OnApplicationPause(bool) { Preference::Instance().SaveData(); }
+
+void GameController::OnApplicationQuit() { Preference::Instance().SaveData(); }

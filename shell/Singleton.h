@@ -1,0 +1,71 @@
+#pragma once
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "shell/MPHelper.h"
+
+// Base of the self-creating service components: Instance finds the one in the loaded scenes or
+// makes it, and keeps it across scene loads. Once an instance of T is destroyed, T is quitting
+// and Instance stays none for the rest of the run.
+template <typename T> class Singleton : public Engine::Component {
+public:
+    static T* Instance() {
+        if (applicationIsQuitting) {
+            Engine::Debug::LogWarning("[Singleton] Instance '" + FullName() +
+                                      "' already destroyed on application quit. Won't create again - returning null.");
+            return nullptr;
+        }
+        std::lock_guard<std::mutex> guard(_lock);
+        if (T* existing = _instance.Get()) return existing;
+        auto found = Engine::SceneManager::FindObjectsOfType<T>();
+        _instance = found.empty() ? nullptr : found.front();
+        if (found.size() > 1) {
+            Sloshkit::MPHelper::DebugLogError("[Singleton] Something went really wrong " + FullName() +
+                                              " - there should never be more than 1 singleton! Reopening the scene might fix it.");
+            return _instance.Get();
+        }
+        if (!_instance) {
+            Engine::GameObject* singleton = Engine::GameObject::Create("(singleton) " + FullName());
+            _instance = singleton->AddComponent<T>();
+            Engine::SceneManager::DontDestroyOnLoad(singleton);
+            Sloshkit::MPHelper::DebugLog("[Singleton] An instance of " + FullName() + " is needed in the scene, so '" +
+                                         singleton->Name + " (GameObject)' was created and kept across scene loads.");
+        } else {
+            Sloshkit::MPHelper::DebugLog("[Singleton] Using instance already created: " + _instance->Name());
+        }
+        return _instance.Get();
+    }
+
+    // The type's name with its namespace, e.g. "Sloshkit.AdsManager".
+    static std::string FullName() {
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
+        std::string name = status == 0 ? demangled.get() : typeid(T).name();
+        for (size_t at; (at = name.find("::")) != std::string::npos;) name.replace(at, 2, ".");
+        return name;
+    }
+
+    static bool IsQuitting() { return applicationIsQuitting; }
+    // Tests only: forget the instance and the quitting state.
+    static void ResetForTests() {
+        _instance = nullptr;
+        applicationIsQuitting = false;
+    }
+
+protected:
+    // The destructor runs for every destroyed instance, so no subclass hook can forget it.
+    ~Singleton() override { applicationIsQuitting = true; }
+
+private:
+    static inline Engine::Ref<T> _instance;
+    static inline std::mutex _lock;
+    static inline bool applicationIsQuitting = false;
+};

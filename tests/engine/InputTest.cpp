@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/EventSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+class InputTest : public EngineFixture {
+protected:
+    GameObject* Widget(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
+        auto* object = GameObject::Create(name, parent);
+        object->Transform().SizeDelta = size;
+        object->Transform().AnchoredPosition = position;
+        object->AddComponent<Image>();
+        return object;
+    }
+    Button* MakeButton(const std::string& name, GameObject* parent, Vector2 position, int& clicks) {
+        GameObject* object = Widget(name, parent, position, {200, 100});
+        auto* button = object->AddComponent<Button>();
+        button->AddListener([&clicks] { ++clicks; });
+        return button;
+    }
+    // Canvas units from the centre to world units.
+    Vector2 World(Vector2 canvas) { return canvas * (10.0f / 1920); }
+    void Tap(Vector2 canvas) {
+        EventSystem::Queue(EventSystem::Phase::Down, World(canvas));
+        Frames(1);
+        EventSystem::Queue(EventSystem::Phase::Up, World(canvas));
+        Frames(1);
+    }
+};
+
+TEST_F(InputTest, TheTopmostWidgetTakesTheTapAndCoveredOrHiddenOnesGetNothing) {
+    GameObject* canvas = MakeCanvas();
+    int below = 0, above = 0;
+    MakeButton("below", canvas, {0, 0}, below);
+    Button* top = MakeButton("above", canvas, {0, 0}, above);
+    Tap({0, 0});
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 0);
+
+    top->GetGameObject().SetActive(false);
+    Tap({0, 0});
+    EXPECT_EQ(below, 1);
+
+    top->GetGameObject().SetActive(true);
+    top->GetComponent<Image>()->RaycastTarget = false; // takes no taps: they fall through
+    Tap({0, 0});
+    EXPECT_EQ(below, 2);
+    EXPECT_EQ(above, 1);
+    Tap({500, 500});
+    EXPECT_EQ(below + above, 3);
+}
+
+TEST_F(InputTest, ATapOnAChildGoesToTheNearestAncestorThatHandlesIt) {
+    GameObject* canvas = MakeCanvas();
+    int clicks = 0;
+    Button* button = MakeButton("button", canvas, {100, 0}, clicks);
+    Widget("icon", &button->GetGameObject(), {0, 0}, {50, 50});
+    auto* label = GameObject::Create("label", &button->GetGameObject());
+    label->AddComponent<Text>()->RaycastTarget = true;
+    Tap({100, 0});
+    EXPECT_EQ(clicks, 1);
+    button->SetInteractable(false);
+    Tap({100, 0});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputTest, ALaterCanvasDrawsAndHitsAboveAnEarlierOneByItsSortingOrder) {
+    int low = 0, high = 0;
+    MakeButton("high", MakeCanvas(10), {0, 0}, high);
+    MakeButton("low", MakeCanvas(0), {0, 0}, low);
+    Tap({0, 0});
+    EXPECT_EQ(high, 1);
+    EXPECT_EQ(low, 0);
+}
+
+TEST_F(InputTest, ADragPastTheThresholdScrollsAndDoesNotClick) {
+    GameObject* canvas = MakeCanvas();
+    GameObject* view = Widget("view", canvas, {0, 0}, {600, 400});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    GameObject* content = GameObject::Create("content", view);
+    content->Transform().SizeDelta = {600, 1200};
+    content->Transform().Pivot = {0.5f, 1};
+    content->Transform().AnchoredPosition = {0, 200};
+    scroll->Content = &content->Transform();
+    int clicks = 0;
+    MakeButton("item", content, {0, -100}, clicks);
+
+    EventSystem::Queue(EventSystem::Phase::Down, World({0, 100}));
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        EventSystem::Queue(EventSystem::Phase::Move, World({0, 100.0f + 20 * i}));
+        Frames(1);
+    }
+    EventSystem::Queue(EventSystem::Phase::Up, World({0, 300}));
+    Frames(1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_GT(content->Transform().AnchoredPosition.y, 300);
+    Frames(120);
+    EXPECT_NEAR(scroll->BoundsOffset().y, 0, 1) << "inertia ends inside the bounds";
+}
+
+TEST_F(InputTest, ALayoutRowCentresItsShownChildrenAtOnce) {
+    GameObject* canvas = MakeCanvas();
+    GameObject* row = GameObject::Create("row", canvas);
+    row->Transform().SizeDelta = {1000, 200};
+    row->AddComponent<HorizontalLayoutGroup>()->Spacing = 20;
+    std::vector<GameObject*> slots;
+    for (int i = 0; i < 3; ++i) {
+        slots.push_back(GameObject::Create("slot", row));
+        slots.back()->Transform().SizeDelta = {100, 200};
+    }
+    EXPECT_FLOAT_EQ(slots[0]->Transform().LocalPosition().x, -120);
+    EXPECT_FLOAT_EQ(slots[2]->Transform().LocalPosition().x, 120);
+    slots[2]->SetActive(false);
+    EXPECT_FLOAT_EQ(slots[0]->Transform().LocalPosition().x, -60);
+    EXPECT_FLOAT_EQ(slots[1]->Transform().LocalPosition().x, 60);
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/routine/Routine.h"
+#include "engine/time/Time.h"
+#include "support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+class Waiter : public Component {
+public:
+    std::vector<double> Woke;
+    int EndOfFrameRuns = 0;
+    Routine WaitTwice(float seconds) {
+        co_await WaitForSeconds(seconds);
+        Woke.push_back(Time::TimeSinceStart());
+        co_await WaitForSeconds(seconds);
+        Woke.push_back(Time::TimeSinceStart());
+    }
+    Routine RealtimeWait(float seconds) {
+        co_await WaitForSecondsRealtime(seconds);
+        Woke.push_back(Time::UnscaledTimeSinceStart());
+    }
+    Routine AtEndOfFrame() {
+        co_await WaitForEndOfFrame();
+        ++EndOfFrameRuns;
+    }
+    Routine StopsItself() {
+        co_await WaitOneFrame();
+        Woke.push_back(1);
+        StopAllCoroutines();
+        co_await WaitOneFrame();
+        Woke.push_back(2);
+    }
+};
+
+class RoutineTest : public EngineFixture {
+protected:
+    Waiter* Make() { return GameObject::Create("w")->AddComponent<Waiter>(); }
+};
+
+TEST_F(RoutineTest, WaitForSecondsResumesOnTheGameClock) {
+    Waiter* waiter = Make();
+    waiter->StartCoroutine(waiter->WaitTwice(0.5f));
+    Frames(29);
+    EXPECT_TRUE(waiter->Woke.empty());
+    Frames(1);
+    ASSERT_EQ(waiter->Woke.size(), 1u);
+    EXPECT_NEAR(waiter->Woke[0], 0.5, 1e-3);
+    Frames(30);
+    EXPECT_EQ(waiter->Woke.size(), 2u);
+}
+
+TEST_F(RoutineTest, TimeScaleZeroHoldsGameTimeWaitsButNotRealtimeOnes) {
+    Waiter* waiter = Make();
+    Time::SetTimeScale(0);
+    waiter->StartCoroutine(waiter->WaitTwice(0.1f));
+    waiter->StartCoroutine(waiter->RealtimeWait(0.1f));
+    Frames(12);
+    ASSERT_EQ(waiter->Woke.size(), 1u) << "only the realtime wait resumed";
+}
+
+TEST_F(RoutineTest, DeactivationStopsRoutinesAndAHiddenDialogNeverRunsItsEndOfFrameStep) {
+    Waiter* waiter = Make();
+    waiter->StartCoroutine(waiter->AtEndOfFrame());
+    waiter->GetGameObject().SetActive(false); // shown and hidden in the same frame
+    waiter->GetGameObject().SetActive(true);
+    Frames(2);
+    EXPECT_EQ(waiter->EndOfFrameRuns, 0);
+    waiter->StartCoroutine(waiter->WaitTwice(0.1f));
+    Destroy(&waiter->GetGameObject());
+    Frames(20);
+    EXPECT_EQ(RoutineScheduler::RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineMayStopItselfFromInside) {
+    Waiter* waiter = Make();
+    waiter->StartCoroutine(waiter->StopsItself());
+    Frames(3);
+    EXPECT_EQ(waiter->Woke, (std::vector<double>{1}));
+    EXPECT_EQ(RoutineScheduler::RunningCount(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
+#include "puzzle/Preference.h"
+
+// An empty in-memory store, no Preference yet, and the diagnostics lines written meanwhile.
+class ProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::PlayerPrefs::OpenInMemory();
+        Preference::ResetForTests();
+        Engine::Diagnostics::SetSink([this](const std::string& line) { Errors.push_back(line); });
+    }
+    void TearDown() override {
+        Preference::ResetForTests();
+        Engine::PlayerPrefs::Close();
+        Engine::Diagnostics::SetSink(nullptr);
+    }
+
+    // Stores `text` as the saved progress and loads it as the game would at start.
+    DataGame LoadFrom(const std::string& text) {
+        Engine::PlayerPrefs::SetString(Preference::DATA, text);
+        Preference::ResetForTests();
+        return Preference::Instance().DataGame;
+    }
+
+    static std::string Stored() { return Engine::PlayerPrefs::GetString(Preference::DATA, "<nothing stored>"); }
+
+    std::vector<std::string> Errors;
+};
+
+namespace {
+// What a new player's record looks like in the store.
+const std::string NEW_PLAYER_DOCUMENT = R"(<?xml version="1.0" encoding="utf-16"?>
+<DataGame xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
+  <IsMusic>true</IsMusic>
+  <IsSound>true</IsSound>
+  <IsVibrate>true</IsVibrate>
+  <CurrentLevel>0</CurrentLevel>
+  <NumUndo>5</NumUndo>
+  <TubeStatus>
+    <boolean>true</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+  </TubeStatus>
+  <ThemeStatus>
+    <boolean>true</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+    <boolean>false</boolean>
+  </ThemeStatus>
+  <DefaultTube>0</DefaultTube>
+  <DefaultTheme>0</DefaultTheme>
+  <Coin>0</Coin>
+  <GameConfig>
+    <TimeCanWatchAds>30</TimeCanWatchAds>
+  </GameConfig>
+</DataGame>)";
+
+// A stored document with the given elements between the root tags.
+std::string DocumentWith(const std::string& elements) {
+    return "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n"
+           "<DataGame xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+           "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n" +
+           elements + "\n</DataGame>";
+}
+} // namespace
+
+using Engine::PlayerPrefs;
+
+TEST_F(ProgressTest, FirstStartStoresTheNewPlayerDocumentAtOnce) {
+    const DataGame& data = Preference::Instance().DataGame;
+    EXPECT_EQ(Stored(), NEW_PLAYER_DOCUMENT);
+    EXPECT_EQ(data, DataGame{});
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(ProgressTest, ChangedRecordRoundTripsButOnlySaveDataStoresIt) {
+    DataGame& data = Preference::Instance().DataGame;
+    data.IsMusic = false;
+    data.IsVibrate = false;
+    data.CurrentLevel = 41;
+    data.NumUndo = 0;
+    data.TubeStatus[3] = true;
+    data.ThemeStatus[5] = true;
+    data.DefaultTube = 3;
+    data.DefaultTheme = 5;
+    data.Coin = 1234;
+    data.GameConfig.TimeCanWatchAds = 0.1f;
+    const DataGame changed = data;
+    EXPECT_EQ(Stored(), NEW_PLAYER_DOCUMENT);
+
+    Preference::Instance().SaveData();
+    const std::string saved = Stored();
+    EXPECT_NE(saved.find("\n  <CurrentLevel>41</CurrentLevel>\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\n    <TimeCanWatchAds>0.1</TimeCanWatchAds>\n"), std::string::npos) << saved;
+
+    Preference::ResetForTests();
+    EXPECT_EQ(Preference::Instance().DataGame, changed);
+    Preference::Instance().SaveData();
+    EXPECT_EQ(Stored(), saved);
+
+    Preference::Instance().DataGame.Coin = 0; // lost with the process: no save in between
+    Preference::ResetForTests();
+    EXPECT_EQ(Preference::Instance().DataGame.Coin, 1234);
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(ProgressTest, StatusArraysAreRepairedOnLoad) {
+    const std::vector<bool> fresh = DataGame::NewStatus();
+    const struct {
+        const char* Name;
+        std::string Elements;
+        std::vector<bool> Tube;
+        std::vector<bool> Theme;
+    } cases[] = {
+        {"empty element", "<TubeStatus />", fresh, fresh},
+        {"no boolean children", "<ThemeStatus><other>true</other></ThemeStatus>", fresh, fresh},
+        {"entry 0 false",
+         "<ThemeStatus><boolean>false</boolean><boolean>true</boolean><boolean>false</boolean></ThemeStatus>", fresh,
+         {true, true, false}},
+        {"short array kept as stored",
+         "<TubeStatus><boolean>false</boolean><boolean>false</boolean><boolean>true</boolean></TubeStatus>",
+         {true, false, true}, fresh},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const DataGame data = LoadFrom(DocumentWith(c.Elements));
+        EXPECT_EQ(data.TubeStatus, c.Tube);
+        EXPECT_EQ(data.ThemeStatus, c.Theme);
+    }
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(ProgressTest, AbsentElementsKeepNewValuesAndUnknownOnesAreSkipped) {
+    const DataGame data =
+        LoadFrom(DocumentWith("  <CurrentLevel>7</CurrentLevel>\n  <Gems>3</Gems>\n  <Extra><Coin>99</Coin></Extra>"));
+    DataGame expected;
+    expected.CurrentLevel = 7;
+    EXPECT_EQ(data, expected);
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(ProgressTest, BadValueFallsBackForThatFieldOnly) {
+    DataGame base;
+    base.IsMusic = false;
+    base.IsSound = false;
+    base.IsVibrate = false;
+    base.CurrentLevel = 41;
+    base.NumUndo = 2;
+    base.TubeStatus[1] = true;
+    base.DefaultTube = 3;
+    base.DefaultTheme = 5;
+    base.Coin = 1234;
+    base.GameConfig.TimeCanWatchAds = 12.5f;
+    const std::string document = base.ToXml();
+
+    const struct {
+        const char* Stored;
+        const char* Replacement;
+        void (*Expect)(DataGame&);
+        std::size_t ErrorLines;
+    } cases[] = {
+        {"<IsSound>false<", "<IsSound>maybe<", [](DataGame& d) { d.IsSound = true; }, 1},
+        {"<IsMusic>false<", "<IsMusic>1<", [](DataGame& d) { d.IsMusic = true; }, 0},
+        {"<IsVibrate>false<", "<IsVibrate>0<", [](DataGame&) {}, 0},
+        {"<CurrentLevel>41<", "<CurrentLevel>12x<", [](DataGame& d) { d.CurrentLevel = 0; }, 1},
+        {"<CurrentLevel>41<", "<CurrentLevel>-3<", [](DataGame& d) { d.CurrentLevel = 0; }, 1},
+        {"<CurrentLevel>41<", "<CurrentLevel>\n 41 \n<", [](DataGame&) {}, 0},
+        {"<NumUndo>2<", "<NumUndo>-1<", [](DataGame& d) { d.NumUndo = 5; }, 1},
+        {"<Coin>1234<", "<Coin>99999999999<", [](DataGame& d) { d.Coin = 0; }, 1},
+        {"<Coin>1234<", "<Coin>-10<", [](DataGame& d) { d.Coin = 0; }, 1},
+        {"<Coin>1234<", "<Coin><", [](DataGame& d) { d.Coin = 0; }, 1},
+        {"<DefaultTube>3<", "<DefaultTube>6<", [](DataGame& d) { d.DefaultTube = 0; }, 1},
+        {"<DefaultTheme>5<", "<DefaultTheme>-1<", [](DataGame& d) { d.DefaultTheme = 0; }, 1},
+        {"<TimeCanWatchAds>12.5<", "<TimeCanWatchAds>abc<", [](DataGame& d) { d.GameConfig.TimeCanWatchAds = 30; }, 1},
+        {"<TimeCanWatchAds>12.5<", "<TimeCanWatchAds>nan<", [](DataGame& d) { d.GameConfig.TimeCanWatchAds = 30; }, 1},
+        {"<boolean>true</boolean>\n    <boolean>true<", "<boolean>true</boolean>\n    <boolean>maybe<",
+         [](DataGame& d) { d.TubeStatus[1] = false; }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Replacement);
+        std::string text = document;
+        const std::size_t at = text.find(c.Stored);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string_view(c.Stored).size(), c.Replacement);
+        DataGame expected = base;
+        c.Expect(expected);
+
+        Errors.clear();
+        EXPECT_EQ(LoadFrom(text), expected);
+        EXPECT_EQ(Errors.size(), c.ErrorLines);
+    }
+}
+
+TEST_F(ProgressTest, UnreadableTextIsKeptAsideAndANewRecordSavedNextTime) {
+    const struct {
+        const char* Name;
+        std::string Text;
+    } cases[] = {
+        {"not XML", "level 9, coins 500"},
+        {"partial tree", "<DataGame><CurrentLevel>9</CurrentLevel><Coin>500"},
+        {"wrong root", "<?xml version=\"1.0\"?>\n<Progress><CurrentLevel>9</CurrentLevel></Progress>"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Errors.clear();
+        EXPECT_EQ(LoadFrom(c.Text), DataGame{});
+        ASSERT_EQ(Errors.size(), 1u);
+        EXPECT_NE(Errors[0].find(Preference::UNREADABLE_DATA), std::string::npos) << Errors[0];
+        EXPECT_EQ(PlayerPrefs::GetString(Preference::UNREADABLE_DATA, "<nothing kept>"), c.Text);
+        EXPECT_EQ(Stored(), c.Text); // untouched until the next save
+
+        Preference::Instance().SaveData();
+        EXPECT_EQ(Stored(), NEW_PLAYER_DOCUMENT);
+    }
+}

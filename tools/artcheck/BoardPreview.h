@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+
+namespace artcheck {
+
+// Composes what the play screen will show from the sprites: a theme background with one tube of
+// every skin (layers clipped by the mask, a surface wave, the outline), half of them finished.
+// Writes board_theme_<i>.png into outDir; false if a sprite is missing.
+bool WriteBoardPreviews(const std::filesystem::path& spritesDir, const std::filesystem::path& outDir);
+
+}  // namespace artcheck

@@ -1,0 +1,126 @@
+// tintrove-solve: solves generated levels or boards from a file, for checking that levels can be
+// won and how hard they are.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/core/Random.h"
+#include "puzzle/LevelController.h"
+#include "tools/solver/BoardFile.h"
+#include "tools/solver/Solver.h"
+
+namespace {
+
+constexpr int EXIT_BAD_INPUT = 2;
+constexpr double MIB = 1024.0 * 1024.0;
+
+std::vector<std::vector<Tube>> GenerateBoards(int level, int count, uint64_t seed) {
+    Engine::Random::Seed(seed);
+    LevelController generator;
+    std::vector<std::vector<Tube>> boards;
+    for (int i = 0; i < count; ++i) boards.push_back(generator.GetLevelInfo(level).ColorsData);
+    return boards;
+}
+
+std::string FormatPours(const std::vector<Solver::Pour>& pours) {
+    std::ostringstream out;
+    for (const Solver::Pour& pour : pours) out << ' ' << pour.From << '>' << pour.To;
+    return out.str();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+void Report(const std::vector<std::vector<Tube>>& boards, const Solver::Options& options) {
+    int counts[3] = {};
+    std::vector<double> millis;
+    double peakMemory = 0;
+    double totalPours = 0;
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        const Solver::Result result = Solver::Solve(boards[i], options);
+        ++counts[static_cast<int>(result.Status)];
+        millis.push_back(result.Seconds * 1000.0);
+        peakMemory = std::max(peakMemory, result.MemoryBytes / MIB);
+        std::printf("board %zu: %s", i + 1, Solver::ToString(result.Status));
+        if (result.Status == Solver::Outcome::Solved) {
+            totalPours += static_cast<double>(result.Pours.size());
+            std::printf(", %zu pours", result.Pours.size());
+        }
+        std::printf(", %.3f ms, %llu states, %.2f MiB", millis.back(), static_cast<unsigned long long>(result.StatesExplored),
+                    result.MemoryBytes / MIB);
+        if (result.Status == Solver::Outcome::Solved) std::printf(":%s", FormatPours(result.Pours).c_str());
+        std::printf("\n");
+    }
+    std::printf("solved %d, unsolvable %d, gave up %d\n", counts[0], counts[1], counts[2]);
+    if (!millis.empty()) {
+        std::printf("median %.3f ms, max %.3f ms, peak memory %.2f MiB", Median(millis),
+                    *std::max_element(millis.begin(), millis.end()), peakMemory);
+        if (counts[0] > 0) std::printf(", average %.2f pours", totalPours / counts[0]);
+        std::printf("\n");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Solves Tintrove boards: generated levels or boards read from a file."};
+    std::optional<int> level;
+    std::string boardPath;
+    int count = 1;
+    uint64_t seed = 1;
+    bool extraTube = false;
+    bool fast = false;
+    bool shortest = false;
+    double timeLimit = Solver::Options{}.TimeLimitSeconds;
+    double memoryLimitMib = static_cast<double>(Solver::Options{}.MemoryLimitBytes) / MIB;
+
+    CLI::Option* levelOption = app.add_option("--level", level, "Level number to generate boards for")->check(CLI::NonNegativeNumber);
+    CLI::Option* boardOption =
+        app.add_option("--board", boardPath, "File of boards, one JSON list of tubes a line")->check(CLI::ExistingFile);
+    levelOption->excludes(boardOption);
+    app.add_option("--count", count, "How many boards to generate")->check(CLI::PositiveNumber)->needs(levelOption);
+    app.add_option("--seed", seed, "Seed of the random source before generating")->needs(levelOption);
+    app.add_flag("--extra-tube", extraTube, "Add one empty tube, as the in-game extra tube does");
+    CLI::Option* fastOption = app.add_flag("--fast", fast, "Find any solution quickly (default)");
+    app.add_flag("--shortest", shortest, "Find a solution with the fewest pours")->excludes(fastOption);
+    app.add_option("--time-limit", timeLimit, "Seconds per board before giving up")->check(CLI::PositiveNumber);
+    app.add_option("--memory-limit", memoryLimitMib, "MiB per board before giving up")->check(CLI::PositiveNumber);
+    try {
+        app.parse(argc, argv);
+        if (!level && boardPath.empty()) throw CLI::RequiredError("--level or --board");
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? 0 : EXIT_BAD_INPUT;
+    }
+
+    std::vector<std::vector<Tube>> boards;
+    if (level) {
+        boards = GenerateBoards(*level, count, seed);
+    } else {
+        std::ifstream in(boardPath);
+        Solver::BoardFile file = Solver::ReadBoards(in);
+        if (!file.Error.empty()) {
+            std::fprintf(stderr, "%s: %s\n", boardPath.c_str(), file.Error.c_str());
+            return EXIT_BAD_INPUT;
+        }
+        boards = std::move(file.Boards);
+    }
+
+    Solver::Options options;
+    options.SearchMode = shortest ? Solver::Mode::Shortest : Solver::Mode::Fast;
+    options.ExtraTube = extraTube;
+    options.TimeLimitSeconds = timeLimit;
+    options.MemoryLimitBytes = static_cast<std::size_t>(memoryLimitMib * MIB);
+    Report(boards, options);
+    return 0;
+}

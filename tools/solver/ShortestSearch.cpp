@@ -1,0 +1,115 @@
+#include <algorithm>
+#include <queue>
+
+#include "tools/solver/Searches.h"
+#include "tools/solver/StateMap.h"
+
+namespace Solver {
+
+namespace {
+
+struct Node {
+    uint32_t Parent;
+    uint16_t Depth;
+    Move Arrived;
+};
+
+// Open-list entry ordered by f, then by h (deeper first among equals), then by age.
+uint64_t OpenEntry(int f, int h, uint32_t node) {
+    return (static_cast<uint64_t>(f) << 48) | (static_cast<uint64_t>(h) << 32) | node;
+}
+
+class Arena {
+public:
+    explicit Arena(int tubes) : _tubes(tubes) {}
+
+    uint32_t Add(const Node& node, const std::vector<Code>& codes) {
+        _nodes.push_back(node);
+        _codes.insert(_codes.end(), codes.begin(), codes.end());
+        return static_cast<uint32_t>(_nodes.size() - 1);
+    }
+    const Node& At(uint32_t id) const { return _nodes[id]; }
+    const Code* CodesOf(uint32_t id) const { return _codes.data() + static_cast<std::size_t>(id) * _tubes; }
+    std::size_t MemoryBytes() const { return _nodes.capacity() * sizeof(Node) + _codes.capacity() * sizeof(Code); }
+
+    std::vector<Pour> PathTo(uint32_t id) const {
+        std::vector<Pour> pours;
+        for (; id != 0; id = _nodes[id].Parent) pours.push_back({_nodes[id].Arrived.From, _nodes[id].Arrived.To});
+        std::reverse(pours.begin(), pours.end());
+        return pours;
+    }
+
+private:
+    int _tubes;
+    std::vector<Node> _nodes;
+    std::vector<Code> _codes;
+};
+
+} // namespace
+
+Result SearchShortest(const PackedBoard& start, SearchBudget& budget) {
+    Result result;
+    const bool informed = start.HeuristicIsAdmissible();
+    auto heuristic = [informed](const PackedBoard& board) { return informed ? board.Heuristic() : 0; };
+
+    PackedBoard board = start;
+    Arena arena(board.Count());
+    StateMap bestDepth; // the fewest pours that reached each state so far
+    std::vector<uint64_t> open;
+    const auto later = std::greater<uint64_t>();
+
+    arena.Add(Node{0, 0, {}}, board.Codes());
+    bestDepth.Insert(board.Key(), 0);
+    open.push_back(OpenEntry(heuristic(board), heuristic(board), 0));
+    result.Status = Outcome::Unsolvable;
+    while (!open.empty()) {
+        std::pop_heap(open.begin(), open.end(), later);
+        const uint32_t id = static_cast<uint32_t>(open.back());
+        open.pop_back();
+        const Node node = arena.At(id);
+        board.Load(arena.CodesOf(id));
+        if (*bestDepth.Find(board.Key()) < node.Depth) continue; // reached more cheaply since
+        ++result.StatesExplored;
+
+        bool won = false;
+        ForEachMove(board, [&](const Move& move) {
+            if (won) return;
+            const Undo undo = board.Apply(move);
+            const uint32_t depth = node.Depth + 1u;
+            uint32_t* known = bestDepth.Find(board.Key());
+            if (!known || *known > depth) {
+                if (known) {
+                    *known = depth;
+                } else {
+                    bestDepth.Insert(board.Key(), depth);
+                }
+                const uint32_t child = arena.Add(Node{id, static_cast<uint16_t>(depth), move}, board.Codes());
+                // The bound is positive on every board that is not won, so the first won board
+                // generated is a shortest one.
+                if (board.IsWon()) {
+                    result.Pours = arena.PathTo(child);
+                    won = true;
+                } else {
+                    const int h = heuristic(board);
+                    open.push_back(OpenEntry(static_cast<int>(depth) + h, h, child));
+                    std::push_heap(open.begin(), open.end(), later);
+                }
+            }
+            board.Revert(undo);
+        });
+
+        const std::size_t memory = arena.MemoryBytes() + bestDepth.MemoryBytes() + open.capacity() * sizeof(uint64_t);
+        result.MemoryBytes = std::max(result.MemoryBytes, memory);
+        if (won) {
+            result.Status = Outcome::Solved;
+            return result;
+        }
+        if (budget.Exhausted(memory)) {
+            result.Status = Outcome::GaveUp;
+            return result;
+        }
+    }
+    return result;
+}
+
+} // namespace Solver
