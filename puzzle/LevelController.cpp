@@ -56,7 +56,7 @@ LevelInfo HandMadeLevel(int level) {
         info.NumColor = 3;
         break;
     }
-    default: {
+    default: { // level 4
         const std::vector<int> r = LevelController::RandomNumbers(5, HAND_MADE_PALETTE_SIZE);
         const int a = r[0], b = r[1], c = r[2], d = r[3], e = r[4];
         info.ColorsData = {{a, b, c, d}, {b, a, c, d}, {d, e, b, e}, {b, d, e, c}, {a, a, e, c},
@@ -97,7 +97,7 @@ void Scramble(std::array<Tube, MAX_BOTTLE>& board, int numBottle, int level) {
     for (long long step = 0; step < steps; ++step) {
         DrawPermutation(targets.data(), numBottle);
         DrawPermutation(sources.data(), numBottle);
-        for (int ti = numBottle - 1; ti >= 0; --ti) targetsFrom[ti] = targetsFrom[ti + 1] | 1u << targets[ti];
+        for (int ti = numBottle - 1; ti >= 0; --ti) targetsFrom[ti] = targetsFrom[ti + 1] | (1u << targets[ti]);
         for (int si = 0; si < numBottle; ++si) {
             const int s = sources[si];
             Tube& source = board[s];
@@ -114,6 +114,7 @@ void Scramble(std::array<Tube, MAX_BOTTLE>& board, int numBottle, int level) {
                 const int b = len[t];
                 if (b > 3 || s == t) continue;
                 if (Engine::Random::Range(0, 2) == 1) continue;
+                // The top layer is alone or rests on its own colour: it moves.
                 board[t][b] = source[a - 1];
                 source[a - 1] = E;
                 withRoom |= 1u << s;
@@ -152,7 +153,7 @@ LevelInfo LevelController::GetLevelInfo(int level) {
 }
 
 std::vector<int> LevelController::RandomNumbers(int size, int max) {
-    if (size > max) {
+    if (size > max && size >= 1) {
         Engine::Debug::LogError("LevelController: cannot draw " + std::to_string(size) + " distinct numbers below " +
                                 std::to_string(max) + ", drawing " + std::to_string(std::max(max, 0)));
         size = max;

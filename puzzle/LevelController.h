@@ -1,12 +1,17 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
 #include "puzzle/LevelInfo.h"
+
+class PlayController;
 
 // Builds the starting board of a level on demand: hand-made layouts for the first five levels,
 // then a solved board scrambled by random reverse moves, growing with the level number.
-class LevelController {
+class LevelController : public Engine::Component {
 public:
+    Engine::Ref<::PlayController> PlayController; // set in the scene; not read
     // The board of the latest GetLevelInfo call.
     LevelInfo CurrentLevel;
 

@@ -1,5 +1,67 @@
 #pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Prefab.h"
+#include "puzzle/GameAction.h"
 #include "shell/StageController.h"
 
-// The play stage: the board, the tap state machine, pours, undo, the extra tube and the win.
-class PlayController : public StageController {};
+class Bottle;
+class BottleTemp;
+class LevelController;
+class UIPlay;
+namespace Engine {
+class HorizontalLayoutGroup;
+}
+
+// The play stage: sets up the board of the saved level, turns taps into selections and pours,
+// keeps the undo history, adds the extra tube, and plays the victory sequence.
+class PlayController : public StageController {
+public:
+    static constexpr int SLOT_COUNT = 15;
+    static constexpr float TIME_MOVE = 0.3f;
+    static constexpr std::array<const char*, 12> PALETTE{"#7989c3", "#5dbfe3", "#4dd5ae", "#99dd55", "#59cb86", "#ef9549",
+                                                         "#e76a82", "#db6455", "#ffc73c", "#5e82d4", "#4c7985", "#40a988"};
+
+    std::array<Engine::Ref<Bottle>, SLOT_COUNT> Bottles; // three rows of five
+    Engine::Ref<::BottleTemp> BottleTemp;
+    std::array<Engine::Ref<Engine::HorizontalLayoutGroup>, 3> HorizontalLayoutGroups;
+    Engine::Ref<Bottle> CurrentBottle;
+    Engine::Ref<Bottle> CurrentBottlePour;
+    bool IsPour = false;
+    Engine::Ref<::LevelController> LevelController;
+    std::array<Engine::Color, 12> GameColors;
+    Engine::Ref<UIPlay> UiPlay;
+    std::vector<GameAction> GameActions;
+    Engine::Prefab CompleteEffect;
+    Engine::Prefab WinEffect;
+
+    static float TimePour(int layers) { return static_cast<float>(layers) * 0.7f + 0.1f; }
+
+    void OnStageOpen() override;
+    void StartGame();
+    void OnClickBottle(Bottle& bottle);
+    void UndoPoured();
+    void AddMoreBottle();
+    void CheckGameWin();
+    void RefreshThemes();
+
+protected:
+    void Awake() override;
+
+private:
+    void Select(Bottle& bottle);
+    void StopPourInFlight();
+    void ApplyRowRule();
+    bool LogsLevelEvents() const;
+    void StartPour(Bottle& source, Bottle& target, int layers);
+    void PourTilt(Engine::Ref<Bottle> source, Engine::Ref<Bottle> target, int layers, float side);
+    void PourFlow(Engine::Ref<Bottle> source, Engine::Ref<Bottle> target, int layers, float side);
+    void PourReturn(Engine::Ref<Bottle> source, Engine::Ref<Bottle> target, int layers);
+    void PourEnd(Engine::Ref<Bottle> source);
+    Engine::Routine Victory();
+};

@@ -1,10 +1,188 @@
+#include <string>
+
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "puzzle/Bottle.h"
+#include "puzzle/BottleTemp.h"
+#include "puzzle/LevelController.h"
 #include "puzzle/PlayController.h"
+#include "puzzle/TubeTemplate.h"
+#include "puzzle/UIPlay.h"
+#include "puzzle/WinPopup.h"
 #include "shell/GameScenes.h"
+#include "shell/effects/EffectTemplates.h"
+
+// The play scene. Script paths of what a player taps:
+//   PlayStage/Board/Rows/Row<r>/Bottle[<i>]   the tube slots (r = 0..2, five each)
+//   PlayStage/Hud/TopBar/ButtonMenu, PlayStage/Hud/TopBar/ButtonReplay
+//   PlayStage/Hud/BottomBar/ButtonUndo, PlayStage/Hud/BottomBar/ButtonMoreBotte
+//   PlayStage/WinPopup/ButtonNext
+namespace {
+constexpr float BOARD_SCALE = 0.9f;
+constexpr float ROW_SPACING = 100;
+constexpr float TUBE_SPACING = 24;
+const Engine::Color TEXT_COLOR{1, 1, 1, 1};
+const Engine::Color SHADOW_COLOR{0.1f, 0.05f, 0.2f, 0.35f};
+
+Engine::GameObject* Make(const std::string& name, Engine::GameObject& parent, Engine::Vector2 size, Engine::Vector2 anchor = {0.5f, 0.5f},
+                         Engine::Vector2 position = {0, 0}) {
+    Engine::GameObject* object = Engine::GameObject::Create(name, &parent);
+    object->Transform().AnchorMin = object->Transform().AnchorMax = anchor;
+    object->Transform().SizeDelta = size;
+    object->Transform().AnchoredPosition = position;
+    return object;
+}
+
+Engine::Image* AddImage(Engine::GameObject& object, const std::string& sprite, Engine::Color color = Engine::Color::White()) {
+    auto* image = object.AddComponent<Engine::Image>();
+    image->Sprite = Engine::Resources::LoadSprite(sprite);
+    image->Color = color;
+    return image;
+}
+
+Engine::Text* AddText(Engine::GameObject& parent, const std::string& name, const std::string& content, float size,
+                      Engine::Vector2 box, Engine::Vector2 position = {0, 0}, bool bold = true) {
+    // A soft shadow under every label keeps it readable on any theme.
+    Engine::GameObject* shadow = Make(name + "Shadow", parent, box, {0.5f, 0.5f}, position + Engine::Vector2{4, -5});
+    auto* shade = shadow->AddComponent<Engine::Text>();
+    Engine::GameObject* object = Make(name, parent, box, {0.5f, 0.5f}, position);
+    auto* text = object->AddComponent<Engine::Text>();
+    for (Engine::Text* label : {shade, text}) {
+        label->Content = content;
+        label->FontSize = size;
+        label->Bold = bold;
+    }
+    shade->Color = SHADOW_COLOR;
+    text->Color = TEXT_COLOR;
+    return text;
+}
+
+// A round button with an icon; returns the button.
+Engine::Button* RoundButton(const std::string& name, Engine::GameObject& parent, const std::string& icon, Engine::Vector2 anchor,
+                            Engine::Vector2 position) {
+    Engine::GameObject* object = Make(name, parent, {160, 160}, anchor, position);
+    AddImage(*object, "Sprites/ui/button_round");
+    auto* button = object->AddComponent<Engine::Button>();
+    Engine::GameObject* glyph = Make("Icon", *object, {88, 88});
+    AddImage(*glyph, icon)->RaycastTarget = false;
+    return button;
+}
+
+Engine::GameObject* AdBadge(Engine::GameObject& button) {
+    Engine::GameObject* badge = Make("AdsBadge", button, {64, 64}, {1, 1}, {-14, -14});
+    AddImage(badge->Transform().GetGameObject(), "Sprites/ui/badge_ad")->RaycastTarget = false;
+    return badge;
+}
+
+void BuildBoard(Engine::GameObject& stage, PlayController& play) {
+    Engine::GameObject* board = Make("Board", stage, {1080, 1560}, {0.5f, 0.5f}, {0, -30});
+    board->Transform().LocalScale = {BOARD_SCALE, BOARD_SCALE, 1};
+    Engine::GameObject* rows = Make("Rows", *board, {1080, 1560});
+    rows->AddComponent<Engine::VerticalLayoutGroup>()->Spacing = ROW_SPACING;
+    for (int r = 0; r < 3; ++r) {
+        Engine::GameObject* row = Make("Row" + std::to_string(r), *rows, {1080, TubeTemplate::HEIGHT});
+        auto* layout = row->AddComponent<Engine::HorizontalLayoutGroup>();
+        layout->Spacing = TUBE_SPACING;
+        play.HorizontalLayoutGroups[static_cast<size_t>(r)] = layout;
+        for (int i = 0; i < 5; ++i) {
+            Engine::GameObject* slot = Make("Bottle", *row, {TubeTemplate::WIDTH, TubeTemplate::HEIGHT});
+            slot->Transform().Pivot = {0.5f, TubeTemplate::PIVOT_Y};
+            // The whole slot takes the taps, also while the copy stands in for the tube.
+            AddImage(*slot, "Sprites/ui/pixel", Engine::Color::Clear());
+            auto* tube = slot->AddComponent<Bottle>();
+            tube->Id = r * 5 + i;
+            tube->Button = slot->AddComponent<Engine::Button>();
+            TubeTemplate::BuildContent(*slot, *tube, false);
+            play.Bottles[static_cast<size_t>(r * 5 + i)] = tube;
+        }
+    }
+    // The copy is a sibling of the rows' container and draws above every tube.
+    Engine::GameObject* copyObject = Make("BottleTemp", *board, {TubeTemplate::WIDTH, TubeTemplate::HEIGHT});
+    copyObject->Transform().Pivot = {0.5f, TubeTemplate::PIVOT_Y};
+    auto* copy = copyObject->AddComponent<BottleTemp>();
+    Engine::GameObject* stream = Make("WaterLine", *copyObject, {5, 0}, {0.5f, 0.5f});
+    stream->Transform().Pivot = {0.5f, 1};
+    stream->Transform().SetLocalPosition({32.5f, -40, 0});
+    stream->Transform().LocalScale = {4, 1, 1}; // the 5-unit stream drawn four times as wide
+    copy->WaterLine = AddImage(*stream, "Sprites/fx/stream");
+    copy->WaterLine->RaycastTarget = false;
+    stream->SetActive(false);
+    TubeTemplate::BuildContent(*copyObject, *copy, true);
+    copyObject->SetActive(false);
+    play.BottleTemp = copy;
+}
+
+void BuildHud(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
+    Engine::GameObject* hud = Engine::GameObject::Create("Hud", &stage);
+    hud->Transform().StretchToParent();
+
+    Engine::GameObject* top = Make("TopBar", *hud, {0, 220}, {0.5f, 1}, {0, -130});
+    top->Transform().AnchorMin = {0, 1};
+    top->Transform().AnchorMax = {1, 1};
+    ui.ButtonMenu = RoundButton("ButtonMenu", *top, "Sprites/ui/icon_menu", {0, 0.5f}, {130, 0});
+    ui.ButtonReplay = RoundButton("ButtonReplay", *top, "Sprites/ui/icon_replay", {1, 0.5f}, {-130, 0});
+    AddText(*top, "LabelLevel", "LEVEL", 44, {400, 60}, {0, 50});
+    ui.TextLevel = AddText(*top, "TextLevel", "1", 96, {400, 110}, {0, -20});
+
+    ui.TextTut = AddText(*hud, "TextTut", "Tap a tube, then tap another to pour", 48, {960, 140}, {0, -660}, false);
+
+    Engine::GameObject* bottom = Make("BottomBar", *hud, {0, 220}, {0.5f, 0}, {0, 150});
+    bottom->Transform().AnchorMin = {0, 0};
+    bottom->Transform().AnchorMax = {1, 0};
+    ui.ButtonUndo = RoundButton("ButtonUndo", *bottom, "Sprites/ui/icon_undo", {0.5f, 0.5f}, {-120, 0});
+    Engine::GameObject* counter = Make("UndoCount", ui.ButtonUndo->GetGameObject(), {76, 76}, {0, 1}, {16, -16});
+    AddImage(*counter, "Sprites/ui/button_round", {1, 0.55f, 0.35f, 1})->RaycastTarget = false;
+    ui.TextUndo = AddText(*counter, "TextUndo", "5", 44, {76, 76});
+    ui.AdsUndo = AdBadge(ui.ButtonUndo->GetGameObject());
+    ui.ButtonMoreBotte = RoundButton("ButtonMoreBotte", *bottom, "Sprites/ui/icon_add_tube", {0.5f, 0.5f}, {120, 0});
+    AdBadge(ui.ButtonMoreBotte->GetGameObject());
+    ui.PlayController = &play;
+}
+
+void BuildWinPopup(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
+    Engine::GameObject* popupObject = Engine::GameObject::Create("WinPopup", &stage);
+    popupObject->Transform().StretchToParent();
+    auto* popup = popupObject->AddComponent<WinPopup>();
+    Engine::GameObject* dim = Engine::GameObject::Create("ImageBackground", popupObject);
+    dim->Transform().StretchToParent();
+    popup->ImageBackground = AddImage(*dim, "Sprites/ui/pixel", Engine::Color::Clear());
+    Engine::GameObject* ribbon = Make("ImageTop", *popupObject, {800, 260}, {0.5f, 0.5f}, {0, 260});
+    popup->ImageTop = AddImage(*ribbon, "Sprites/ui/win_ribbon");
+    popup->ImageTop->RaycastTarget = false;
+    AddText(*ribbon, "Title", "Excellent!", 84, {640, 110}, {0, -50});
+    Engine::GameObject* next = Make("ButtonNext", *popupObject, {420, 140}, {0.5f, 0.5f}, {0, -160});
+    AddImage(*next, "Sprites/ui/button_wide");
+    popup->ButtonNext = next->AddComponent<Engine::Button>();
+    AddText(*next, "Label", "Next", 64, {380, 110});
+    popup->PlayController = &play;
+    popupObject->SetActive(false);
+    ui.WinPopup = popup;
+}
+} // namespace
 
 void BuildPlayScene() {
-    Engine::GameObject* root = Engine::GameObject::Create("PlayStage");
-    root->AddComponent<Engine::Canvas>();
-    root->AddComponent<PlayController>();
+    Engine::GameObject* stage = Engine::GameObject::Create("PlayStage");
+    stage->AddComponent<Engine::Canvas>();
+    Engine::GameObject* background = Engine::GameObject::Create("Background", stage);
+    background->Transform().StretchToParent();
+    auto* backgroundImage = background->AddComponent<Engine::Image>();
+    backgroundImage->RaycastTarget = false;
+
+    auto* levels = stage->AddComponent<LevelController>();
+    auto* ui = stage->AddComponent<UIPlay>();
+    ui->ImageBackground = backgroundImage;
+    auto* play = stage->AddComponent<PlayController>();
+    levels->PlayController = play;
+    play->LevelController = levels;
+    play->UiPlay = ui;
+    BuildBoard(*stage, *play);
+    BuildHud(*stage, *play, *ui);
+    BuildWinPopup(*stage, *play, *ui);
+    play->CompleteEffect = EffectTemplates::Completion();
+    play->WinEffect = EffectTemplates::Confetti(PlayController::PALETTE);
 }

@@ -64,7 +64,7 @@ void AnalyticsController::LogEvent(std::string eventName, std::string subName, s
     FBLogEvent(std::move(joined), std::move(eventParams));
 }
 
-void AnalyticsController::LogEvent(std::string eventName, std::string paramName, float paramValue) {
+void AnalyticsController::LogNumber(std::string eventName, std::string paramName, float paramValue) {
     SendGuarded([&] {
         Firebase::Analytics::LogEvent(eventName, {NumericParameter(paramName, paramValue)});
         FBLogEvent(eventName, paramName, paramValue);

@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "services/EventParam.h"
@@ -20,7 +22,13 @@ public:
     // Sent as eventName_subName with one numeric parameter per entry.
     void LogEvent(std::string eventName, std::string subName, std::vector<EventParam> eventParams);
     // Facebook gets paramValue as the value to sum and {paramName: paramName} as parameters.
-    void LogEvent(std::string eventName, std::string paramName, float paramValue);
+    // Any number is taken as a 32-bit float. A template so that an empty brace list cannot
+    // quietly choose this form over the array one (for no parameters pass an empty vector).
+    template <typename Number>
+        requires std::is_arithmetic_v<Number>
+    void LogEvent(std::string eventName, std::string paramName, Number paramValue) {
+        LogNumber(std::move(eventName), std::move(paramName), static_cast<float>(paramValue));
+    }
     // Facebook gets two events: eventName_paramValue with {paramName: paramName}, then eventName.
     void LogEvent(std::string eventName, std::string paramName, std::string paramValue);
     void LogRewardEvent();
@@ -32,4 +40,7 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    void LogNumber(std::string eventName, std::string paramName, float paramValue);
 };

@@ -11,6 +11,10 @@
 #include "puzzle/Preference.h"
 #include "shell/GameSettings.h"
 #include "shell/ScreenManager.h"
+#include "ads/AdsController.h"
+#include "services/AnalyticsController.h"
+#include "shell/AudioController.h"
+#include "shell/PrefabController.h"
 
 namespace {
 // Percent-encodes everything but the unreserved characters, so a setting cannot change the address.
@@ -50,6 +54,10 @@ void GameController::Awake() {
     Engine::Debug::SetLogEnabled(false);
     Engine::GameObject& root = GetGameObject();
     ScreenManager = root.GetComponentInChildren<::ScreenManager>(true);
+    AudioController = root.GetComponentInChildren<::AudioController>(true);
+    AnalyticsController = root.GetComponentInChildren<::AnalyticsController>(true);
+    PrefabController = root.GetComponentInChildren<::PrefabController>(true);
+    AdsController = root.GetComponentInChildren<::AdsController>(true);
 }
 
 void GameController::Start() {

@@ -6,6 +6,10 @@
 #include "shell/GameController.h"
 #include "shell/LoadController.h"
 #include "shell/ScreenManager.h"
+#include "ads/AdsController.h"
+#include "services/AnalyticsController.h"
+#include "shell/AudioController.h"
+#include "shell/PrefabController.h"
 #include "shell/StageController.h"
 
 namespace {
@@ -22,6 +26,10 @@ void BuildLoadScene() {
     Engine::GameObject* root = Engine::GameObject::Create("GameController");
     root->AddComponent<Engine::Canvas>()->SortingOrder = ROOT_SORTING_ORDER;
     auto* screens = Child(*root, "ScreenManager")->AddComponent<ScreenManager>();
+    Child(*root, "AudioController")->AddComponent<AudioController>();
+    Child(*root, "AnalyticsController")->AddComponent<AnalyticsController>();
+    Child(*root, "PrefabController")->AddComponent<PrefabController>()->LoadPackagedArt();
+    Child(*root, "AdsController")->AddComponent<AdsController>();
     root->AddComponent<GameController>();
 
     Engine::GameObject* stage = Engine::GameObject::Create("LoadStage");

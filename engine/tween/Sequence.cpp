@@ -11,11 +11,8 @@ namespace Engine {
 namespace {
 // A step of no length whose completion is the callback.
 class CallbackCore : public TweenCore {
-public:
-    double Length() const override { return 0; }
-
 protected:
-    void Apply(int64_t /*run*/, double /*inRun*/, bool /*fire*/) override {}
+    void Apply(int64_t /*run*/, double /*progress*/, bool /*fire*/) override {}
 };
 } // namespace
 
@@ -25,7 +22,6 @@ public:
         for (Step& step : _steps) step.Core->Parent = nullptr;
     }
 
-    double Length() const override { return _length; }
     double LastStart() const { return _lastStart; }
 
     void Add(std::shared_ptr<TweenCore> child, double at) {
@@ -39,7 +35,7 @@ public:
             child->Loops = 1;
         }
         child->Parent = this;
-        _length = std::max(_length, at + child->Span());
+        SetLength(std::max(Length(), at + child->Span()));
         _lastStart = at;
         auto place = std::upper_bound(_steps.begin(), _steps.end(), at,
                                       [](double time, const Step& step) { return time < step.At; });
@@ -47,8 +43,8 @@ public:
     }
 
     void Extend(double seconds) {
-        _lastStart = _length;
-        _length += seconds;
+        _lastStart = Length();
+        SetLength(Length() + seconds);
     }
 
     void Rewind() override {
@@ -68,13 +64,14 @@ public:
     }
 
 protected:
-    void Apply(int64_t run, double inRun, bool fire) override {
+    void Apply(int64_t run, double progress, bool fire) override {
+        double inRun = progress * Length();
         while (_run < run) { // finish the runs stepped over
-            Drive(Forward(_run) ? _length : 0, fire);
+            Drive(Forward(_run) ? Length() : 0, fire);
             if (!IsRunning()) return;
             if (Forward(++_run)) RestartSteps();
         }
-        Drive(Forward(run) ? inRun : _length - inRun, fire);
+        Drive(Forward(run) ? inRun : Length() - inRun, fire);
     }
 
 private:
@@ -124,7 +121,6 @@ private:
     }
 
     std::vector<Step> _steps; // ordered by start time, then by when added
-    double _length = 0;
     double _lastStart = 0;
     double _time = 0; // where the timeline stands
     int64_t _run = 0;

@@ -6,66 +6,59 @@
 
 namespace Engine::Tweens {
 namespace {
+template <typename C, typename T>
+Tween Animate(C& subject, T end, float duration, T (*get)(const C&), void (*set)(C&, T)) {
+    return Adopt(std::make_shared<PropertyCore<C, T>>(subject, get, set, end, duration));
+}
+
 // Heads for the end angle the shortest way round, and still lands on the angle asked for.
-class AngleCore : public ValueCore<float> {
+class AngleCore : public PropertyCore<RectTransform, float> {
 public:
-    using ValueCore::ValueCore;
+    explicit AngleCore(RectTransform& rect, float degrees, float duration)
+        : PropertyCore(
+              rect, [](const RectTransform& r) { return r.LocalRotationZ; },
+              [](RectTransform& r, float v) { r.LocalRotationZ = v; }, degrees, duration) {}
 
 protected:
     void Begin() override {
-        ValueCore::Begin();
+        PropertyCore::Begin();
         _toward = _start + Mathf::NormalizeAngle(_end - _start);
     }
 };
-
-// A tween of one property of `subject`, reached through a Ref so a destroyed subject is never touched.
-template <typename Core = void, typename C, typename T, typename Get, typename Set>
-Tween Animate(C& subject, T end, float duration, Get get, Set set) {
-    using Made = std::conditional_t<std::is_void_v<Core>, ValueCore<T>, Core>;
-    Ref<C> ref(&subject);
-    auto core = std::make_shared<Made>(
-        [ref, get]() -> T {
-            C* live = ref.Get();
-            return live ? get(*live) : T{};
-        },
-        [ref, set](T value) {
-            if (C* live = ref.Get()) set(*live, value);
-        },
-        end, duration);
-    core->Target = subject.GetInstanceId();
-    return Adopt(std::move(core));
-}
 } // namespace
 
 Tween LocalMove(RectTransform& rect, Vector3 position, float duration) {
-    return Animate(rect, position, duration, [](RectTransform& r) { return r.LocalPosition(); },
-                   [](RectTransform& r, Vector3 v) { r.SetLocalPosition(v); });
+    return Animate<RectTransform, Vector3>(
+        rect, position, duration, [](const RectTransform& r) { return r.LocalPosition(); },
+        [](RectTransform& r, Vector3 v) { r.SetLocalPosition(v); });
 }
 
 Tween LocalMoveX(RectTransform& rect, float x, float duration) {
-    return Animate(rect, x, duration, [](RectTransform& r) { return r.LocalPosition().x; },
-                   [](RectTransform& r, float v) {
-                       Vector3 p = r.LocalPosition();
-                       r.SetLocalPosition({v, p.y, p.z});
-                   });
+    return Animate<RectTransform, float>(
+        rect, x, duration, [](const RectTransform& r) { return r.LocalPosition().x; },
+        [](RectTransform& r, float v) {
+            Vector3 p = r.LocalPosition();
+            r.SetLocalPosition({v, p.y, p.z});
+        });
 }
 
 Tween LocalMoveY(RectTransform& rect, float y, float duration) {
-    return Animate(rect, y, duration, [](RectTransform& r) { return r.LocalPosition().y; },
-                   [](RectTransform& r, float v) {
-                       Vector3 p = r.LocalPosition();
-                       r.SetLocalPosition({p.x, v, p.z});
-                   });
+    return Animate<RectTransform, float>(
+        rect, y, duration, [](const RectTransform& r) { return r.LocalPosition().y; },
+        [](RectTransform& r, float v) {
+            Vector3 p = r.LocalPosition();
+            r.SetLocalPosition({p.x, v, p.z});
+        });
 }
 
 Tween Move(RectTransform& rect, Vector3 worldPosition, float duration) {
-    return Animate(rect, worldPosition, duration, [](RectTransform& r) { return r.WorldPosition(); },
-                   [](RectTransform& r, Vector3 v) { r.SetWorldPosition(v); });
+    return Animate<RectTransform, Vector3>(
+        rect, worldPosition, duration, [](const RectTransform& r) { return r.WorldPosition(); },
+        [](RectTransform& r, Vector3 v) { r.SetWorldPosition(v); });
 }
 
 Tween LocalRotateZ(RectTransform& rect, float degrees, float duration) {
-    return Animate<AngleCore>(rect, degrees, duration, [](RectTransform& r) { return r.LocalRotationZ; },
-                              [](RectTransform& r, float v) { r.LocalRotationZ = v; });
+    return Adopt(std::make_shared<AngleCore>(rect, degrees, duration));
 }
 
 Tween Scale(RectTransform& rect, float uniform, float duration) {
@@ -73,28 +66,33 @@ Tween Scale(RectTransform& rect, float uniform, float duration) {
 }
 
 Tween Scale(RectTransform& rect, Vector3 scale, float duration) {
-    return Animate(rect, scale, duration, [](RectTransform& r) { return r.LocalScale; },
-                   [](RectTransform& r, Vector3 v) { r.LocalScale = v; });
+    return Animate<RectTransform, Vector3>(
+        rect, scale, duration, [](const RectTransform& r) { return r.LocalScale; },
+        [](RectTransform& r, Vector3 v) { r.LocalScale = v; });
 }
 
 Tween Size(RectTransform& rect, Vector2 size, float duration) {
-    return Animate(rect, size, duration, [](RectTransform& r) { return r.Size(); },
-                   [](RectTransform& r, Vector2 v) { r.SetSize(v); });
+    return Animate<RectTransform, Vector2>(
+        rect, size, duration, [](const RectTransform& r) { return r.Size(); },
+        [](RectTransform& r, Vector2 v) { r.SetSize(v); });
 }
 
 Tween Fade(Graphic& graphic, float alpha, float duration) {
-    return Animate(graphic, alpha, duration, [](Graphic& g) { return g.Color.a; },
-                   [](Graphic& g, float v) { g.Color.a = v; });
+    return Animate<Graphic, float>(
+        graphic, alpha, duration, [](const Graphic& g) { return g.Color.a; },
+        [](Graphic& g, float v) { g.Color.a = v; });
 }
 
 Tween ColorTo(Graphic& graphic, Color color, float duration) {
-    return Animate(graphic, color, duration, [](Graphic& g) { return g.Color; },
-                   [](Graphic& g, Color v) { g.Color = v; });
+    return Animate<Graphic, Color>(
+        graphic, color, duration, [](const Graphic& g) { return g.Color; },
+        [](Graphic& g, Color v) { g.Color = v; });
 }
 
 Tween Fill(Image& image, float amount, float duration) {
-    return Animate(image, amount, duration, [](Image& i) { return i.FillAmount; },
-                   [](Image& i, float v) { i.SetFillAmount(v); });
+    return Animate<Image, float>(
+        image, amount, duration, [](const Image& i) { return i.FillAmount; },
+        [](Image& i, float v) { i.SetFillAmount(v); });
 }
 
 } // namespace Engine::Tweens

@@ -1,7 +1,6 @@
 #include "engine/tween/TweenCore.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "engine/scene/Lifecycle.h"
@@ -9,13 +8,15 @@
 namespace Engine {
 
 double TweenCore::Span() const {
-    double length = Length();
-    if (length <= 0) return Delay; // nothing to repeat
+    if (_length <= 0) return Delay; // nothing to repeat
     if (Loops < 0) return std::numeric_limits<double>::infinity();
-    return Delay + length * Loops;
+    return Delay + _length * Loops;
 }
 
-int64_t TweenCore::FinalRun() const { return Length() > 0 ? std::max(Loops, 1) - 1 : 0; }
+void TweenCore::SetLength(double seconds) {
+    _length = std::max(seconds, 0.0);
+    _perLength = _length > 0 ? 1 / _length : 0;
+}
 
 void TweenCore::Goto(double position, bool fire) {
     if (_state == State::Killed) return;
@@ -37,19 +38,19 @@ void TweenCore::Goto(double position, bool fire) {
         _started = true;
         if (!_captured) {
             _captured = true;
-            Lifecycle::Guard("tween start value", [this] { Begin(); });
+            Begin();
+            if (_state != State::Running) return; // its subject is gone
         }
         if (fire && !Fire(StartCallback, "tween OnStart")) return;
     }
-    double length = Length();
-    int64_t run = FinalRun();
-    double inRun = length;
+    int64_t run = _length > 0 ? std::max(Loops, 1) - 1 : 0; // the last one
+    double progress = 1;
     if (!complete) {
-        double played = std::max(position - Delay, 0.0);
-        run = static_cast<int64_t>(std::floor(played / length));
-        inRun = played - static_cast<double>(run) * length;
+        double runs = std::max(position - Delay, 0.0) * _perLength;
+        run = static_cast<int64_t>(runs);
+        progress = runs - static_cast<double>(run);
     }
-    Apply(run, inRun, fire);
+    Apply(run, progress, fire);
     if (_state != State::Running) return; // a setter killed or completed it
     if (fire && !Fire(UpdateCallback, "tween OnUpdate")) return;
     if (!complete) return;
@@ -61,10 +62,10 @@ void TweenCore::Kill(bool complete) {
     if (_state == State::Killed || _completing) return;
     if (complete && _state == State::Running) {
         _completing = true;
-        if (Loops < 0 && Length() > 0) {
+        if (Loops < 0 && _length > 0) {
             // Forever: end with the run under way, or the next one when that runs backwards.
             double played = _started ? std::max(_position - Delay, 0.0) : 0.0;
-            auto run = static_cast<int64_t>(std::floor(played / Length()));
+            auto run = static_cast<int64_t>(played * _perLength);
             if (Loop == LoopType::Yoyo && run % 2 == 1) ++run;
             Loops = static_cast<int>(std::min<int64_t>(run + 1, std::numeric_limits<int>::max()));
         }

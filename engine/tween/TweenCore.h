@@ -30,11 +30,10 @@ public:
     int Loops = 1; // -1: forever
     LoopType Loop = LoopType::Restart;
     bool Unscaled = false;
-    std::function<void()> StartCallback, UpdateCallback, CompleteCallback;
     TweenCore* Parent = nullptr; // the sequence that owns and drives this tween
 
-    virtual double Length() const = 0; // one run
-    double Span() const;               // delay and every run; infinite when looping forever
+    double Length() const { return _length; } // one run
+    double Span() const; // the delay and every run; infinite when looping forever
     double Position() const { return _position; }
     State CurrentState() const { return _state; }
     bool IsRunning() const { return _state == State::Running; }
@@ -51,19 +50,26 @@ public:
     virtual void Release();
 
 protected:
+    void SetLength(double seconds);
     virtual void Begin() {} // reads start values
-    virtual void Apply(int64_t run, double inRun, bool fire) = 0;
+    // Sets what `run` looks like at `progress` (0 to 1) through it; every second Yoyo run goes backwards.
+    virtual void Apply(int64_t run, double progress, bool fire) = 0;
 
 private:
     bool Fire(const std::function<void()>& callback, const char* what);
-    int64_t FinalRun() const;
 
+    double _length = 0;
+    double _perLength = 0; // 1 / _length, so a step needs no division
     double _position = 0;
     State _state = State::Running;
     bool _started = false;    // the delay has run out in this run of the owner
     bool _captured = false;   // start values are read
     bool _completing = false; // inside Kill(true)
     bool _released = false;
+
+public:
+    // Last, so that what every step reads shares the first cache line.
+    std::function<void()> UpdateCallback, StartCallback, CompleteCallback;
 };
 
 namespace Tweens {

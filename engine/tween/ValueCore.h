@@ -15,39 +15,87 @@ inline Vector2 Interpolate(Vector2 a, Vector2 b, float t) { return a + (b - a) *
 inline Vector3 Interpolate(Vector3 a, Vector3 b, float t) { return Mathf::Lerp(a, b, t); }
 inline Color Interpolate(Color a, Color b, float t) { return Mathf::Lerp(a, b, t); }
 
-// A tween of one value through a getter and a setter. It heads for Toward and lands on End;
-// the two differ only where the path is chosen at the start (the shortest way round for angles).
+// A tween of one value, read once at the start and written at every step. It heads for _toward
+// and lands on _end; the two differ only where the path is chosen at the start (the shortest
+// way round for angles).
 template <typename T> class ValueCore : public TweenCore {
 public:
-    ValueCore(std::function<T()> getter, std::function<void(T)> setter, T end, float duration)
-        : _getter(std::move(getter)), _setter(std::move(setter)), _end(end), _toward(end), _duration(CheckedDuration(duration)) {}
+    ValueCore(T end, float duration) : _end(end), _toward(end) { SetLength(CheckedDuration(duration)); }
 
-    double Length() const override { return _duration; }
+protected:
+    virtual T Read() = 0;
+    virtual void Write(T value) = 0;
+
+    void Begin() override { _start = Read(); }
+
+    void Apply(int64_t run, double progress, bool /*fire*/) override {
+        double t = Loop == LoopType::Yoyo && run % 2 == 1 ? 1 - progress : progress;
+        if (t >= 1) Write(_end);
+        else if (t <= 0) Write(_start);
+        else Write(Interpolate(_start, _toward, Evaluate(EaseKind, static_cast<float>(t))));
+    }
+
+    T _start{};
+    T _end;
+    T _toward;
+};
+
+// Through a getter and a setter of the caller's, which may throw.
+template <typename T> class FunctionCore : public ValueCore<T> {
+public:
+    FunctionCore(std::function<T()> getter, std::function<void(T)> setter, T end, float duration)
+        : ValueCore<T>(end, duration), _getter(std::move(getter)), _setter(std::move(setter)) {}
 
     void Release() override {
-        TweenCore::Release();
+        ValueCore<T>::Release();
         _getter = nullptr;
         _setter = nullptr;
     }
 
 protected:
-    void Begin() override {
-        if (_getter) _start = _getter();
+    T Read() override {
+        T value{};
+        if (_getter) Lifecycle::Guard("tween getter", [this, &value] { value = _getter(); });
+        return value;
     }
-
-    void Apply(int64_t run, double inRun, bool /*fire*/) override {
-        double t = _duration > 0 ? inRun / _duration : 1.0;
-        if (Loop == LoopType::Yoyo && run % 2 == 1) t = 1 - t;
-        T value = t >= 1 ? _end : t <= 0 ? _start : Interpolate(_start, _toward, Evaluate(EaseKind, static_cast<float>(t)));
+    void Write(T value) override {
         if (_setter) Lifecycle::Guard("tween setter", [this, &value] { _setter(value); });
     }
 
+private:
     std::function<T()> _getter;
     std::function<void(T)> _setter;
-    T _start{};
-    T _end;
-    T _toward;
-    float _duration;
+};
+
+// A property of an engine component. The component is the target, so every step checks it is
+// alive before this touches it; should the target be changed, the component is checked here.
+template <typename C, typename T> class PropertyCore : public ValueCore<T> {
+public:
+    using Getter = T (*)(const C&);
+    using Setter = void (*)(C&, T);
+
+    PropertyCore(C& subject, Getter get, Setter set, T end, float duration)
+        : ValueCore<T>(end, duration), _subject(&subject), _subjectId(subject.GetInstanceId()), _get(get), _set(set) {
+        this->Target = _subjectId;
+    }
+
+protected:
+    T Read() override { return Live() ? _get(*_subject) : T{}; }
+    void Write(T value) override {
+        if (Live()) _set(*_subject, value);
+    }
+
+private:
+    bool Live() {
+        if (this->Target == _subjectId || ObjectDB::IsAlive(_subjectId)) return true;
+        this->Kill(false); // its subject is gone: end silently
+        return false;
+    }
+
+    C* _subject;
+    ObjectId _subjectId;
+    Getter _get;
+    Setter _set;
 };
 
 } // namespace Engine

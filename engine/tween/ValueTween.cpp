@@ -14,7 +14,7 @@ float CheckedDuration(float seconds) {
 namespace Tweens {
 namespace {
 template <typename T> Tween Make(std::function<T()> getter, std::function<void(T)> setter, T endValue, float duration) {
-    return Adopt(std::make_shared<ValueCore<T>>(std::move(getter), std::move(setter), endValue, duration));
+    return Adopt(std::make_shared<FunctionCore<T>>(std::move(getter), std::move(setter), endValue, duration));
 }
 } // namespace
 

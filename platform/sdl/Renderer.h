@@ -40,6 +40,7 @@ private:
     // Builds _polygon from a rectangle in local units; upright quads are snapped to whole pixels,
     // keeping `exactSize` when one is given.
     void BuildQuad(const Affine2& toScreen, Rect local, SDL_Color color, const SDL_Point* exactSize = nullptr);
+    bool IsVisible() const; // _polygon has area and is not wholly off screen
     void Submit(SDL_Texture* texture);
 
     SDL_Renderer* _renderer;
@@ -48,8 +49,12 @@ private:
     std::vector<Polygon> _clips; // _clips[0.._clipDepth) are the active mask regions, innermost last
     size_t _clipDepth = 0;
     Polygon _polygon;
+    bool _upright = false; // _polygon's texture runs along the screen axes (flips allowed)
     Polygon _scratch;
     std::vector<int> _indices;
+    SDL_Point _output{0, 0};
+    bool _reportedSizeMismatch = false;
+    bool _reportedBadClipShape = false;
 };
 
 } // namespace Engine

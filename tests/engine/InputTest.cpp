@@ -2,7 +2,7 @@
 
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"

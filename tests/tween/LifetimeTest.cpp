@@ -54,6 +54,8 @@ TEST_F(TweenTest, ADestroyedSubjectEndsItsTweensSilently) {
     Tweens::LocalMoveX(box->Transform(), 100, 0.5f).OnUpdate(Log("move")).OnComplete(Log("move done"));
     Linear(value, 1, 0.5f).SetTarget(boxId).OnUpdate(Log("value")).OnComplete(Log("value done"));
     Linear(value, 1, 0.5f).SetTarget(boxId).SetDelay(0.2f).OnStart(Log("late start"));
+    Engine::ObjectId stays = Engine::GameObject::Create("stays")->GetInstanceId();
+    Tweens::Scale(box->Transform(), 2, 0.5f).SetTarget(stays).OnUpdate(Log("retargeted"));
     Frames(3);
     Events.clear();
     Engine::Destroy(box);

@@ -39,9 +39,10 @@ TEST_F(TweenTest, SequenceLoopsReplayTheirStepsFromTheStartValues) {
         Tweens::Reset();
         float value = 0;
         int callbacks = 0;
+        Engine::Sequence inner = Tweens::Sequence();
+        inner.Append(Linear(value, 1, 0.5f)).AppendCallback([&] { ++callbacks; });
         Tweens::Sequence()
-            .Append(Linear(value, 1, 0.5f))
-            .AppendCallback([&] { ++callbacks; })
+            .Append(inner) // nested, so the replay has to reach through both
             .SetLoops(2, c.Type)
             .OnComplete(Log("complete"));
         Frames(40);

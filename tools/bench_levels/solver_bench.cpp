@@ -45,8 +45,8 @@ void BM_Solve(benchmark::State& state, Solver::Mode mode) {
         }
     }
     std::sort(fastest.begin(), fastest.end());
-    state.counters["median_ms"] = 1000.0 * (fastest[BOARDS / 2 - 1] + fastest[BOARDS / 2]) / 2;
-    state.counters["max_ms"] = 1000.0 * fastest.back();
+    state.counters["median_us"] = 1e6 * (fastest[BOARDS / 2 - 1] + fastest[BOARDS / 2]) / 2;
+    state.counters["max_us"] = 1e6 * fastest.back();
     state.counters["peak_MiB"] = peakBytes / (1024.0 * 1024.0);
     state.counters["solved"] = solved;
     state.counters["avg_pours"] = solved > 0 ? pours / solved : 0;

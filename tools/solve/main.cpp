@@ -55,7 +55,7 @@ void Report(const std::vector<std::vector<Tube>>& boards, const Solver::Options&
         std::printf("board %zu: %s", i + 1, Solver::ToString(result.Status));
         if (result.Status == Solver::Outcome::Solved) {
             totalPours += static_cast<double>(result.Pours.size());
-            std::printf(", %zu pours", result.Pours.size());
+            std::printf(", %zu %s", result.Pours.size(), result.Pours.size() == 1 ? "pour" : "pours");
         }
         std::printf(", %.3f ms, %llu states, %.2f MiB", millis.back(), static_cast<unsigned long long>(result.StatesExplored),
                     result.MemoryBytes / MIB);

@@ -1,5 +1,4 @@
 #pragma once
-#include <vector>
 
 #include "tools/solver/PackedBoard.h"
 #include "tools/solver/SearchBudget.h"

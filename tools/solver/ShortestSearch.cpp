@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <queue>
+#include <functional>
 
 #include "tools/solver/Searches.h"
 #include "tools/solver/StateMap.h"
@@ -84,7 +84,8 @@ Result SearchShortest(const PackedBoard& start, SearchBudget& budget) {
                     bestDepth.Insert(board.Key(), depth);
                 }
                 const uint32_t child = arena.Add(Node{id, static_cast<uint16_t>(depth), move}, board.Codes());
-                // The bound is positive on every board that is not won, so the first won board
+                // Every open board is at least one pour from won (the bound is positive there,
+                // or zero everywhere, which makes this breadth-first), so the first won board
                 // generated is a shortest one.
                 if (board.IsWon()) {
                     result.Pours = arena.PathTo(child);

@@ -29,7 +29,6 @@ struct Options {
 struct Pour {
     int From = 0;
     int To = 0;
-    bool operator==(const Pour&) const = default;
 };
 
 struct Result {

@@ -17,7 +17,6 @@ public:
     uint32_t* Find(const StateKey& key);
     // Inserts key with value; returns false (and leaves the value) when key was already there.
     bool Insert(const StateKey& key, uint32_t value);
-    std::size_t Size() const { return _size; }
     std::size_t MemoryBytes() const { return _slots.capacity() * sizeof(Slot); }
 
 private:

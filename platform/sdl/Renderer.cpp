@@ -1,0 +1,259 @@
+#include "platform/sdl/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+
+namespace Engine {
+namespace {
+constexpr float UPRIGHT_TOLERANCE = 1e-5f; // relative skew below which a quad counts as axis-aligned
+constexpr float MIN_AREA = 1e-3f;          // square pixels
+
+Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(channel) * 255.0f)); }
+
+SDL_Color ToSdl(Color color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
+
+Uint8 Modulate(Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); }
+
+// Colour times state tint; the grey material makes the colour grey as well as the texture, so
+// the result is grey whatever the tint.
+SDL_Color DrawColor(const Graphic& graphic) {
+    const Color& c = graphic.Color;
+    const Color& t = graphic.StateTint;
+    Color color{c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
+    if (graphic.Material == Material::GrayScale) {
+        float luminance = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+        color = {luminance, luminance, luminance, color.a};
+    }
+    return ToSdl(color);
+}
+
+bool IsUpright(const Affine2& m) {
+    float scale = std::max(std::fabs(m.a) + std::fabs(m.b), std::fabs(m.c) + std::fabs(m.d));
+    return std::fabs(m.b) <= UPRIGHT_TOLERANCE * scale && std::fabs(m.c) <= UPRIGHT_TOLERANCE * scale;
+}
+
+SDL_FPoint ToPoint(Vector2 v) { return {v.x, v.y}; }
+
+float Distance(SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// The sprite's shape inside the rectangle, shrunk towards the pivot along the long side.
+Rect FitAspect(Rect rect, Vector2 spriteSize, Vector2 pivot) {
+    if (spriteSize.x <= 0 || spriteSize.y <= 0 || rect.width <= 0 || rect.height <= 0) return rect;
+    float spriteAspect = spriteSize.x / spriteSize.y;
+    if (spriteAspect > rect.width / rect.height) {
+        float height = rect.width / spriteAspect;
+        rect.y += (rect.height - height) * pivot.y;
+        rect.height = height;
+    } else {
+        float width = rect.height * spriteAspect;
+        rect.x += (rect.width - width) * pivot.x;
+        rect.width = width;
+    }
+    return rect;
+}
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer) : _renderer(renderer), _textures(renderer), _texts(renderer) {}
+
+void Renderer::Draw() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    _output = {width, height};
+    Vector2 screen = Platform::Current().ScreenSize();
+    if ((int(screen.x) != width || int(screen.y) != height) && !_reportedSizeMismatch) {
+        _reportedSizeMismatch = true;
+        Diagnostics::Error("the platform reports a " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) +
+                           " screen but the renderer draws " + std::to_string(width) + "x" + std::to_string(height));
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_Color clear = ToSdl(ClearColor);
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(_renderer);
+
+    Vector2 origin = Canvas::WorldToScreen({0, 0});
+    Vector2 xAxis = Canvas::WorldToScreen({1, 0}) - origin;
+    Vector2 yAxis = Canvas::WorldToScreen({0, 1}) - origin;
+    Affine2 screenFromWorld{xAxis.x, xAxis.y, yAxis.x, yAxis.y, origin.x, origin.y};
+    for (Canvas* canvas : Canvas::AllInDrawOrder()) {
+        _clipDepth = 0;
+        DrawObject(canvas->GetGameObject(), screenFromWorld);
+    }
+    SDL_RenderFlush(_renderer);
+    _textures.EndFrame();
+    _texts.EndFrame();
+}
+
+void Renderer::DrawObject(const GameObject& object, const Affine2& parentToScreen) {
+    if (!object.ActiveSelf() || object.IsDestroyRequested()) return;
+    Affine2 toScreen = parentToScreen * object.Transform().LocalMatrix();
+    const Mask* mask = object.GetComponent<Mask>();
+    if (mask && !mask->Enabled()) mask = nullptr;
+    if (!mask || mask->ShowMaskGraphic) {
+        for (const auto& component : object.Components()) {
+            const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+            if (!graphic || !graphic->Enabled()) continue;
+            if (const auto* image = dynamic_cast<const Image*>(graphic)) DrawImage(*image, toScreen);
+            else if (const auto* text = dynamic_cast<const Text*>(graphic)) DrawText(*text, toScreen);
+        }
+    }
+    if (object.ChildCount() == 0) return;
+    if (mask) {
+        PushMask(object, *mask, toScreen);
+        if (_clips[_clipDepth - 1].empty()) { // nothing of the children can show
+            --_clipDepth;
+            return;
+        }
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) DrawObject(*object.Child(i), toScreen);
+    if (mask) --_clipDepth;
+}
+
+void Renderer::PushMask(const GameObject& object, const Mask& mask, const Affine2& toScreen) {
+    if (_clips.size() <= _clipDepth) _clips.emplace_back();
+    Polygon& region = _clips[_clipDepth++];
+    region.clear();
+    Rect rect = object.Transform().LocalRect();
+    auto addCorner = [&](Vector2 normalised) {
+        SDL_Vertex corner{};
+        corner.position = ToPoint(toScreen.Apply({rect.x + normalised.x * rect.width, rect.y + normalised.y * rect.height}));
+        region.push_back(corner);
+    };
+    for (Vector2 corner : mask.ClipShape) addCorner(corner);
+    if (!mask.ClipShape.empty() && !IsConvex(region)) {
+        if (!_reportedBadClipShape) {
+            _reportedBadClipShape = true;
+            Diagnostics::Error("mask on '" + object.Name + "' has a clip shape that is not a convex polygon; clipping to its rectangle");
+        }
+        region.clear();
+    }
+    if (region.empty())
+        for (Vector2 corner : {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}) addCorner(corner);
+    if (_clipDepth > 1) ClipConvex(region, _clips[_clipDepth - 2], _scratch);
+}
+
+void Renderer::BuildQuad(const Affine2& toScreen, Rect local, SDL_Color color, const SDL_Point* exactSize) {
+    const Vector2 corners[4] = {{local.x, local.y},
+                                {local.x + local.width, local.y},
+                                {local.x + local.width, local.y + local.height},
+                                {local.x, local.y + local.height}};
+    const SDL_FPoint uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}}; // texture v runs down, local y up
+    _polygon.resize(4);
+    for (int i = 0; i < 4; ++i) _polygon[i] = {ToPoint(toScreen.Apply(corners[i])), color, uvs[i]};
+    _upright = IsUpright(toScreen);
+    if (!_upright) return;
+    // Whole pixels keep upright pictures unresampled (and let software renderers copy them).
+    float minX = _polygon[0].position.x, maxX = minX, minY = _polygon[0].position.y, maxY = minY;
+    for (const SDL_Vertex& v : _polygon) {
+        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+    }
+    float left = std::round(minX), top = std::round(minY);
+    float right = left + (exactSize ? float(exactSize->x) : std::round(maxX - minX));
+    float bottom = top + (exactSize ? float(exactSize->y) : std::round(maxY - minY));
+    for (SDL_Vertex& v : _polygon) {
+        v.position.x = v.position.x - minX < maxX - v.position.x ? left : right;
+        v.position.y = v.position.y - minY < maxY - v.position.y ? top : bottom;
+    }
+}
+
+bool Renderer::IsVisible() const {
+    if (std::fabs(SignedArea2(_polygon)) < MIN_AREA) return false;
+    bool left = true, right = true, above = true, below = true;
+    for (const SDL_Vertex& v : _polygon) {
+        left &= v.position.x <= 0, right &= v.position.x >= _output.x;
+        above &= v.position.y <= 0, below &= v.position.y >= _output.y;
+    }
+    return !(left || right || above || below);
+}
+
+void Renderer::DrawImage(const Image& image, const Affine2& toScreen) {
+    SDL_Color color = DrawColor(image);
+    if (color.a == 0) return;
+    float fill = image.Fill == Image::FillKind::Vertical ? Mathf::Clamp01(image.FillAmount) : 1.0f;
+    if (fill <= 0) return;
+    const RectTransform& transform = image.Transform();
+    Rect local = transform.LocalRect();
+    if (image.PreserveAspect && image.Sprite) local = FitAspect(local, image.Sprite->NativeSize, transform.Pivot);
+    BuildQuad(toScreen, local, color);
+    if (!IsVisible()) return;
+    SDL_Texture* texture = nullptr;
+    if (image.Sprite) {
+        int width = int(std::lround(Distance(_polygon[0].position, _polygon[1].position)));
+        int height = int(std::lround(Distance(_polygon[0].position, _polygon[3].position)));
+        const DrawableTexture* drawable =
+            _textures.Get(*image.Sprite, width, height, image.Material == Material::GrayScale);
+        if (!drawable) return;
+        if (drawable->IsSolid) {
+            for (SDL_Vertex& v : _polygon)
+                v.color = {Modulate(color.r, drawable->Solid.r), Modulate(color.g, drawable->Solid.g),
+                           Modulate(color.b, drawable->Solid.b), color.a};
+        }
+        texture = drawable->Texture.get();
+    }
+    if (fill < 1) { // the top edge comes down; the texture is cut at the same height
+        for (int top = 2; top < 4; ++top) {
+            const SDL_FPoint bottom = _polygon[3 - top].position;
+            SDL_FPoint& position = _polygon[top].position;
+            position = {bottom.x + (position.x - bottom.x) * fill, bottom.y + (position.y - bottom.y) * fill};
+            _polygon[top].tex_coord.y = 1 - fill;
+        }
+    }
+    Submit(texture);
+}
+
+void Renderer::DrawText(const Text& text, const Affine2& toScreen) {
+    if (text.Content.empty() || text.FontSize <= 0) return;
+    SDL_Color color = DrawColor(text);
+    if (color.a == 0) return;
+    float fontPixels = text.FontSize * std::hypot(toScreen.a, toScreen.b);
+    int pixelSize = int(std::lround(fontPixels));
+    if (pixelSize < 1) return;
+    float texelsPerUnit = float(pixelSize) / text.FontSize;
+    Rect rect = text.Transform().LocalRect();
+    int wrapWidth = std::max(0, int(rect.width * texelsPerUnit));
+    const DrawableTexture* drawable =
+        _texts.Get(text.Content, pixelSize, text.Bold, wrapWidth, text.Align, {color.r, color.g, color.b, 255});
+    if (!drawable) return;
+    float width = float(drawable->Width) / texelsPerUnit, height = float(drawable->Height) / texelsPerUnit;
+    float x = text.Align == TextAlign::Left    ? rect.x
+              : text.Align == TextAlign::Right ? rect.x + rect.width - width
+                                               : rect.x + (rect.width - width) / 2;
+    SDL_Point exact{drawable->Width, drawable->Height};
+    BuildQuad(toScreen, {x, rect.y + (rect.height - height) / 2, width, height}, {255, 255, 255, color.a}, &exact);
+    if (IsVisible()) Submit(drawable->Texture.get());
+}
+
+void Renderer::Submit(SDL_Texture* texture) {
+    if (_clipDepth > 0) {
+        ClipConvex(_polygon, _clips[_clipDepth - 1], _scratch);
+        RemoveRedundantCorners(_polygon);
+        if (_polygon.size() < 3) return;
+    }
+    const int count = int(_polygon.size());
+    _indices.clear();
+    if (count == 4) {
+        // SDL's software renderer copies a quad split along its top-left to bottom-right diagonal
+        // as a rectangle, much faster than two triangles, but it assumes the texture runs along
+        // the screen axes. A quad turned by a quarter is therefore split along the other diagonal.
+        int topLeft = 0;
+        for (int i = 1; i < 4; ++i)
+            if (_polygon[i].position.x + _polygon[i].position.y <
+                _polygon[topLeft].position.x + _polygon[topLeft].position.y)
+                topLeft = i;
+        int s = (topLeft % 2 == 1) == _upright ? 0 : 1;
+        for (int k : {0, 1, 3, 1, 2, 3}) _indices.push_back((s + k) % 4);
+    } else {
+        for (int i = 1; i + 1 < count; ++i) _indices.insert(_indices.end(), {0, i, i + 1});
+    }
+    SDL_RenderGeometry(_renderer, texture, _polygon.data(), count, _indices.data(), int(_indices.size()));
+}
+
+} // namespace Engine

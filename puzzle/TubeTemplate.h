@@ -1,0 +1,22 @@
+#pragma once
+
+namespace Engine {
+class GameObject;
+}
+class Bottle;
+
+// The widgets of a tube, fitted to the tube art (160 x 440 units). The tube's pivot is at the top
+// of its fourth layer slot, near the mouth, so a tilted tube turns about where it pours from.
+namespace TubeTemplate {
+constexpr float WIDTH = 160;
+constexpr float HEIGHT = 440;
+constexpr float PIVOT_Y = 340.0f / 440.0f;
+constexpr float LAYER_HEIGHT = 80;
+// Layers are wide bands clipped to the cavity, so they still fill it while kept level in a
+// tilted tube.
+constexpr float LAYER_WIDTH = 420;
+
+// Builds the content (mask, four layers, outline) under `tubeObject` and wires `bottle` to it.
+// The copy also gets the liquid surface; its widgets take no taps.
+void BuildContent(Engine::GameObject& tubeObject, Bottle& bottle, bool isCopy);
+} // namespace TubeTemplate

@@ -1,0 +1,55 @@
+#include "puzzle/WinPopup.h"
+
+#include "ads/AdsController.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "puzzle/PlayController.h"
+#include "puzzle/Preference.h"
+#include "services/EventName.h"
+#include "shell/GameController.h"
+
+void WinPopup::Awake() {
+    Engine::Ref<WinPopup> self(this);
+    ButtonNext->AddListener([self] {
+        if (self) self->OnNext();
+    });
+}
+
+float WinPopup::LeftOutside() const {
+    return -(ImageBackground->Transform().Size().x / 2) - ImageTop->Transform().Size().x / 2;
+}
+
+float WinPopup::RightOutside() const {
+    return ImageBackground->Transform().Size().x / 2 + ButtonNext->Transform().Size().x / 2;
+}
+
+void WinPopup::OnNext() {
+    GameController::AdsController->ShowInterstitial(EventName::ItAdsNextLevel);
+    Hide();
+    Preference::Instance().DataGame.CurrentLevel += 1;
+    PlayController->StartGame();
+}
+
+void WinPopup::Show() {
+    GetGameObject().SetActive(true);
+    ImageBackground->Color = Engine::Color::Clear();
+    Engine::Tweens::Fade(*ImageBackground, 0.4f, _time);
+    Engine::RectTransform& top = ImageTop->Transform();
+    top.SetLocalPosition({LeftOutside(), top.LocalPosition().y, 0});
+    Engine::Tweens::LocalMoveX(top, 0, _time);
+    Engine::RectTransform& next = ButtonNext->Transform();
+    next.SetLocalPosition({RightOutside(), next.LocalPosition().y, 0});
+    Engine::Tweens::LocalMoveX(next, 0, _time);
+}
+
+void WinPopup::Hide() {
+    Engine::Ref<Engine::GameObject> popup(&GetGameObject());
+    Engine::Tweens::Fade(*ImageBackground, 0, _time).OnComplete([popup] {
+        if (popup) popup->SetActive(false);
+    });
+    Engine::Tweens::LocalMoveX(ImageTop->Transform(), LeftOutside(), _time);
+    Engine::Tweens::LocalMoveX(ButtonNext->Transform(), RightOutside(), _time);
+}

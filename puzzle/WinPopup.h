@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+class Button;
+class Image;
+} // namespace Engine
+class PlayController;
+
+// The level-complete panel: its headline slides in from the left, the next button from the right.
+class WinPopup : public Engine::Component {
+public:
+    Engine::Ref<Engine::Image> ImageBackground;
+    Engine::Ref<Engine::Image> ImageTop;
+    Engine::Ref<Engine::Button> ButtonNext;
+    Engine::Ref<::PlayController> PlayController;
+
+    void Show();
+    void Hide();
+    void OnNext();
+
+protected:
+    void Awake() override;
+
+private:
+    float LeftOutside() const;
+    float RightOutside() const;
+    float _time = 0.3f;
+};

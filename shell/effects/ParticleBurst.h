@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+class Image;
+}
+
+// A short burst of small images thrown out from the object's centre, falling under gravity,
+// spinning and fading: sparkles where a tube is finished, confetti at a win. Its object removes
+// itself with an AutoDestroy.
+class ParticleBurst : public Engine::Component {
+public:
+    std::vector<std::string> Sprites; // resource paths, picked at random per particle
+    std::vector<Engine::Color> Colors;
+    int Count = 12;
+    float Speed = 600;       // canvas units per second at launch, varied per particle
+    float Spread = 360;      // degrees around straight up
+    float Gravity = 0;       // canvas units per second squared, downwards
+    float Lifetime = 0.8f;   // seconds until a particle has faded out
+    float Size = 40;
+    float Spin = 0;          // degrees per second, varied per particle
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    struct Particle {
+        Engine::Image* Image;
+        Engine::Vector2 Velocity;
+        float Spin;
+    };
+    std::vector<Particle> _particles;
+    float _age = 0;
+};

@@ -1,0 +1,42 @@
+#include "platform/sdl/TextureCache.h"
+
+#include "RenderFixture.h"
+
+using Engine::TextureCache;
+
+TEST_F(RenderTest, ScaleAnimationRasterisesOncePerBucketAndUnusedTexturesGo) {
+    TextureCache cache(Target->Handle());
+    Engine::SpritePtr sprite = Engine::Resources::LoadSprite("Sprites/quadrants");
+    ASSERT_NE(sprite, nullptr);
+    for (int size = 101; size <= 111; ++size) {
+        const Engine::DrawableTexture* drawable = cache.Get(*sprite, size, size, false);
+        ASSERT_NE(drawable, nullptr);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.Size(), 1u) << "101..111 pixels share one bucket";
+    cache.Get(*sprite, 110, 110, true);
+    cache.Get(*sprite, 200, 200, false);
+    EXPECT_EQ(cache.Size(), 3u) << "grey and a larger size are their own textures";
+
+    // Held at a new size, the bucket's picture is redone at exactly that size.
+    for (int frame = 0; frame <= TextureCache::RERASTERIZE_AFTER_DRAWS; ++frame) cache.Get(*sprite, 110, 110, false);
+    EXPECT_EQ(cache.Get(*sprite, 110, 110, false)->Width, 110);
+
+    for (uint64_t frame = 0; frame < 2 * Engine::UsageCache<int, int>::EVICT_AFTER_FRAMES; ++frame) {
+        cache.Get(*sprite, 200, 200, false);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.Size(), 1u) << "only the texture still in use is kept";
+}
+
+TEST_F(RenderTest, OpaqueSingleColourSpriteNeedsNoTexture) {
+    TextureCache cache(Target->Handle());
+    const Engine::DrawableTexture* white = cache.Get(*Engine::Resources::LoadSprite("Sprites/white"), 64, 64, false);
+    const Engine::DrawableTexture* quadrants = cache.Get(*Engine::Resources::LoadSprite("Sprites/quadrants"), 64, 64, false);
+    ASSERT_TRUE(white && quadrants);
+    EXPECT_TRUE(white->IsSolid);
+    EXPECT_EQ(white->Texture, nullptr);
+    EXPECT_FALSE(quadrants->IsSolid);
+    EXPECT_NE(quadrants->Texture, nullptr);
+    EXPECT_EQ(quadrants->Width, 64);
+}

@@ -1,0 +1,63 @@
+// One frame of the tween manager with N tweens running: moves, fades, a value tween and a
+// small sequence per eight, all looping forever so the set stays the same size.
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/ValueTween.h"
+#include "engine/ui/Image.h"
+
+namespace {
+
+void StartTweens(int count, std::vector<float>& values) {
+    values.assign(static_cast<size_t>(count), 0.0f);
+    for (int i = 0; i < count; ++i) {
+        Engine::GameObject* object = Engine::GameObject::Create("item");
+        Engine::RectTransform& rect = object->Transform();
+        Engine::Tween tween;
+        switch (i % 8) {
+        case 0: tween = Engine::Tweens::Fade(*object->AddComponent<Engine::Image>(), 0, 0.3f); break;
+        case 1: tween = Engine::Tweens::LocalRotateZ(rect, 20, 0.3f); break;
+        case 2: {
+            float& value = values[static_cast<size_t>(i)];
+            tween = Engine::Tweens::Value(0, 100, 0.5f, [&value](float v) { value = v; });
+            break;
+        }
+        case 3:
+            tween = Engine::Tweens::Sequence()
+                        .Append(Engine::Tweens::Scale(rect, 1.05f, 0.3f))
+                        .Join(Engine::Tweens::LocalMoveY(rect, 150, 0.15f))
+                        .AppendCallback([] {});
+            break;
+        default: tween = Engine::Tweens::LocalMove(rect, {100, 50, 0}, 0.4f); break;
+        }
+        tween.SetLoops(-1, Engine::LoopType::Yoyo);
+    }
+}
+
+void BM_TweenFrame(benchmark::State& state) {
+    Engine::SceneManager::Reset();
+    Engine::Lifecycle::Reset();
+    Engine::Time::Reset();
+    std::vector<float> values;
+    StartTweens(static_cast<int>(state.range(0)), values);
+    for (auto _ : state) {
+        Engine::Time::Advance(1.0f / 60);
+        Engine::Tweens::Update();
+    }
+    state.counters["running"] = static_cast<double>(Engine::Tweens::ActiveCount());
+    Engine::Tweens::Reset();
+    Engine::SceneManager::Reset(); // the objects must go before the registry they are in
+}
+BENCHMARK(BM_TweenFrame)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
