@@ -258,6 +258,9 @@ void PlayController::UndoPoured() {
     target->WaterIds[static_cast<size_t>(target->GetCurrentSize() - 1)] = TubeRules::EMPTY;
     source->SetInfo(source->WaterIds);
     target->SetInfo(target->WaterIds);
+    // The selection stays, but the copy must keep showing what the selected tube now holds: the
+    // next pour takes its colour from the copy.
+    if (Bottle* selected = CurrentBottle.Get(); selected == source || selected == target) BottleTemp->SetInfo(selected->WaterIds);
 }
 
 void PlayController::AddMoreBottle() {

@@ -1,0 +1,81 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+constexpr int FREQUENCY = 44100;
+constexpr int STEREO = 2;
+constexpr int BUFFER_SAMPLES = 1024;
+
+int MixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+} // namespace
+
+SdlAudio::SdlAudio() {
+    if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO)) {
+        Diagnostics::Info("no audio device; running without sound");
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES) != 0) {
+        Diagnostics::Info(std::string("cannot open the audio device (") + Mix_GetError() + "); running without sound");
+        return;
+    }
+    _open = true;
+    Mix_AllocateChannels(CHANNELS);
+    Mix_GroupChannels(LOOP_CHANNEL + 1, CHANNELS - 1, ONE_SHOT_GROUP);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (driver && std::strcmp(driver, "dummy") == 0) Diagnostics::Info("audio goes to the dummy driver; nothing is heard");
+}
+
+SdlAudio::~SdlAudio() {
+    if (!_open) return;
+    Mix_HaltChannel(-1);
+    for (auto& [file, chunk] : _clips)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+}
+
+Mix_Chunk* SdlAudio::Clip(const std::string& file) {
+    if (auto cached = _clips.find(file); cached != _clips.end()) return cached->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) Diagnostics::Error("cannot load sound " + file + ": " + Mix_GetError());
+    _clips[file] = chunk; // a failure is remembered, so it is reported once
+    return chunk;
+}
+
+void SdlAudio::Play(int channel, Mix_Chunk* chunk, float volume, int loops) {
+    Mix_Volume(channel, MixVolume(volume)); // before it starts, so no buffer plays at the old volume
+    Mix_PlayChannel(channel, chunk, loops);
+}
+
+void SdlAudio::PlayOneShot(const std::string& file, float volume) {
+    if (!_open) return;
+    Mix_Chunk* chunk = Clip(file);
+    if (!chunk) return;
+    int channel = Mix_GroupAvailable(ONE_SHOT_GROUP);
+    if (channel < 0) channel = Mix_GroupOldest(ONE_SHOT_GROUP); // all busy: the oldest sound gives way
+    if (channel >= 0) Play(channel, chunk, volume, 0);
+}
+
+void SdlAudio::PlayLoop(const std::string& file, float volume) {
+    if (!_open) return;
+    if (Mix_Chunk* chunk = Clip(file)) Play(LOOP_CHANNEL, chunk, volume, -1);
+}
+
+void SdlAudio::Stop() {
+    if (_open) Mix_HaltChannel(-1);
+}
+
+void SdlAudio::SetVolume(float volume) {
+    if (_open) Mix_Volume(-1, MixVolume(volume));
+}
+
+} // namespace Engine

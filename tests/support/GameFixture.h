@@ -1,0 +1,63 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/AdsManager.h"
+#include "ads/AdsTrackingManager.h"
+#include "engine/input/EventSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/PlayerPrefs.h"
+#include "puzzle/Bottle.h"
+#include "puzzle/PlayController.h"
+#include "puzzle/Preference.h"
+#include "sdk/facebook/Sdk.h"
+#include "sdk/firebase/Analytics.h"
+#include "shell/GameScenes.h"
+#include "support/EngineFixture.h"
+
+// The whole game started as a new player, headless, up to the open play stage.
+class GameFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Engine::PlayerPrefs::OpenInMemory();
+        Preference::ResetForTests();
+        Sloshkit::AdsManager::ResetForTests();
+        Sloshkit::AdsTrackingManager::ResetForTests();
+        Firebase::Analytics::Reset();
+        Facebook::Sdk::Reset();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Engine::PlayerPrefs::Close();
+    }
+
+    // Starts the game at `level` (zero-based) and runs until its board is shown.
+    void StartAt(int level) {
+        Preference::Instance().DataGame.CurrentLevel = level;
+        RegisterGameScenes();
+        Engine::SceneManager::LoadScene("Load");
+        Frames(60);
+        ASSERT_NE(Play(), nullptr);
+    }
+    PlayController* Play() { return Engine::SceneManager::FindObjectOfType<PlayController>(); }
+    Bottle& Slot(int slot) { return *Play()->Bottles[static_cast<size_t>(slot)]; }
+    // A tap through the real hit test, at the centre of the tube's slot.
+    void TapTube(int slot) { TapObject(Slot(slot).GetGameObject()); }
+    void TapObject(const Engine::GameObject& object) {
+        Engine::Vector2 centre = object.Transform().WorldMatrix().Apply(object.Transform().LocalRect().Center());
+        Engine::EventSystem::Queue(Engine::EventSystem::Phase::Down, centre);
+        Frames(1);
+        Engine::EventSystem::Queue(Engine::EventSystem::Phase::Up, centre);
+        Frames(1);
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
+    std::vector<std::string> FirebaseEvents() const {
+        std::vector<std::string> names;
+        for (const auto& event : Firebase::Analytics::Events()) names.push_back(event.Name);
+        return names;
+    }
+    size_t Sounds(const std::string& path) const { return Platform->Count("sound", path); }
+};
