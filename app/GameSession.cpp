@@ -1,11 +1,13 @@
 #include "app/GameSession.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "app/AutoPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
@@ -13,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/PlayerPrefs.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "sdk/EventLog.h"
 #include "shell/GameScenes.h"
 
 namespace {
@@ -48,6 +51,7 @@ bool GameSession::Prepare() {
     if (_options.Seed) Engine::Random::Seed(*_options.Seed);
     Engine::Resources::SetRoot(ResourceRoot());
     Engine::PlayerPrefs::Open(_options.DataDir);
+    EventLog::Open((_options.DataDir / "analytics.jsonl").string());
 
     auto platform = std::make_unique<Engine::HeadlessPlatform>();
     platform->Screen = _options.Screen;
@@ -67,6 +71,7 @@ void GameSession::StepFrame() {
 void GameSession::QuitNormally() {
     Engine::Runtime::Quit();
     Engine::PlayerPrefs::Close();
+    EventLog::Close();
 }
 
 void GameSession::Kill() {
@@ -110,6 +115,21 @@ int GameSession::RunScript() {
         return 2;
     }
     Engine::ScriptDriver driver(ScriptHooks());
+    // play-level [COUNT]: wins the level on screen (and the next COUNT - 1) with the solver, through taps.
+    driver.AddCommand("play-level", {[](const std::vector<std::string>& args) -> std::string {
+                                         if (args.size() > 1) return "play-level takes at most a count";
+                                         if (args.size() == 1 && std::atoi(args[0].c_str()) < 1) return "play-level needs a count of 1 or more";
+                                         return "";
+                                     },
+                                     [this](const std::vector<std::string>& args) -> std::string {
+                                         AutoPlayer player([this] { StepFrame(); });
+                                         int count = args.empty() ? 1 : std::atoi(args[0].c_str());
+                                         for (int i = 0; i < count; ++i) {
+                                             AutoPlayer::LevelResult result = player.PlayLevel();
+                                             if (!result.Won) return AutoPlayer::Describe(result);
+                                         }
+                                         return "";
+                                     }});
     auto commands = driver.Parse(*text, error);
     if (!commands) {
         std::fprintf(stderr, "tintrove: %s: %s\n", _options.Script.c_str(), error.c_str());
@@ -125,8 +145,26 @@ int GameSession::RunScript() {
     return 0;
 }
 
+int GameSession::RunAutoplay() {
+    AutoPlayer player([this] { StepFrame(); });
+    int won = 0;
+    double gameSeconds = 0;
+    for (int i = 0; i < _options.Autoplay && !_quit; ++i) {
+        AutoPlayer::LevelResult result = player.PlayLevel();
+        std::printf("%s\n", AutoPlayer::Describe(result).c_str());
+        std::fflush(stdout);
+        gameSeconds += result.GameSeconds;
+        if (!result.Won) break;
+        ++won;
+    }
+    std::printf("autoplay: won %d of %d levels in %.1f s of game time\n", won, _options.Autoplay, gameSeconds);
+    QuitNormally();
+    return won == _options.Autoplay ? 0 : 1;
+}
+
 int GameSession::RunHeadless() {
     if (!_options.Script.empty()) return RunScript();
+    if (_options.Autoplay > 0) return RunAutoplay();
     long frames = _options.Frames.value_or(-1);
     for (long i = 0; (frames < 0 || i < frames) && !_quit; ++i) StepFrame();
     QuitNormally();

@@ -16,6 +16,7 @@ private:
     bool Prepare();
     int RunHeadless();
     int RunScript();
+    int RunAutoplay();
     void StepFrame();
     void QuitNormally();
     [[noreturn]] void Kill();

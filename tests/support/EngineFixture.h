@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +14,7 @@ class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Runtime::Reset();
+        Engine::Debug::SetLogEnabled(true);
         auto platform = std::make_unique<Engine::HeadlessPlatform>();
         Platform = platform.get();
         Engine::Platform::Install(std::move(platform));

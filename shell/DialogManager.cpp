@@ -1,0 +1,62 @@
+#include "shell/DialogManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "shell/Popup.h"
+#include "shell/dialogs/DialogLoad.h"
+#include "shell/dialogs/DialogOption.h"
+#include "shell/dialogs/DialogSetting.h"
+
+::DialogLoad* DialogManager::DialogLoad() { return Resolve(_dialogLoad, LoadPrefab, "LoadPrefab"); }
+
+::DialogSetting* DialogManager::DialogSetting() { return Resolve(_dialogSetting, SettingPrefab, "SettingPrefab"); }
+
+Popup* DialogManager::DialogShop() { return Resolve(_dialogShop, ShopPrefab, "ShopPrefab"); }
+
+::DialogOption* DialogManager::DialogOption() { return Resolve(_dialogOption, OptionPrefab, "OptionPrefab"); }
+
+template <typename T> T* DialogManager::Resolve(Engine::Ref<T>& cache, const Engine::Prefab& prefab, const std::string& field) {
+    if (cache) return cache.Get();
+    if (!prefab) {
+        Engine::Debug::LogError("DialogManager: " + field + " is not set");
+        return nullptr;
+    }
+    Popup* created = createDialog(prefab);
+    if (!created) return nullptr;
+    T* dialog = dynamic_cast<T*>(created);
+    if (!dialog) {
+        Engine::Debug::LogError("DialogManager: " + field + " '" + prefab.Name + "' builds a different dialog");
+        ListDialogs.pop_back();
+        Engine::Destroy(&created->GetGameObject());
+        return nullptr;
+    }
+    cache = dialog;
+    return dialog;
+}
+
+Popup* DialogManager::createDialog(const Engine::Prefab& prefab) {
+    Engine::GameObject* object = Engine::Instantiate(prefab);
+    object->SetActive(false);
+    if (!ParentDialog) Engine::Debug::LogError("DialogManager: ParentDialog is not set; the dialog goes under DialogManager");
+    object->SetParent(ParentDialog ? &ParentDialog->GetGameObject() : &GetGameObject(), false);
+    Popup* popup = object->GetComponent<Popup>();
+    if (!popup) {
+        Engine::Debug::LogError("DialogManager: the template '" + prefab.Name + "' has no Popup");
+        Engine::Destroy(object);
+        return nullptr;
+    }
+    ListDialogs.push_back(popup);
+    return popup;
+}
+
+void DialogManager::HideAllDialog() {
+    for (const Engine::Ref<Popup>& dialog : ListDialogs)
+        if (dialog && dialog->GetGameObject().ActiveSelf()) dialog->Hide();
+}
+
+int DialogManager::GetNumberActiveDialog() const {
+    int active = 0;
+    for (const Engine::Ref<Popup>& dialog : ListDialogs)
+        if (dialog && dialog->GetGameObject().ActiveSelf()) ++active;
+    return active;
+}

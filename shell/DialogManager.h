@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/scene/Prefab.h"
+#include "shell/BaseController.h"
+
+namespace Engine {
+class RectTransform;
+}
+class Popup;
+class DialogLoad;
+class DialogOption;
+class DialogSetting;
+
+// Owns the shell's dialogs. Each is created from its template the first time it is asked for,
+// placed under ParentDialog, and kept for the rest of the run.
+class DialogManager : public BaseController {
+public:
+    std::vector<Engine::Ref<Popup>> ListDialogs; // every dialog created, in creation order
+    Engine::Ref<Engine::RectTransform> ParentDialog;
+    Engine::Prefab LoadPrefab;
+    Engine::Prefab SettingPrefab;
+    Engine::Prefab ShopPrefab;
+    Engine::Prefab OptionPrefab;
+
+    // The dialog, created first when needed; null (with a log line) only when its template is
+    // missing or does not build that dialog.
+    ::DialogLoad* DialogLoad();
+    ::DialogSetting* DialogSetting();
+    // The shop is a Popup of its own type; until that type exists it is reached as a Popup.
+    Popup* DialogShop();
+    ::DialogOption* DialogOption();
+
+    void HideAllDialog();
+    int GetNumberActiveDialog() const;
+
+private:
+    template <typename T> T* Resolve(Engine::Ref<T>& cache, const Engine::Prefab& prefab, const std::string& field);
+    Popup* createDialog(const Engine::Prefab& prefab);
+
+    Engine::Ref<::DialogLoad> _dialogLoad;
+    Engine::Ref<::DialogSetting> _dialogSetting;
+    Engine::Ref<Popup> _dialogShop;
+    Engine::Ref<::DialogOption> _dialogOption;
+};

@@ -1,0 +1,24 @@
+#!/bin/sh
+# Progress reaches the store on the first start, on pause and resume reports and on quit, and only then.
+set -eu
+game=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+saved() { sqlite3 "$dir/prefs.sqlite3" "select value from prefs where key='tintrove'"; }
+
+"$game" --headless --data-dir "$dir" --frames 120
+saved | grep -q '<CurrentLevel>0</CurrentLevel>' || { echo "no first-start document"; exit 1; }
+saved | head -1 | grep -q '^<?xml version="1.0" encoding="utf-16"?>$' || { echo "bad declaration"; exit 1; }
+
+# Win level 1 and kill the process: the new level was never reported, so it is not in the store.
+printf 'play-level\nkill\n' | "$game" --headless --data-dir "$dir" --script -
+saved | grep -q '<CurrentLevel>0</CurrentLevel>' || { echo "kill wrote the record"; exit 1; }
+
+# The same with a pause before the kill: the pause saved it.
+printf 'play-level\npause\nkill\n' | "$game" --headless --data-dir "$dir" --script -
+saved | grep -q '<CurrentLevel>1</CurrentLevel>' || { echo "pause did not save"; exit 1; }
+
+# A normal quit saves.
+printf 'play-level\nquit\n' | "$game" --headless --data-dir "$dir" --script -
+saved | grep -q '<CurrentLevel>2</CurrentLevel>' || { echo "quit did not save"; exit 1; }
+echo "saves ok"
