@@ -14,6 +14,7 @@
 #include "ads/AdsController.h"
 #include "services/AnalyticsController.h"
 #include "shell/AudioController.h"
+#include "shell/DialogManager.h"
 #include "shell/PrefabController.h"
 
 namespace {
@@ -53,6 +54,7 @@ void GameController::Awake() {
     Engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     Engine::Debug::SetLogEnabled(false);
     Engine::GameObject& root = GetGameObject();
+    DialogManager = root.GetComponentInChildren<::DialogManager>(true);
     ScreenManager = root.GetComponentInChildren<::ScreenManager>(true);
     AudioController = root.GetComponentInChildren<::AudioController>(true);
     AnalyticsController = root.GetComponentInChildren<::AnalyticsController>(true);

@@ -9,8 +9,10 @@
 #include "ads/AdsController.h"
 #include "services/AnalyticsController.h"
 #include "shell/AudioController.h"
+#include "shell/DialogManager.h"
 #include "shell/PrefabController.h"
 #include "shell/StageController.h"
+#include "shell/dialogs/DialogTemplates.h"
 
 namespace {
 // Dialogs and the loading overlay draw above every stage.
@@ -25,6 +27,12 @@ Engine::GameObject* Child(Engine::GameObject& parent, const char* name) {
 void BuildLoadScene() {
     Engine::GameObject* root = Engine::GameObject::Create("GameController");
     root->AddComponent<Engine::Canvas>()->SortingOrder = ROOT_SORTING_ORDER;
+    Engine::GameObject* dialogsObject = Child(*root, "DialogManager");
+    auto* dialogs = dialogsObject->AddComponent<DialogManager>();
+    dialogs->ParentDialog = &Child(*dialogsObject, "Dialogs")->Transform();
+    dialogs->LoadPrefab = DialogTemplates::Load();
+    dialogs->SettingPrefab = DialogTemplates::Setting();
+    dialogs->OptionPrefab = DialogTemplates::Option();
     auto* screens = Child(*root, "ScreenManager")->AddComponent<ScreenManager>();
     Child(*root, "AudioController")->AddComponent<AudioController>();
     Child(*root, "AnalyticsController")->AddComponent<AnalyticsController>();

@@ -1,9 +1,15 @@
 #include "shell/LoadController.h"
 
+#include "shell/DialogManager.h"
 #include "shell/GameController.h"
 #include "shell/ScreenManager.h"
+#include "shell/dialogs/DialogLoad.h"
 
-void LoadController::Start() { StartCoroutine(OpenPlayLater()); }
+void LoadController::Start() {
+    if (DialogManager* dialogs = GameController::DialogManager.Get())
+        if (DialogLoad* overlay = dialogs->DialogLoad()) overlay->Show(nullptr);
+    StartCoroutine(OpenPlayLater());
+}
 
 Engine::Routine LoadController::OpenPlayLater() {
     co_await Engine::WaitForSeconds(OPEN_PLAY_DELAY);

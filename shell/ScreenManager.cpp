@@ -3,9 +3,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "puzzle/PlayController.h"
+#include "shell/DialogManager.h"
 #include "shell/GameController.h"
 #include "shell/LoadController.h"
 #include "shell/StageController.h"
+#include "shell/dialogs/DialogLoad.h"
 
 std::string ScreenManager::SceneName(GAME_SCENE scene) {
     switch (scene) {
@@ -43,4 +45,6 @@ Engine::Routine ScreenManager::SwitchStage(GAME_SCENE gameScene, std::function<v
     if (GameScene == gameScene)
         if (StageController* stage = CurrentStage.Get()) stage->OnStageOpen();
     co_await Engine::WaitForSeconds(HIDE_LOADING_DELAY);
+    if (DialogManager* dialogs = GameController::DialogManager.Get())
+        if (DialogLoad* overlay = dialogs->DialogLoad()) overlay->Hide();
 }

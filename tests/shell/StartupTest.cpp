@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "puzzle/GameConfig.h"
 #include "engine/store/PlayerPrefs.h"
 #include "puzzle/Preference.h"
 #include "shell/GameController.h"
@@ -46,7 +48,9 @@ TEST_F(StartupTest, TheRootPublishesItsControllersSwitchesTheLogOffAndOpensThePl
     EXPECT_EQ(GameController::ScreenManager->GameScene, ScreenManager::GAME_SCENE::PLAY);
     EXPECT_EQ(GameController::ScreenManager->CurrentStage.Get(), Play());
     // The root survived the scene load.
-    EXPECT_EQ(Engine::SceneManager::LoadedScenes().front()->Roots().front()->Name, "GameController");
+    Engine::Scene* survivors = Engine::SceneManager::LoadedScenes().front();
+    ASSERT_TRUE(survivors->IsPersistent());
+    EXPECT_EQ(GameController::ScreenManager->GetGameObject().GetScene(), survivors);
     float before = GameController::ScreenManager->GetGameObject().Parent()->GetComponent<GameController>()->TimeRWAds;
     Frames(60);
     EXPECT_NEAR(GameController::ScreenManager->GetGameObject().Parent()->GetComponent<GameController>()->TimeRWAds, before - 1, 1e-3f);
@@ -99,7 +103,12 @@ TEST_F(StartupTest, ASecondSwitchCancelsTheFirstAndOpeningLoadKeepsTheStage) {
     (void)main;
 }
 
+} // namespace
+namespace ShellTests {
 class Service : public Singleton<Service> {};
+} // namespace ShellTests
+namespace {
+using ShellTests::Service;
 
 TEST_F(StartupTest, ASingletonIsCreatedOnceKeptAcrossLoadsAndGoneForGoodOnceDestroyed) {
     Service::ResetForTests();
@@ -107,7 +116,7 @@ TEST_F(StartupTest, ASingletonIsCreatedOnceKeptAcrossLoadsAndGoneForGoodOnceDest
     Engine::Debug::SetSink([&](Engine::LogLevel, const std::string& line) { logged.push_back(line); });
     Service* first = Service::Instance();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->Name(), "(singleton) {anonymous}.Service");
+    EXPECT_EQ(first->Name(), "(singleton) ShellTests.Service");
     EXPECT_EQ(Service::Instance(), first);
     EXPECT_TRUE(logged.empty()) << "debug messages are written only in debug builds";
     EXPECT_TRUE(first->GetGameObject().GetScene()->IsPersistent());
@@ -115,7 +124,7 @@ TEST_F(StartupTest, ASingletonIsCreatedOnceKeptAcrossLoadsAndGoneForGoodOnceDest
     Frames(1);
     EXPECT_EQ(Service::Instance(), nullptr);
     ASSERT_EQ(logged.size(), 1u);
-    EXPECT_EQ(logged[0], "[Singleton] Instance '{anonymous}.Service' already destroyed on application quit. Won't create again - returning null.");
+    EXPECT_EQ(logged[0], "[Singleton] Instance 'ShellTests.Service' already destroyed on application quit. Won't create again - returning null.");
     Engine::Debug::SetSink(nullptr);
     Service::ResetForTests();
 }

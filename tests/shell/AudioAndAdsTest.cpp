@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "ads/AdsController.h"
+#include "ads/AdsManager.h"
+#include "engine/time/Time.h"
+#include "shell/AudioController.h"
+#include "shell/DataResources.h"
+#include "shell/GameController.h"
+#include "support/GameFixture.h"
+
+namespace {
+namespace Audio = DATA_RESOURCES::AUDIO;
+
+class AudioAndAdsTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        StartAt(5);
+        Platform->Records.clear();
+    }
+    AudioController& Sound() { return *GameController::AudioController; }
+    DataGame& Data() { return Preference::Instance().DataGame; }
+};
+
+TEST_F(AudioAndAdsTest, TheSwitchesAreReadAtEveryCall) {
+    Data().IsSound = false;
+    Sound().PlayOneShot(Audio::EFFECT_CLICK);
+    EXPECT_EQ(Platform->Count("sound"), 0u);
+    EXPECT_EQ(Sound().AudioClips.count(Audio::EFFECT_CLICK), 0u) << "not even loaded";
+    Data().IsSound = true;
+    Sound().PlayOneShot(Audio::EFFECT_CLICK);
+    Sound().PlayOneShot(Audio::EFFECT_TING); // two in one frame: both play, mixed
+    EXPECT_EQ(Platform->Count("sound"), 2u);
+    Data().IsVibrate = false;
+    Sound().PlayVibrate();
+    Sound().PlayDeadVibrate();
+    EXPECT_EQ(Platform->Count("haptic"), 0u);
+    Data().IsVibrate = true;
+    Sound().PlayDeadVibrate();
+    EXPECT_EQ(Platform->Count("haptic", "heavy"), 1u);
+    Sound().PlayRandom({Audio::EFFECT_TADA});
+    EXPECT_EQ(Platform->Count("sound", Audio::EFFECT_TADA), 1u);
+    Sound().PlayOneShot("Audios/Effect/missing");
+    EXPECT_FALSE(Sound().CheckClipExist("Audios/Effect/missing"));
+}
+
+TEST_F(AudioAndAdsTest, ALoopDuringAFadeCancelsItAndPlaysAtFullVolume) {
+    Sound().StopBackgroundMusic(Audio::EFFECT_WATER);
+    Seconds(0.25f);
+    EXPECT_LT(Sound().AudioSource().Volume(), 0.7f);
+    Sound().PlayLoop(Audio::EFFECT_WATER);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(Sound().AudioSource().Volume(), 1);
+    EXPECT_EQ(Platform->Count("loop", Audio::EFFECT_WATER), 1u);
+    EXPECT_EQ(Platform->Count("stop"), 0u) << "the cancelled fade never stops the output";
+}
+
+TEST_F(AudioAndAdsTest, ALoopedEffectRepeatsUntilItIsTakenOffTheList) {
+    Sound().PlayLoopSoundEffect(Audio::EFFECT_CLICK); // 0.06 s long
+    Seconds(0.5f);
+    size_t plays = Platform->Count("sound", Audio::EFFECT_CLICK);
+    EXPECT_GE(plays, 7u);
+    Sound().StopLoopSoundEffect(Audio::EFFECT_CLICK);
+    Seconds(0.5f);
+    EXPECT_LE(Platform->Count("sound", Audio::EFFECT_CLICK), plays + 1);
+}
+
+TEST_F(AudioAndAdsTest, BeforeAnyAdsSetUpNoRequestIsServedOrCounted) {
+    AdsController& ads = *GameController::AdsController;
+    EXPECT_TRUE(ads.AvaiWatchInter()) << "the first interstitial request after launch passes the timer";
+    bool rewarded = false;
+    ads.ShowInterstitial("Ads_Replay_Event");
+    ads.ShowRewarded("Ads_Undo_Reward", [&] { rewarded = true; });
+    Seconds(1);
+    EXPECT_FALSE(rewarded);
+    EXPECT_FALSE(ads.IsShowInter);
+    EXPECT_EQ(Sloshkit::AdsManager::Instance()->TotalCountShowFullAds(), 0);
+    float before = ads.TimeWatchAds;
+    Engine::Time::SetTimeScale(0.5f);
+    Seconds(1);
+    EXPECT_NEAR(ads.TimeWatchAds, before + 0.5f, 0.02f) << "the timer runs on game time";
+}
+
+} // namespace
