@@ -15,6 +15,7 @@
 #include "puzzle/Preference.h"
 #include "puzzle/UIPlay.h"
 #include "puzzle/WinPopup.h"
+#include "shell/DialogManager.h"
 #include "shell/GameController.h"
 #include "shell/ScreenManager.h"
 #include "tools/solver/Solver.h"
@@ -28,8 +29,9 @@ PlayController* Play() { return Engine::SceneManager::FindObjectOfType<PlayContr
 bool BoardIdle() {
     PlayController* play = Play();
     ScreenManager* screens = GameController::ScreenManager.Get();
+    DialogManager* dialogs = GameController::DialogManager.Get();
     return play && screens && screens->CurrentStage.Get() == play && !play->IsPour && !play->CurrentBottle &&
-           !play->UiPlay->WinPopup->GetGameObject().ActiveSelf();
+           !play->UiPlay->WinPopup->GetGameObject().ActiveSelf() && (!dialogs || dialogs->GetNumberActiveDialog() == 0);
 }
 
 // The shown slots, in slot order, which is how the solver numbers the tubes.
@@ -107,6 +109,21 @@ AutoPlayer::LevelResult AutoPlayer::PlayLevel() {
         TapPath("PlayStage/Hud/TopBar/ButtonReplay");
         if (!WaitForBoard()) return fail("the board never became ready after a replay");
     }
+}
+
+bool AutoPlayer::StartFirstPour() {
+    PlayController* play = Play();
+    if (!play) return false;
+    std::vector<Bottle*> tubes = ShownTubes(*play);
+    std::vector<Tube> board;
+    for (Bottle* tube : tubes) board.push_back(tube->WaterIds);
+    Solver::Result solution = Solver::Solve(board, {});
+    if (solution.Pours.empty()) return false;
+    Tap(tubes[static_cast<size_t>(solution.Pours[0].From)]->GetGameObject());
+    _stepFrame();
+    Tap(tubes[static_cast<size_t>(solution.Pours[0].To)]->GetGameObject());
+    _stepFrame();
+    return Play()->IsPour;
 }
 
 std::string AutoPlayer::Describe(const LevelResult& result) {

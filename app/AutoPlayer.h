@@ -23,6 +23,8 @@ public:
     // Waits until the play stage is ready for taps; false if it never gets there.
     bool WaitForBoard();
     LevelResult PlayLevel();
+    // Taps the first pour of a solution and returns once it runs; false when none could start.
+    bool StartFirstPour();
     static std::string Describe(const LevelResult& result);
 
 private:

@@ -1,6 +1,9 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <ctime>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
@@ -14,8 +17,17 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/time/Time.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "shell/DialogManager.h"
+#include "shell/Popup.h"
+#include "shell/dialogs/DialogLoad.h"
 #include "sdk/EventLog.h"
+#include "puzzle/Preference.h"
+#include "shell/GameController.h"
 #include "shell/GameScenes.h"
 
 namespace {
@@ -34,7 +46,20 @@ std::filesystem::path ResourceRoot() {
     return TINTROVE_SOURCE_RESOURCES;
 }
 
-Engine::HeadlessPlatform& Headless() { return static_cast<Engine::HeadlessPlatform&>(Engine::Platform::Current()); }
+Engine::HeadlessPlatform* Headless() { return dynamic_cast<Engine::HeadlessPlatform*>(&Engine::Platform::Current()); }
+
+// Escape on the desktop: the back gesture closes the dialog on top, if one is open.
+void CloseTopDialog() {
+    DialogManager* dialogs = GameController::DialogManager.Get();
+    if (!dialogs) return;
+    Popup* top = nullptr;
+    for (auto& dialog : dialogs->ListDialogs) {
+        Popup* popup = dialog.Get();
+        if (!popup || !popup->GetGameObject().ActiveSelf() || dynamic_cast<DialogLoad*>(popup)) continue;
+        if (!top || popup->GetGameObject().SiblingIndex() > top->GetGameObject().SiblingIndex()) top = popup;
+    }
+    if (top) top->Hide();
+}
 
 std::string Report(const Engine::HeadlessPlatform& platform) {
     std::ostringstream out;
@@ -45,6 +70,20 @@ std::string Report(const Engine::HeadlessPlatform& platform) {
 }
 } // namespace
 
+GameSession::GameSession(const Options& options) : _options(options) {}
+GameSession::~GameSession() = default;
+
+bool GameSession::SaveHeadlessScreenshot(const std::string& path) {
+    if (_window) return _window->SaveScreenshot(path);
+    if (!_offscreen) {
+        _offscreen = std::make_unique<Engine::Offscreen>(static_cast<int>(_options.Screen.x), static_cast<int>(_options.Screen.y));
+        if (!_offscreen->IsValid()) return false;
+        _offscreenRenderer = std::make_unique<Engine::Renderer>(_offscreen->Handle());
+    }
+    _offscreenRenderer->Draw();
+    return _offscreen->SavePng(path);
+}
+
 bool GameSession::Prepare() {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -53,22 +92,62 @@ bool GameSession::Prepare() {
     Engine::PlayerPrefs::Open(_options.DataDir);
     EventLog::Open((_options.DataDir / "analytics.jsonl").string());
 
-    auto platform = std::make_unique<Engine::HeadlessPlatform>();
-    platform->Screen = _options.Screen;
-    platform->Safe = _options.SafeArea.value_or(Engine::Rect{0, 0, _options.Screen.x, _options.Screen.y});
-    platform->Offline = _options.Offline;
-    Engine::Platform::Install(std::move(platform));
-
+    if (!InstallPlatform()) return false;
+    if (_options.Level) Preference::Instance().DataGame.CurrentLevel = *_options.Level;
     RegisterGameScenes();
     return Engine::SceneManager::LoadScene("Load");
 }
 
+bool GameSession::InstallPlatform() {
+    if (_options.Headless) {
+        auto platform = std::make_unique<Engine::HeadlessPlatform>();
+        platform->Screen = _options.Screen;
+        platform->Safe = _options.SafeArea.value_or(Engine::Rect{0, 0, _options.Screen.x, _options.Screen.y});
+        platform->Offline = _options.Offline;
+        Engine::Platform::Install(std::move(platform));
+        return true;
+    }
+    Engine::SdlPlatform::Options window;
+    window.Width = static_cast<int>(_options.Window.x);
+    window.Height = static_cast<int>(_options.Window.y);
+    window.SafeArea = _options.SafeArea;
+    window.Offline = _options.Offline;
+    auto platform = Engine::SdlPlatform::Create(window);
+    if (!platform) return false;
+    _window = platform.get();
+    _window->SetOnBack([] { CloseTopDialog(); });
+    Engine::Platform::Install(std::move(platform));
+    return true;
+}
+
+bool GameSession::Draw() {
+    if (_window) {
+        _window->Present();
+        return true;
+    }
+    return false;
+}
+
 void GameSession::StepFrame() {
+    if (_window && !_window->PumpEvents()) _quit = true;
     Engine::Runtime::Frame(HEADLESS_FRAME);
+    Draw();
+    if (stopSignal) _quit = true;
+}
+
+void GameSession::StepRealFrame() {
+    auto now = std::chrono::steady_clock::now();
+    float elapsed = _lastFrame ? std::chrono::duration<float>(now - *_lastFrame).count() : HEADLESS_FRAME;
+    _lastFrame = now;
+    if (_window && !_window->PumpEvents()) _quit = true;
+    Engine::Runtime::Frame(_window ? elapsed : HEADLESS_FRAME);
+    if (Draw()) _window->WaitForNextFrame(Engine::Time::TargetFrameRate() > 0 ? Engine::Time::TargetFrameRate() : 60);
     if (stopSignal) _quit = true;
 }
 
 void GameSession::QuitNormally() {
+    if (!_options.Screenshot.empty() && !SaveHeadlessScreenshot(_options.Screenshot))
+        std::fprintf(stderr, "tintrove: could not save the screenshot %s\n", _options.Screenshot.c_str());
     Engine::Runtime::Quit();
     Engine::PlayerPrefs::Close();
     EventLog::Close();
@@ -98,9 +177,9 @@ std::optional<std::string> GameSession::ReadScript(std::string& error) const {
 Engine::ScriptDriver::Hooks GameSession::ScriptHooks() {
     return {
         [this] { StepFrame(); },
-        [](const std::string&) { return false; },
-        [] { return Report(Headless()); },
-        [](const std::string& kind, const std::string& detail) { return Headless().Count(kind, detail); },
+        [this](const std::string& path) { return SaveHeadlessScreenshot(path); },
+        [] { return Headless() ? Report(*Headless()) : std::string("platform records: none in a window\n"); },
+        [](const std::string& kind, const std::string& detail) { return Headless() ? Headless()->Count(kind, detail) : size_t{0}; },
         [](bool paused) { Engine::Runtime::Pause(paused); },
         [this] { QuitNormally(); },
         [this] { Kill(); },
@@ -146,7 +225,8 @@ int GameSession::RunScript() {
 }
 
 int GameSession::RunAutoplay() {
-    AutoPlayer player([this] { StepFrame(); });
+    // In the window the automatic player is a demo at real speed; headless it runs on the virtual clock.
+    AutoPlayer player([this] { StepRealFrame(); });
     int won = 0;
     double gameSeconds = 0;
     for (int i = 0; i < _options.Autoplay && !_quit; ++i) {
@@ -162,20 +242,63 @@ int GameSession::RunAutoplay() {
     return won == _options.Autoplay ? 0 : 1;
 }
 
-int GameSession::RunHeadless() {
-    if (!_options.Script.empty()) return RunScript();
-    if (_options.Autoplay > 0) return RunAutoplay();
+namespace {
+double ThreadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+std::string Percentiles(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    auto at = [&](double q) { return samples[std::min(samples.size() - 1, static_cast<size_t>(q * double(samples.size())))]; };
+    char text[96];
+    std::snprintf(text, sizeof text, "median %.3f ms, 95th percentile %.3f ms", at(0.5), at(0.95));
+    return text;
+}
+} // namespace
+
+// Times frames of the scene being shown, with a pour running when the board allows one: the
+// update (the engine's frame) and the drawing separately, in CPU time of this thread.
+int GameSession::RunBench() {
+    AutoPlayer player([this] { StepFrame(); });
+    if (!player.WaitForBoard() || !player.StartFirstPour()) std::fprintf(stderr, "tintrove: benchmarking without a pour\n");
+    if (!_window && !_offscreen) SaveHeadlessScreenshot("/dev/null");
+    std::vector<double> update, draw, total;
+    for (long i = 0; i < _options.BenchFrames; ++i) {
+        if (_window) _window->PumpEvents();
+        double start = ThreadCpuMilliseconds();
+        Engine::Runtime::Frame(HEADLESS_FRAME);
+        double updated = ThreadCpuMilliseconds();
+        if (_window) _window->Present();
+        else _offscreenRenderer->Draw();
+        double drawn = ThreadCpuMilliseconds();
+        update.push_back(updated - start);
+        draw.push_back(drawn - updated);
+        total.push_back(drawn - start);
+    }
+    Engine::Vector2 screen = Engine::Platform::Current().ScreenSize();
+    std::printf("bench: %ld frames at %.0fx%.0f\n", _options.BenchFrames, screen.x, screen.y);
+    std::printf("update: %s\ndraw:   %s\nframe:  %s\n", Percentiles(update).c_str(), Percentiles(draw).c_str(), Percentiles(total).c_str());
+    QuitNormally();
+    return 0;
+}
+
+int GameSession::RunFrames() {
     long frames = _options.Frames.value_or(-1);
-    for (long i = 0; (frames < 0 || i < frames) && !_quit; ++i) StepFrame();
+    for (long i = 0; (frames < 0 || i < frames) && !_quit; ++i) StepRealFrame();
     QuitNormally();
     return 0;
 }
 
 int GameSession::Run() {
-    if (!_options.Headless) {
-        std::fprintf(stderr, "tintrove: the window is not available in this build yet; run with --headless\n");
+    if (!_options.Headless && !Engine::SdlPlatform::DisplayAvailable()) {
+        std::fprintf(stderr, "tintrove: no display to open a window on; run with --headless or under a display\n");
         return 2;
     }
     if (!Prepare()) return 2;
-    return RunHeadless();
+    if (!_options.Script.empty()) return RunScript();
+    if (_options.Autoplay > 0) return RunAutoplay();
+    if (_options.BenchFrames > 0) return RunBench();
+    return RunFrames();
 }

@@ -49,6 +49,8 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     app.add_flag("--offline", options.Offline, "report the network as not reachable");
     app.add_option("--bench-frames", options.BenchFrames, "time N frames and print the update and drawing cost")->check(CLI::PositiveNumber);
     app.add_option("--autoplay", options.Autoplay, "play N levels with the solver through the real game")->check(CLI::PositiveNumber);
+    int level = 0;
+    auto* levelOption = app.add_option("--level", level, "start at the level shown as N+1 (sets the saved level), for QA")->check(CLI::Range(0, 1000000));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -57,6 +59,7 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     options.DataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
     if (*seedOption) options.Seed = seed;
     if (*framesOption) options.Frames = frames;
+    if (*levelOption) options.Level = level;
     auto fail = [](const std::string& message) {
         std::fprintf(stderr, "tintrove: %s\n", message.c_str());
         return 2;

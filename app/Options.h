@@ -19,6 +19,7 @@ struct Options {
     bool Offline = false;
     long BenchFrames = 0;
     int Autoplay = 0;
+    std::optional<int> Level;                  // start at this level (zero-based), for QA
 
     // Parses argv. Returns an exit code when the run should end at once (help, version, errors).
     static std::optional<int> Parse(int argc, char** argv, Options& options);

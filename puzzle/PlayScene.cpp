@@ -47,18 +47,13 @@ Engine::Image* AddImage(Engine::GameObject& object, const std::string& sprite, E
 
 Engine::Text* AddText(Engine::GameObject& parent, const std::string& name, const std::string& content, float size,
                       Engine::Vector2 box, Engine::Vector2 position = {0, 0}, bool bold = true) {
-    // A soft shadow under every label keeps it readable on any theme.
-    Engine::GameObject* shadow = Make(name + "Shadow", parent, box, {0.5f, 0.5f}, position + Engine::Vector2{4, -5});
-    auto* shade = shadow->AddComponent<Engine::Text>();
     Engine::GameObject* object = Make(name, parent, box, {0.5f, 0.5f}, position);
     auto* text = object->AddComponent<Engine::Text>();
-    for (Engine::Text* label : {shade, text}) {
-        label->Content = content;
-        label->FontSize = size;
-        label->Bold = bold;
-    }
-    shade->Color = SHADOW_COLOR;
+    text->Content = content;
+    text->FontSize = size;
+    text->Bold = bold;
     text->Color = TEXT_COLOR;
+    text->ShadowColor = SHADOW_COLOR; // keeps labels readable on every theme
     return text;
 }
 

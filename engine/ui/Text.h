@@ -14,6 +14,9 @@ public:
     float FontSize = 48; // canvas units
     TextAlign Align = TextAlign::Center;
     bool Bold = false;
+    // Drawn under the text, offset in canvas units; a clear colour draws none.
+    Engine::Color ShadowColor = Engine::Color::Clear();
+    Vector2 ShadowOffset{4, -5};
 
     Text() { RaycastTarget = false; }
 };

@@ -1,0 +1,99 @@
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "DialogFixture.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/Renderer.h"
+#include "shell/dialogs/DialogLoad.h"
+#include "shell/dialogs/DialogOption.h"
+#include "shell/dialogs/DialogSetting.h"
+#include "shell/dialogs/DialogWidgets.h"
+
+// The dialogs drawn by the real renderer over a theme background. With TINTROVE_DIALOG_SHOTS set
+// to a folder, every drawn frame is also written there as a PNG to look at.
+class DialogLookTest : public DialogFixture {
+protected:
+    static constexpr int WIDTH = 540;
+    static constexpr int HEIGHT = 960;
+
+    void SetUp() override {
+        DialogFixture::SetUp();
+        Platform->Screen = {float(WIDTH), float(HEIGHT)};
+        Engine::GameObject* stage = MakeCanvas(0);
+        auto* background = Engine::GameObject::Create("Background", stage)->AddComponent<Engine::Image>();
+        background->Transform().StretchToParent();
+        background->Sprite = Art->SpritesBackground[0];
+        Target = std::make_unique<Engine::Offscreen>(WIDTH, HEIGHT);
+        ASSERT_TRUE(Target->IsValid());
+        Draw = std::make_unique<Engine::Renderer>(Target->Handle());
+    }
+    void TearDown() override {
+        Draw.reset();
+        Target.reset();
+        DialogFixture::TearDown();
+    }
+
+    void Render(const std::string& shot) {
+        Engine::Canvas::RefreshAll();
+        Draw->Draw();
+        if (const char* folder = std::getenv("TINTROVE_DIALOG_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            EXPECT_TRUE(Target->SavePng((std::filesystem::path(folder) / (shot + ".png")).string()));
+        }
+    }
+    // Brightness (0..255) at a point given in canvas units from the centre.
+    int Brightness(Engine::Vector2 canvas) const {
+        Engine::Vector2 pixel = Engine::Canvas::WorldToScreen(Root->Transform().WorldMatrix().Apply(canvas));
+        SDL_Color c = Target->PixelAt(int(pixel.x), int(pixel.y));
+        return (c.r + c.g + c.b) / 3;
+    }
+
+    std::unique_ptr<Engine::Offscreen> Target;
+    std::unique_ptr<Engine::Renderer> Draw;
+};
+
+TEST_F(DialogLookTest, PopupsDimTheScreenAndPopTheirPanelIn) {
+    const Engine::Vector2 corner{-500, -900};
+    Render("backdrop_only");
+    int undimmed = Brightness(corner);
+    ASSERT_GT(undimmed, 40);
+
+    const struct {
+        const char* Name;
+        Popup* (*Open)(DialogManager&);
+    } dialogs[] = {
+        {"option", [](DialogManager& m) -> Popup* { return m.DialogOption(); }},
+        {"setting", [](DialogManager& m) -> Popup* { return m.DialogSetting(); }},
+    };
+    Preference::Instance().DataGame.IsVibrate = false; // one switch of each look
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.Name);
+        Manager->HideAllDialog();
+        Popup& popup = *d.Open(*Manager);
+        popup.Show();
+        Frames(3);
+        Render(std::string(d.Name) + "_entering");
+        int entering = Brightness(corner);
+        Seconds(0.4f);
+        Render(std::string(d.Name) + "_settled");
+        int settled = Brightness(corner);
+        EXPECT_LT(settled, entering);
+        EXPECT_NEAR(settled, undimmed * (1 - DialogWidgets::BACKDROP.a), 12);
+        // The card's white body, just inside its left edge below the header.
+        float left = -popup.Group->Size().x / 2 + 20;
+        EXPECT_GT(Brightness(popup.Group->Transform().WorldMatrix().Apply({left, 0}) * 0 + Engine::Vector2{left, -40}), 225);
+    }
+}
+
+TEST_F(DialogLookTest, TheLoadingOverlayShowsTheThemeFullScreen) {
+    Preference::Instance().DataGame.DefaultTheme = 3;
+    Manager->DialogLoad()->Show(nullptr);
+    Frames(10);
+    Render("load");
+    // The night theme is dark everywhere but its moon and stars, unlike the dusk stage behind.
+    EXPECT_LT(Brightness({-500, -900}), 80);
+}

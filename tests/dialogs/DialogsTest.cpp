@@ -1,0 +1,139 @@
+#include "DialogFixture.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/dialogs/DialogLoad.h"
+#include "shell/dialogs/DialogOption.h"
+#include "shell/dialogs/DialogSetting.h"
+
+using DialogLoadTest = DialogFixture;
+
+TEST_F(DialogLoadTest, ShowsThePlayersThemeAndAFallbackForOneThatDoesNotExist) {
+    const struct {
+        int Theme;
+        int Shown;
+        size_t LogLines;
+    } cases[] = {{3, 3, 0}, {5, 5, 0}, {6, 0, 1}, {-1, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Theme);
+        Logged.clear();
+        Preference::Instance().DataGame.DefaultTheme = c.Theme;
+        DialogLoad& overlay = *Manager->DialogLoad();
+        overlay.Show(nullptr);
+        EXPECT_TRUE(overlay.GetGameObject().ActiveSelf());
+        EXPECT_EQ(overlay.ImageBackground->Sprite, Art->SpritesBackground[static_cast<size_t>(c.Shown)]);
+        EXPECT_EQ(Logged.size(), c.LogLines);
+        Frames(3);
+    }
+}
+
+TEST_F(DialogLoadTest, RunsItsActionOnceAfterTwoHundredthsOfGameTime) {
+    int runs = 0;
+    DialogLoad& overlay = *Manager->DialogLoad();
+    overlay.Show([&] { ++runs; });
+    Frames(1); // 1/60 s
+    EXPECT_EQ(runs, 0);
+    Frames(1);
+    EXPECT_EQ(runs, 1);
+    Frames(10);
+    EXPECT_EQ(runs, 1);
+
+    Engine::Time::SetTimeScale(0);
+    overlay.Show([&] { ++runs; });
+    Frames(10);
+    EXPECT_EQ(runs, 1) << "the wait runs on game time";
+}
+
+class DialogOptionTest : public DialogFixture {
+protected:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        Option = Manager->DialogOption();
+        Option->Show();
+        Seconds(0.3f); // started, and the panel with its buttons is in
+    }
+    DialogOption* Option = nullptr;
+};
+
+TEST_F(DialogOptionTest, EachButtonHidesTheMenuThenOpensItsWindowAndLogs) {
+    const struct {
+        Engine::Ref<Engine::Button> DialogOption::*Button;
+        const char* Event; // none for the close button
+        bool OpensSettings;
+        size_t OpenedUrls;
+    } cases[] = {
+        {&DialogOption::ButtonClose, nullptr, false, 0},
+        {&DialogOption::ButtonSetting, "click_button_setting", true, 0},
+        {&DialogOption::ButtonRate, "click_button_rate", false, 1},
+        {&DialogOption::ButtonShop, "click_button_shop", false, 0}, // no shop template yet: only hides
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Event ? c.Event : "close");
+        Manager->HideAllDialog();
+        Option->Show();
+        Seconds(0.3f);
+        Firebase::Analytics::ClearEvents();
+        Platform->Records.clear();
+
+        (Option->*c.Button)->Click();
+        EXPECT_FALSE(Option->GetGameObject().ActiveSelf());
+        EXPECT_EQ(Manager->GetNumberActiveDialog(), c.OpensSettings ? 1 : 0);
+        EXPECT_EQ(Manager->DialogSetting()->GetGameObject().ActiveSelf(), c.OpensSettings);
+        EXPECT_EQ(FirebaseEvents(), c.Event ? std::vector<std::string>{c.Event} : std::vector<std::string>{});
+        EXPECT_EQ(Platform->Count("open-url", GameController::LinkGame()), c.OpenedUrls);
+        EXPECT_EQ(Platform->Count("open-url"), c.OpenedUrls);
+    }
+}
+
+class DialogSettingTest : public DialogFixture {
+protected:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        Setting = Manager->DialogSetting();
+    }
+    // What the row shows: the switch's sprite and its text.
+    void ExpectSwitch(const Engine::Ref<Engine::Button>& button, const Engine::Ref<Engine::Text>& text, bool on) {
+        Engine::Image* track = button->GetGameObject().GetComponentInChildren<Engine::Image>(true);
+        EXPECT_EQ(track->Sprite, on ? Setting->OnSprite : Setting->OffSprite);
+        EXPECT_EQ(text->Content, on ? "ON" : "OFF");
+    }
+    DialogSetting* Setting = nullptr;
+};
+
+TEST_F(DialogSettingTest, ShowReflectsTheRecordAndEachSwitchTogglesOnlyItsFlag) {
+    DataGame& data = Preference::Instance().DataGame;
+    data.IsVibrate = false;
+    Setting->Show();
+    Seconds(0.3f);
+    ASSERT_NE(Setting->OnSprite, Setting->OffSprite);
+    ExpectSwitch(Setting->ButtonSound, Setting->TextOnOffSound, true);
+    ExpectSwitch(Setting->ButtonVibrate, Setting->TextOnOffVibrate, false);
+
+    Setting->ButtonSound->Click();
+    EXPECT_FALSE(data.IsSound);
+    EXPECT_FALSE(data.IsVibrate);
+    ExpectSwitch(Setting->ButtonSound, Setting->TextOnOffSound, false);
+    ExpectSwitch(Setting->ButtonVibrate, Setting->TextOnOffVibrate, false);
+
+    Setting->ButtonVibrate->Click();
+    Setting->ButtonSound->Click();
+    EXPECT_TRUE(data.IsSound);
+    EXPECT_TRUE(data.IsVibrate);
+    ExpectSwitch(Setting->ButtonSound, Setting->TextOnOffSound, true);
+    ExpectSwitch(Setting->ButtonVibrate, Setting->TextOnOffVibrate, true);
+
+    Setting->ButtonClose->Click();
+    EXPECT_FALSE(Setting->GetGameObject().ActiveSelf());
+}
+
+TEST_F(DialogSettingTest, FlippingASwitchDoesNotSave) {
+    const std::string stored = Engine::PlayerPrefs::GetString(Preference::DATA);
+    ASSERT_FALSE(stored.empty()) << "a new player is saved once at load";
+    Setting->Show();
+    Seconds(0.3f);
+    Setting->ButtonSound->Click();
+    Setting->ButtonVibrate->Click();
+    Frames(1);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(Preference::DATA), stored);
+}
