@@ -26,6 +26,7 @@
 #include "shell/Popup.h"
 #include "shell/dialogs/DialogLoad.h"
 #include "sdk/EventLog.h"
+#include "puzzle/PlayController.h"
 #include "puzzle/Preference.h"
 #include "shell/GameController.h"
 #include "shell/GameScenes.h"
@@ -209,6 +210,21 @@ int GameSession::RunScript() {
                                          }
                                          return "";
                                      }});
+    // skin N / theme N: choose a tube skin or a background theme, as the shop does when it closes.
+    for (const char* name : {"skin", "theme"}) {
+        bool isSkin = std::string(name) == "skin";
+        driver.AddCommand(name, {[name](const std::vector<std::string>& args) -> std::string {
+                                     if (args.size() != 1 || args[0].size() != 1 || args[0][0] < '0' || args[0][0] > '5')
+                                         return std::string(name) + " takes an index from 0 to 5";
+                                     return "";
+                                 },
+                                 [isSkin](const std::vector<std::string>& args) -> std::string {
+                                     DataGame& data = Preference::Instance().DataGame;
+                                     (isSkin ? data.DefaultTube : data.DefaultTheme) = args[0][0] - '0';
+                                     if (auto* play = Engine::SceneManager::FindObjectOfType<PlayController>()) play->RefreshThemes();
+                                     return "";
+                                 }});
+    }
     auto commands = driver.Parse(*text, error);
     if (!commands) {
         std::fprintf(stderr, "tintrove: %s: %s\n", _options.Script.c_str(), error.c_str());

@@ -10,6 +10,8 @@
 #include "puzzle/Preference.h"
 #include "services/AnalyticsController.h"
 #include "services/EventName.h"
+#include "shell/DialogManager.h"
+#include "shell/dialogs/DialogOption.h"
 #include "shell/GameController.h"
 
 namespace {
@@ -42,6 +44,8 @@ void UIPlay::Reset() {
 }
 
 void UIPlay::OnMenu() {
+    if (auto* dialogs = GameController::DialogManager.Get())
+        if (auto* options = dialogs->DialogOption()) options->Show();
     GameController::AnalyticsController->LogEvent("click_button_menu");
 }
 

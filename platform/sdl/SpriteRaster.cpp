@@ -5,19 +5,32 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "platform/sdl/SurfaceOps.h"
 
 namespace Engine {
 namespace {
 SurfacePtr LoadSvg(const Sprite& sprite, int width, int height) {
+    std::ifstream in(sprite.FilePath, std::ios::binary);
+    if (!in) {
+        IMG_SetError("cannot read the file");
+        return nullptr;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The SVG loader leaks what it parsed when the text is no picture, so that is caught here.
+    if (text.find("<svg") == std::string::npos) {
+        IMG_SetError("not an SVG file");
+        return nullptr;
+    }
     float scale = std::max(float(width) / std::max(1.0f, sprite.NativeSize.x), float(height) / std::max(1.0f, sprite.NativeSize.y));
     int coverWidth = std::max(1, int(std::ceil(sprite.NativeSize.x * scale - 0.01f)));
     int coverHeight = std::max(1, int(std::ceil(sprite.NativeSize.y * scale - 0.01f)));
-    SDL_RWops* file = SDL_RWFromFile(sprite.FilePath.c_str(), "rb");
-    if (!file) return nullptr;
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(file, coverWidth, coverHeight));
-    SDL_RWclose(file);
+    SDL_RWops* memory = SDL_RWFromConstMem(text.data(), int(text.size()));
+    if (!memory) return nullptr;
+    SurfacePtr surface(IMG_LoadSizedSVG_RW(memory, coverWidth, coverHeight));
+    SDL_RWclose(memory);
     return surface;
 }
 

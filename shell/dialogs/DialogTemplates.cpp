@@ -27,10 +27,10 @@ namespace {
 using namespace DialogWidgets;
 
 constexpr PanelLayout OPTION_PANEL{1};
-constexpr PanelLayout SETTING_PANEL{0.86f};
+constexpr PanelLayout SETTING_PANEL{0.96f};
 constexpr float OPTION_BUTTON_STEP = 210;
-constexpr float SETTING_ROW_STEP = 200;
-constexpr Engine::Vector2 SETTING_ROW{640, 150};
+constexpr float SETTING_ROW_STEP = 220;
+constexpr Engine::Vector2 SETTING_ROW{720, 150};
 
 // Loading dots in soft colours of the board's palette.
 constexpr Engine::Color DOT_COLORS[] = {{1, 0.47f, 0.47f, 1}, {1, 0.82f, 0.33f, 1}, {0.38f, 0.72f, 1, 1}};
@@ -67,10 +67,12 @@ Engine::Button* SwitchRow(const std::string& name, Engine::GameObject& panel, co
     float half = SETTING_ROW.x / 2;
     auto* track = AddImage(*Node("Switch", *row, {160, 90}, {half - 84, 0}), "Sprites/ui/switch_on");
     AddImage(*Node("Icon", *row, {88, 88}, {-half + 58, 0}), icon, ACCENT);
-    auto* caption = AddLabel(*row, "Label", label, 54, {270, 90}, {-65, 0}, INK, false);
+    // The caption fills the room between the icon and the on/off text, read from its left edge.
+    float captionLeft = -half + 122, captionRight = half - 272;
+    auto* caption = AddLabel(*row, "Label", label, 50, {captionRight - captionLeft, 90}, {(captionLeft + captionRight) / 2, 0}, INK, false);
     caption->Align = Engine::TextAlign::Left;
     caption->RaycastTarget = true;
-    onOffText = AddLabel(*row, "TextOnOff", DialogSetting::TEXT_ON, 42, {96, 90}, {half - 202, 0}, INK.WithAlpha(0.7f), false);
+    onOffText = AddLabel(*row, "TextOnOff", DialogSetting::TEXT_ON, 42, {96, 90}, {half - 220, 0}, INK.WithAlpha(0.7f), false);
     onOffText->RaycastTarget = true;
     auto* button = row->AddComponent<Engine::Button>();
     button->TargetGraphic = track;

@@ -77,8 +77,8 @@ Engine::Button* WideButton(const std::string& name, Engine::GameObject& parent, 
     Engine::GameObject* object = Node(name, parent, WIDE_SIZE, position);
     AddImage(*object, "Sprites/ui/button_wide");
     auto* button = object->AddComponent<Engine::Button>();
-    AddImage(*Node("Icon", *object, {96, 96}, {-WIDE_SIZE.x / 2 + 110, WIDE_FACE_Y}), icon)->RaycastTarget = false;
-    AddLabel(*object, "Label", label, 60, {330, 100}, {45, WIDE_FACE_Y}, LIGHT_TEXT, true);
+    AddImage(*Node("Icon", *object, {96, 96}, {-WIDE_SIZE.x / 2 + 95, WIDE_FACE_Y}), icon)->RaycastTarget = false;
+    AddLabel(*object, "Label", label, 60, {330, 100}, {50, WIDE_FACE_Y}, LIGHT_TEXT, true);
     return button;
 }
 

@@ -56,7 +56,7 @@ protected:
     std::unique_ptr<Engine::Renderer> Draw;
 };
 
-TEST_F(DialogLookTest, PopupsDimTheScreenAndPopTheirPanelIn) {
+TEST_F(DialogLookTest, PopupsFadeTheirBackdropInUnderTheirCard) {
     const Engine::Vector2 corner{-500, -900};
     Render("backdrop_only");
     int undimmed = Brightness(corner);
@@ -83,9 +83,8 @@ TEST_F(DialogLookTest, PopupsDimTheScreenAndPopTheirPanelIn) {
         int settled = Brightness(corner);
         EXPECT_LT(settled, entering);
         EXPECT_NEAR(settled, undimmed * (1 - DialogWidgets::BACKDROP.a), 12);
-        // The card's white body, just inside its left edge below the header.
-        float left = -popup.Group->Size().x / 2 + 20;
-        EXPECT_GT(Brightness(popup.Group->Transform().WorldMatrix().Apply({left, 0}) * 0 + Engine::Vector2{left, -40}), 225);
+        // The card's white body, just inside its left edge (the panel is centred on the canvas).
+        EXPECT_GT(Brightness({-popup.Group->Size().x / 2 + 20, -40}), 225);
     }
 }
 

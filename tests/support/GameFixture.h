@@ -39,7 +39,7 @@ protected:
         Preference::Instance().DataGame.CurrentLevel = level;
         RegisterGameScenes();
         Engine::SceneManager::LoadScene("Load");
-        Frames(60);
+        Frames(90); // the play stage opens at 0.5 s and the loading overlay goes 0.5 s later
         ASSERT_NE(Play(), nullptr);
     }
     PlayController* Play() { return Engine::SceneManager::FindObjectOfType<PlayController>(); }

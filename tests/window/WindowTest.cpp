@@ -15,7 +15,8 @@
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlPlatform.h"
 
-// A real window on a private X server: open it, draw a frame, and read the screenshot back.
+// A real window on a private X server: open it, draw a frame with the software renderer (the
+// same pixels on every machine), and read the screenshot back.
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -26,6 +27,8 @@ protected:
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1); // the window's own pixels, no GL behind them
     }
     void TearDown() override {
         Engine::Platform::Install(nullptr);
