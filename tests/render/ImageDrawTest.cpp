@@ -71,7 +71,7 @@ TEST_F(RenderTest, TurnedAndMirroredImagesCarryTheirTexture) {
 
 TEST_F(RenderTest, LaterSiblingDrawsOnTop) {
     Image* first = AddImage("first", nullptr, {0, 0}, {300, 300}, {1, 0, 0});
-    Image* second = AddImage("second", nullptr, {100, 0}, {300, 300}, {0, 0, 1});
+    AddImage("second", nullptr, {100, 0}, {300, 300}, {0, 0, 1});
     Render();
     EXPECT_TRUE(Near(AtCanvas({50, 0}), BLUE));
     EXPECT_TRUE(Near(AtCanvas({-100, 0}), RED));
@@ -80,7 +80,6 @@ TEST_F(RenderTest, LaterSiblingDrawsOnTop) {
     Render();
     EXPECT_TRUE(Near(AtCanvas({50, 0}), RED));
     EXPECT_TRUE(Near(AtCanvas({200, 0}), BLUE));
-    (void)second;
 }
 
 TEST_F(RenderTest, HiddenDisabledAndClearGraphicsAreNotDrawn) {

@@ -21,7 +21,13 @@ void WriteSilence(const std::filesystem::path& file) {
     out << "RIFF";
     u32(36 + bytes);
     out << "WAVEfmt ";
-    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    u32(16);       // format chunk size
+    u16(1);        // PCM
+    u16(1);        // mono
+    u32(rate);
+    u32(rate * 2); // bytes per second
+    u16(2);        // bytes per frame
+    u16(16);       // bits per sample
     out << "data";
     u32(bytes);
     std::vector<char> silence(bytes, 0);
