@@ -165,7 +165,8 @@ void Renderer::BuildQuad(const Affine2& toScreen, Rect local, SDL_Color color, c
 }
 
 bool Renderer::IsVisible() const {
-    if (std::fabs(SignedArea2(_polygon)) < MIN_AREA) return false;
+    float area = std::fabs(SignedArea2(_polygon));
+    if (!std::isfinite(area) || area < MIN_AREA) return false;
     bool left = true, right = true, above = true, below = true;
     for (const SDL_Vertex& v : _polygon) {
         left &= v.position.x <= 0, right &= v.position.x >= _output.x;
@@ -219,16 +220,27 @@ void Renderer::DrawText(const Text& text, const Affine2& toScreen) {
     float texelsPerUnit = float(pixelSize) / text.FontSize;
     Rect rect = text.Transform().LocalRect();
     int wrapWidth = std::max(0, int(rect.width * texelsPerUnit));
-    const DrawableTexture* drawable =
-        _texts.Get(text.Content, pixelSize, text.Bold, wrapWidth, text.Align, {color.r, color.g, color.b, 255});
-    if (!drawable) return;
-    float width = float(drawable->Width) / texelsPerUnit, height = float(drawable->Height) / texelsPerUnit;
-    float x = text.Align == TextAlign::Left    ? rect.x
-              : text.Align == TextAlign::Right ? rect.x + rect.width - width
-                                               : rect.x + (rect.width - width) / 2;
-    SDL_Point exact{drawable->Width, drawable->Height};
-    BuildQuad(toScreen, {x, rect.y + (rect.height - height) / 2, width, height}, {255, 255, 255, color.a}, &exact);
-    if (IsVisible()) Submit(drawable->Texture.get());
+    // The shadow first, the same label in its colour and offset, then the label over it.
+    auto drawPass = [&](SDL_Color passColor, Vector2 offset) {
+        const DrawableTexture* drawable =
+            _texts.Get(text.Content, pixelSize, text.Bold, wrapWidth, text.Align, {passColor.r, passColor.g, passColor.b, 255});
+        if (!drawable) return;
+        float width = float(drawable->Width) / texelsPerUnit, height = float(drawable->Height) / texelsPerUnit;
+        float x = text.Align == TextAlign::Left    ? rect.x
+                  : text.Align == TextAlign::Right ? rect.x + rect.width - width
+                                                   : rect.x + (rect.width - width) / 2;
+        SDL_Point exact{drawable->Width, drawable->Height};
+        BuildQuad(toScreen, {x + offset.x, rect.y + (rect.height - height) / 2 + offset.y, width, height},
+                  {255, 255, 255, passColor.a}, &exact);
+        if (IsVisible()) Submit(drawable->Texture.get());
+    };
+    if (text.ShadowColor.a > 0) {
+        Color shadow = text.ShadowColor;
+        shadow.a *= float(color.a) / 255;
+        auto channel = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        drawPass({channel(shadow.r), channel(shadow.g), channel(shadow.b), channel(shadow.a)}, text.ShadowOffset);
+    }
+    drawPass(color, {0, 0});
 }
 
 void Renderer::Submit(SDL_Texture* texture) {

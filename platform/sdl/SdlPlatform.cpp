@@ -60,10 +60,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options) {
 SdlPlatform::SdlPlatform(SDL_Window* window, SDL_Renderer* renderer, const Options& options)
     : _window(window), _sdlRenderer(renderer), _options(options), _renderer(std::make_unique<Engine::Renderer>(renderer)) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0) {
-        _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        Diagnostics::Info(std::string("drawing with the ") + info.name + " renderer" + (_vsync ? " (vsync)" : ""));
-    }
+    if (SDL_GetRendererInfo(renderer, &info) == 0) Diagnostics::Info(std::string("drawing with the ") + info.name + " renderer");
     _frameStart = SDL_GetPerformanceCounter();
 }
 

@@ -55,7 +55,6 @@ public:
 
     void SetOnBack(std::function<void()> onBack) { _input.OnBack = std::move(onBack); }
     Engine::Renderer& Renderer() { return *_renderer; }
-    bool HasVsync() const { return _vsync; }
 
 private:
     SdlPlatform(SDL_Window* window, SDL_Renderer* renderer, const Options& options);
@@ -66,7 +65,6 @@ private:
     SDL_Window* _window;
     SDL_Renderer* _sdlRenderer;
     Options _options;
-    bool _vsync = false;
     std::unique_ptr<Engine::Renderer> _renderer;
     SdlAudio _audio;
     SdlHaptics _haptics;

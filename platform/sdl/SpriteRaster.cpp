@@ -24,7 +24,7 @@ SurfacePtr LoadSvg(const Sprite& sprite, int width, int height) {
         IMG_SetError("not an SVG file");
         return nullptr;
     }
-    float scale = std::max(float(width) / std::max(1.0f, sprite.NativeSize.x), float(height) / std::max(1.0f, sprite.NativeSize.y));
+    float scale = RasterScale(sprite, width, height);
     int coverWidth = std::max(1, int(std::ceil(sprite.NativeSize.x * scale - 0.01f)));
     int coverHeight = std::max(1, int(std::ceil(sprite.NativeSize.y * scale - 0.01f)));
     SDL_RWops* memory = SDL_RWFromConstMem(text.data(), int(text.size()));
@@ -45,6 +45,12 @@ SurfacePtr SnapToSize(SurfacePtr surface, int width, int height) {
     return exact;
 }
 } // namespace
+
+float RasterScale(const Sprite& sprite, int width, int height) {
+    float nativeWidth = std::max(1.0f, sprite.NativeSize.x), nativeHeight = std::max(1.0f, sprite.NativeSize.y);
+    float cover = std::max(float(std::max(1, width)) / nativeWidth, float(std::max(1, height)) / nativeHeight);
+    return std::min(cover, float(MAX_TEXTURE_SIZE) / std::max(nativeWidth, nativeHeight));
+}
 
 SurfacePtr RasterizeSprite(const Sprite& sprite, int width, int height, std::string& error) {
     SurfacePtr surface = sprite.IsVector ? SnapToSize(ToArgb(LoadSvg(sprite, width, height)), width, height)

@@ -6,6 +6,12 @@
 
 namespace Engine {
 
+constexpr int MAX_TEXTURE_SIZE = 2048; // pixels along the longer side
+
+// The uniform scale from the sprite's authored size that covers width x height pixels, capped
+// so that the picture stays within MAX_TEXTURE_SIZE.
+float RasterScale(const Sprite& sprite, int width, int height);
+
 // The sprite's pixels as an ARGB8888 surface. Vector art is rasterised to cover width x height
 // (uniform scale); when that lands within a pixel of the requested size the result is exactly
 // that size, so an upright draw needs no resampling. Bitmaps come at their own size. Null and

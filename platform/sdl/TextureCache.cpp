@@ -34,17 +34,8 @@ bool TextureCache::Rasterize(const Sprite& sprite, int width, int height, bool g
 const DrawableTexture* TextureCache::Get(const Sprite& sprite, int width, int height, bool grayScale) {
     if (_failed.contains(sprite.FilePath)) return nullptr;
     int bucket = 0; // bitmaps have a single size
-    if (sprite.IsVector) {
-        float longest = float(std::max(width, height));
-        if (longest > MAX_TEXTURE_SIZE) {
-            width = std::max(1, int(std::lround(width * MAX_TEXTURE_SIZE / longest)));
-            height = std::max(1, int(std::lround(height * MAX_TEXTURE_SIZE / longest)));
-        }
-        width = std::max(1, width);
-        height = std::max(1, height);
-        float scale = std::max(width / std::max(1.0f, sprite.NativeSize.x), height / std::max(1.0f, sprite.NativeSize.y));
-        bucket = int(std::ceil(std::log(scale) / std::log(BUCKET_STEP) - 1e-4f));
-    }
+    if (sprite.IsVector)
+        bucket = int(std::ceil(std::log(RasterScale(sprite, width, height)) / std::log(BUCKET_STEP) - 1e-4f));
     std::tuple<std::string_view, int, bool> lookup{sprite.FilePath, bucket, grayScale};
     if (Entry* entry = _textures.Find(lookup)) {
         if (!sprite.IsVector || (entry->RequestedWidth == width && entry->RequestedHeight == height)) {

@@ -15,7 +15,6 @@ namespace Engine {
 class TextureCache {
 public:
     static constexpr float BUCKET_STEP = 1.12f;
-    static constexpr int MAX_TEXTURE_SIZE = 2048;
     static constexpr int RERASTERIZE_AFTER_DRAWS = 30;
 
     explicit TextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}

@@ -98,3 +98,24 @@ TEST_F(TextTest, LabelSizeFollowsFontSizeAndScale) {
     EXPECT_NEAR(half.MaxX - half.MinX, (normal.MaxX - normal.MinX) / 2.0, 3);
     EXPECT_NEAR(half.MaxY - half.MinY, (normal.MaxY - normal.MinY) / 2.0, 3);
 }
+
+TEST_F(TextTest, AShadowDrawsUnderTheLabelAtItsOffset) {
+    Text* text = AddText("Level", TextAlign::Center, 96);
+    text->ShadowColor = {0, 0, 1, 1};
+    text->ShadowOffset = {20, -20}; // ten pixels right and down at this scale
+    Render();
+    Ink ink = InkIn(0, 0, WIDTH, HEIGHT);
+    int blue = 0, red = 0, blueBeyondRed = 0;
+    for (int y = ink.MinY; y <= ink.MaxY; ++y)
+        for (int x = ink.MinX; x <= ink.MaxX; ++x) {
+            SDL_Color p = Target->PixelAt(x, y);
+            if (p.b > 200 && p.r < 50) {
+                ++blue;
+                if (x > ink.MaxX - 10 || y > ink.MaxY - 10) ++blueBeyondRed;
+            }
+            if (p.r > 200 && p.b < 50) ++red;
+        }
+    EXPECT_GT(red, 200) << "the label stays on top";
+    EXPECT_GT(blue, 100);
+    EXPECT_GT(blueBeyondRed, 0) << "the shadow reaches past the label to the lower right";
+}

@@ -1,5 +1,7 @@
 #include "platform/sdl/TextureCache.h"
 
+#include "platform/sdl/SpriteRaster.h"
+
 #include "RenderFixture.h"
 
 using Engine::TextureCache;
@@ -21,6 +23,7 @@ TEST_F(RenderTest, ScaleAnimationRasterisesOncePerBucketAndUnusedTexturesGo) {
     // Held at a new size, the bucket's picture is redone at exactly that size.
     for (int frame = 0; frame <= TextureCache::RERASTERIZE_AFTER_DRAWS; ++frame) cache.Get(*sprite, 110, 110, false);
     EXPECT_EQ(cache.Get(*sprite, 110, 110, false)->Width, 110);
+    EXPECT_EQ(cache.Get(*sprite, 40000, 20000, false)->Width, Engine::MAX_TEXTURE_SIZE) << "huge sizes are capped";
 
     for (uint64_t frame = 0; frame < 2 * Engine::UsageCache<int, int>::EVICT_AFTER_FRAMES; ++frame) {
         cache.Get(*sprite, 200, 200, false);
