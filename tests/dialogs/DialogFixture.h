@@ -17,6 +17,7 @@
 #include "shell/PrefabController.h"
 #include "shell/dialogs/DialogTemplates.h"
 #include "support/EngineFixture.h"
+#include "support/FirebaseEvents.h"
 
 // Runs a call once, inside a frame's update step (so "the end of the frame" is that frame's).
 class CallInUpdate : public Engine::Component {
@@ -78,12 +79,6 @@ protected:
         Frames(1); // started
         caller->Call = std::move(call);
         Frames(1);
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
-    std::vector<std::string> FirebaseEvents() const {
-        std::vector<std::string> names;
-        for (const auto& event : Firebase::Analytics::Events()) names.push_back(event.Name);
-        return names;
     }
 
     Engine::GameObject* Root = nullptr;

@@ -80,7 +80,7 @@ TEST_F(DialogOptionTest, EachButtonHidesTheMenuThenOpensItsWindowAndLogs) {
         EXPECT_FALSE(Option->GetGameObject().ActiveSelf());
         EXPECT_EQ(Manager->GetNumberActiveDialog(), c.OpensSettings ? 1 : 0);
         EXPECT_EQ(Manager->DialogSetting()->GetGameObject().ActiveSelf(), c.OpensSettings);
-        EXPECT_EQ(FirebaseEvents(), c.Event ? std::vector<std::string>{c.Event} : std::vector<std::string>{});
+        EXPECT_EQ(FirebaseEventNames(), c.Event ? std::vector<std::string>{c.Event} : std::vector<std::string>{});
         EXPECT_EQ(Platform->Count("open-url", GameController::LinkGame()), c.OpenedUrls);
         EXPECT_EQ(Platform->Count("open-url"), c.OpenedUrls);
     }

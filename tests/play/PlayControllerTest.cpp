@@ -58,7 +58,7 @@ TEST_F(PlayControllerTest, TheFirstLevelIsWonByOnePourWithTheFeedbackAndTheVicto
     EXPECT_FALSE(Ui().WinPopup->GetGameObject().ActiveSelf());
     Seconds(0.15f);
     EXPECT_TRUE(Ui().WinPopup->GetGameObject().ActiveSelf());
-    auto events = FirebaseEvents();
+    auto events = FirebaseEventNames();
     EXPECT_NE(std::find(events.begin(), events.end(), "start_game_1"), events.end());
     EXPECT_NE(std::find(events.begin(), events.end(), "win_game_1"), events.end());
 
@@ -188,7 +188,7 @@ TEST_F(PlayControllerTest, StartAndWinEventsAreLoggedForTheFirstTenLevelsAndEver
         Data().CurrentLevel = level;
         Play()->StartGame();
         bool logs = level <= 10 || level == 15 || level == 20;
-        auto events = FirebaseEvents();
+        auto events = FirebaseEventNames();
         EXPECT_EQ(std::count(events.begin(), events.end(), "start_game_" + std::to_string(level + 1)), logs ? 1 : 0) << level;
     }
 }

@@ -24,6 +24,7 @@ protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Engine::Runtime::Frame(1.0f / 60);
     }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
     // A root with a canvas, which everything drawn or tapped lives under.
     Engine::GameObject* MakeCanvas(int sortingOrder = 0) {
         auto* root = Engine::GameObject::Create("Canvas");

@@ -16,6 +16,7 @@
 #include "sdk/firebase/Analytics.h"
 #include "shell/GameScenes.h"
 #include "support/EngineFixture.h"
+#include "support/FirebaseEvents.h"
 
 // The whole game started as a new player, headless, up to the open play stage.
 class GameFixture : public EngineFixture {
@@ -52,12 +53,6 @@ protected:
         Frames(1);
         Engine::EventSystem::Queue(Engine::EventSystem::Phase::Up, centre);
         Frames(1);
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
-    std::vector<std::string> FirebaseEvents() const {
-        std::vector<std::string> names;
-        for (const auto& event : Firebase::Analytics::Events()) names.push_back(event.Name);
-        return names;
     }
     size_t Sounds(const std::string& path) const { return Platform->Count("sound", path); }
 };
