@@ -130,20 +130,27 @@ bool GameSession::Draw() {
 }
 
 void GameSession::StepFrame() {
-    if (_window && !_window->PumpEvents()) _quit = true;
+    bool closed = _window && !_window->PumpEvents();
     Engine::Runtime::Frame(HEADLESS_FRAME);
     Draw();
-    if (stopSignal) _quit = true;
+    EndIfAsked(closed);
 }
 
 void GameSession::StepRealFrame() {
     auto now = std::chrono::steady_clock::now();
     float elapsed = _lastFrame ? std::chrono::duration<float>(now - *_lastFrame).count() : HEADLESS_FRAME;
     _lastFrame = now;
-    if (_window && !_window->PumpEvents()) _quit = true;
+    bool closed = _window && !_window->PumpEvents();
     Engine::Runtime::Frame(_window ? elapsed : HEADLESS_FRAME);
     if (Draw()) _window->WaitForNextFrame(Engine::Time::TargetFrameRate() > 0 ? Engine::Time::TargetFrameRate() : 60);
-    if (stopSignal) _quit = true;
+    EndIfAsked(closed);
+}
+
+void GameSession::EndIfAsked(bool windowClosed) {
+    // Closing the window, SIGINT and SIGTERM end the run as a normal quit, whatever it was doing.
+    if (!windowClosed && !stopSignal) return;
+    QuitNormally();
+    std::exit(0);
 }
 
 void GameSession::QuitNormally() {
@@ -245,7 +252,7 @@ int GameSession::RunAutoplay() {
     AutoPlayer player([this] { StepRealFrame(); });
     int won = 0;
     double gameSeconds = 0;
-    for (int i = 0; i < _options.Autoplay && !_quit; ++i) {
+    for (int i = 0; i < _options.Autoplay; ++i) {
         AutoPlayer::LevelResult result = player.PlayLevel();
         std::printf("%s\n", AutoPlayer::Describe(result).c_str());
         std::fflush(stdout);
@@ -302,7 +309,7 @@ int GameSession::RunBench() {
 
 int GameSession::RunFrames() {
     long frames = _options.Frames.value_or(-1);
-    for (long i = 0; (frames < 0 || i < frames) && !_quit; ++i) StepRealFrame();
+    for (long i = 0; frames < 0 || i < frames; ++i) StepRealFrame();
     QuitNormally();
     return 0;
 }

@@ -33,6 +33,7 @@ private:
     // One frame of the real clock, drawn and paced to the target frame rate.
     void StepRealFrame();
     bool Draw(); // false when there is nothing to draw on
+    void EndIfAsked(bool windowClosed);
     void QuitNormally();
     [[noreturn]] void Kill();
     std::optional<std::string> ReadScript(std::string& error) const;
@@ -41,7 +42,6 @@ private:
     bool SaveHeadlessScreenshot(const std::string& path);
 
     const Options& _options;
-    bool _quit = false;
     std::optional<std::chrono::steady_clock::time_point> _lastFrame;
     Engine::SdlPlatform* _window = nullptr; // the installed platform when running in a window
     std::unique_ptr<Engine::Offscreen> _offscreen;

@@ -21,4 +21,15 @@ saved | grep -q '<CurrentLevel>1</CurrentLevel>' || { echo "pause did not save";
 # A normal quit saves.
 printf 'play-level\nquit\n' | "$game" --headless --data-dir "$dir" --script -
 saved | grep -q '<CurrentLevel>2</CurrentLevel>' || { echo "quit did not save"; exit 1; }
-echo "saves ok"
+
+
+# SIGTERM is a normal quit too: the level set in memory reaches the store.
+"$game" --headless --data-dir "$dir" --level 7 --script - <<'SCRIPT' &
+wait 100000
+SCRIPT
+pid=$!
+sleep 1
+kill -TERM "$pid"
+wait "$pid"
+saved | grep -q '<CurrentLevel>7</CurrentLevel>' || { echo "SIGTERM did not quit normally"; exit 1; }
+echo "signal ok"
