@@ -1,0 +1,84 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "XvfbDisplay.h"
+
+namespace {
+// The same script in the real window (under a private X server) and headless offscreen: the
+// two screenshots show the same picture.
+class GameWindowTest : public ::testing::Test {
+protected:
+    std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("tintrove-window-" + std::to_string(getpid()));
+    void SetUp() override { std::filesystem::create_directories(Dir); }
+    void TearDown() override { std::filesystem::remove_all(Dir); }
+
+    std::filesystem::path WriteScript(const std::string& shot) {
+        std::filesystem::path script = Dir / (shot + ".script");
+        std::ofstream(script) << "wait 1.2\n"
+                                 "tap PlayStage/Board/Rows/Row0/Bottle[1]\n"
+                                 "wait 0.5\n"
+                                 "screenshot "
+                              << (Dir / (shot + ".png")).string() << "\n";
+        return script;
+    }
+    int Run(const std::string& environment, const std::string& options, const std::string& shot) {
+        std::string command = environment + " '" TINTROVE_EXE "' --seed 1 --data-dir '" + (Dir / shot).string() + "' " + options +
+                              " --script '" + WriteScript(shot).string() + "' > /dev/null 2>&1";
+        return std::system(command.c_str());
+    }
+};
+
+struct Picture {
+    int Width = 0, Height = 0;
+    std::vector<uint8_t> Rgba;
+};
+
+Picture Load(const std::filesystem::path& file) {
+    Picture picture;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return picture;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return picture;
+    picture.Width = rgba->w;
+    picture.Height = rgba->h;
+    for (int y = 0; y < rgba->h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        picture.Rgba.insert(picture.Rgba.end(), row, row + rgba->w * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return picture;
+}
+
+TEST_F(GameWindowTest, AScriptDrivesTheWindowAndTheOffscreenRendererToTheSamePicture) {
+    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    XvfbDisplay display;
+    ASSERT_TRUE(display.Name) << "Xvfb did not start";
+    ASSERT_EQ(Run("DISPLAY=" + *display.Name + " SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software", "--window 540x960", "window"), 0);
+    ASSERT_EQ(Run("", "--headless --screen 540x960", "headless"), 0);
+
+    Picture window = Load(Dir / "window.png"), headless = Load(Dir / "headless.png");
+    ASSERT_EQ(window.Width, 540);
+    ASSERT_EQ(window.Height, 960);
+    ASSERT_EQ(headless.Width, window.Width);
+    ASSERT_EQ(headless.Height, window.Height);
+    double difference = 0, sum = 0, sumSquares = 0;
+    for (size_t i = 0; i < window.Rgba.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c) {
+            difference += std::abs(int(window.Rgba[i + c]) - int(headless.Rgba[i + c]));
+            sum += window.Rgba[i + c];
+            sumSquares += double(window.Rgba[i + c]) * window.Rgba[i + c];
+        }
+    double samples = double(window.Rgba.size()) / 4 * 3;
+    double spread = std::sqrt(sumSquares / samples - (sum / samples) * (sum / samples));
+    EXPECT_GT(spread, 20) << "the window's picture is not blank";
+    EXPECT_LT(difference / samples, 2.0) << "the two pictures match";
+}
+
+} // namespace
