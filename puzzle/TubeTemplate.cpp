@@ -66,7 +66,7 @@ void BuildContent(Engine::GameObject& tubeObject, Bottle& bottle, bool isCopy) {
     maskObject->AddComponent<Engine::Mask>()->ClipShape = CavityShape();
     for (int i = 0; i < 4; ++i) {
         Engine::GameObject* layer = Engine::GameObject::Create("Water" + std::to_string(i), maskObject);
-        layer->Transform().SizeDelta = {LAYER_WIDTH, LAYER_HEIGHT};
+        layer->Transform().SizeDelta = {isCopy ? COPY_LAYER_WIDTH : LAYER_WIDTH, LAYER_HEIGHT};
         layer->Transform().Pivot = {0.5f, 1}; // the top edge: the surface of this layer
         layer->Transform().SetLocalPosition({0, LAYER_HEIGHT * float(i - 3), 0});
         Engine::Image* image = AddImage(*layer, "Sprites/fx/layer", false);

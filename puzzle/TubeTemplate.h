@@ -12,9 +12,10 @@ constexpr float WIDTH = 160;
 constexpr float HEIGHT = 440;
 constexpr float PIVOT_Y = 340.0f / 440.0f;
 constexpr float LAYER_HEIGHT = 80;
-// Layers are wide bands clipped to the cavity, so they still fill it while kept level in a
-// tilted tube.
-constexpr float LAYER_WIDTH = 800;
+// A resting tube's layers just cover the cavity; the copy's are wide bands clipped to it, so they
+// still fill it while kept level in the tilted tube.
+constexpr float LAYER_WIDTH = 120;
+constexpr float COPY_LAYER_WIDTH = 800;
 
 // Builds the content (mask, four layers, outline) under `tubeObject` and wires `bottle` to it.
 // The copy also gets the liquid surface; its widgets take no taps.
