@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/resources/Resources.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -164,9 +165,9 @@ void BuildPlayScene() {
     Engine::GameObject* stage = Engine::GameObject::Create("PlayStage");
     stage->AddComponent<Engine::Canvas>();
     Engine::GameObject* background = Engine::GameObject::Create("Background", stage);
-    background->Transform().StretchToParent();
     auto* backgroundImage = background->AddComponent<Engine::Image>();
     backgroundImage->RaycastTarget = false;
+    background->AddComponent<Engine::AspectRatioFitter>(); // covers any screen shape without stretching the art
 
     auto* levels = stage->AddComponent<LevelController>();
     auto* ui = stage->AddComponent<UIPlay>();

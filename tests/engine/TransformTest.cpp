@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/Image.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;
@@ -70,4 +72,30 @@ TEST_F(TransformTest, StretchedChildrenFollowTheirParentsSize) {
     ExpectNear(fill->Transform().LocalPosition(), {0, 0});
 }
 
+} // namespace
+
+namespace {
+TEST_F(TransformTest, AnAspectFitterCoversOrFitsItsParentKeepingTheSpritesShape) {
+    auto sprite = std::make_shared<Engine::Sprite>();
+    sprite->NativeSize = {1080, 1920};
+    struct Case {
+        Engine::AspectRatioFitter::AspectMode Mode;
+        Vector2 Parent, Size;
+    } cases[] = {
+        {Engine::AspectRatioFitter::AspectMode::EnvelopeParent, {2160, 1920}, {2160, 3840}},
+        {Engine::AspectRatioFitter::AspectMode::EnvelopeParent, {1080, 2400}, {1350, 2400}},
+        {Engine::AspectRatioFitter::AspectMode::FitInParent, {2160, 1920}, {1080, 1920}},
+    };
+    for (const Case& c : cases) {
+        GameObject* parent = GameObject::Create("parent", MakeCanvas());
+        parent->Transform().SizeDelta = c.Parent;
+        GameObject* background = GameObject::Create("background", parent);
+        background->AddComponent<Engine::Image>()->Sprite = sprite;
+        auto* fitter = background->AddComponent<Engine::AspectRatioFitter>();
+        fitter->Mode = c.Mode;
+        Frames(2); // it follows its parent every frame
+        EXPECT_EQ(background->Transform().Size(), c.Size);
+        EXPECT_EQ(background->Transform().LocalPosition(), Vector3(0, 0, 0));
+    }
+}
 } // namespace
