@@ -102,7 +102,12 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 SpritePtr Resources::LoadSprite(const std::string& path) {
     if (auto cached = sprites.find(path); cached != sprites.end()) return cached->second;
     auto file = Find(path, {".svg", ".png"});
-    if (!file) return nullptr;
+    if (!file) {
+        // Remembered as missing, so the line is written once; a missing picture is a fault of the build.
+        Diagnostics::Error("no sprite at resource path '" + path + "'");
+        sprites[path] = nullptr;
+        return nullptr;
+    }
     auto bytes = ReadFile(*file);
     if (!bytes) return nullptr;
     auto sprite = std::make_shared<Sprite>();

@@ -139,7 +139,8 @@ TEST_F(RenderTest, ImageWithoutSpriteIsAPlainRectangle) {
     ASSERT_EQ(image->Sprite, nullptr);
     Render();
     EXPECT_TRUE(Near(AtCanvas({0, 0}), GREEN));
-    EXPECT_TRUE(Errors.empty());
+    ASSERT_EQ(Errors.size(), 1u) << "the missing sprite is named once, at loading";
+    EXPECT_NE(Errors[0].find("Sprites/none"), std::string::npos);
 }
 
 TEST_F(RenderTest, UnreadableSpriteIsReportedOnceAndSkipped) {
