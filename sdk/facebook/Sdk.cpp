@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "sdk/EventLog.h"
+#include "sdk/InjectedFailure.h"
 
 namespace Facebook {
 namespace {
@@ -23,14 +24,7 @@ struct InitRequest {
 bool initialized = false;
 std::vector<InitRequest> requests; // oldest first
 std::vector<AppEvent> events;
-std::optional<std::string> failure;
-
-void ThrowIfFailing() {
-    if (!failure) return;
-    std::string message = std::move(*failure);
-    failure.reset();
-    throw std::runtime_error(message);
-}
+InjectedFailure failure;
 
 // Completes the requests made before this frame. Callbacks that ask again wait for the next one.
 void CompleteDueRequests() {
@@ -75,7 +69,7 @@ void Record(AppEvent event) {
 bool Sdk::IsInitialized() { return initialized; }
 
 void Sdk::Init(std::function<void()> onInitComplete) {
-    ThrowIfFailing();
+    failure.ThrowIfArmed();
     if (!pump) {
         Engine::GameObject* object = Engine::GameObject::Create("FacebookSdk");
         Engine::SceneManager::DontDestroyOnLoad(object);
@@ -85,12 +79,12 @@ void Sdk::Init(std::function<void()> onInitComplete) {
 }
 
 void Sdk::ActivateApp() {
-    ThrowIfFailing();
+    failure.ThrowIfArmed();
     if (CheckInitialized("ActivateApp")) Record({ACTIVATE_APP, std::nullopt, std::nullopt});
 }
 
 void Sdk::LogAppEvent(std::string name, std::optional<float> valueToSum, std::optional<EventParameters> parameters) {
-    ThrowIfFailing();
+    failure.ThrowIfArmed();
     if (CheckInitialized("LogAppEvent " + name)) Record({std::move(name), valueToSum, std::move(parameters)});
 }
 
@@ -98,13 +92,13 @@ const std::vector<AppEvent>& Sdk::Events() { return events; }
 
 void Sdk::ClearEvents() { events.clear(); }
 
-void Sdk::FailNextCall(std::string message) { failure = std::move(message); }
+void Sdk::FailNextCall(std::string message) { failure.FailNextCall(std::move(message)); }
 
 void Sdk::Reset() {
     initialized = false;
     requests.clear();
     events.clear();
-    failure.reset();
+    failure.Disarm();
 }
 
 } // namespace Facebook

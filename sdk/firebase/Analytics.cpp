@@ -4,19 +4,13 @@
 #include <stdexcept>
 
 #include "sdk/EventLog.h"
+#include "sdk/InjectedFailure.h"
 
 namespace Firebase {
 namespace {
 
 std::vector<Event> events;
-std::optional<std::string> failure;
-
-void ThrowIfFailing() {
-    if (!failure) return;
-    std::string message = std::move(*failure);
-    failure.reset();
-    throw std::runtime_error(message);
-}
+InjectedFailure failure;
 
 nlohmann::ordered_json ToJson(const std::vector<Parameter>& parameters) {
     auto object = nlohmann::ordered_json::object();
@@ -30,7 +24,7 @@ nlohmann::ordered_json ToJson(const std::vector<Parameter>& parameters) {
 void Analytics::LogEvent(const std::string& name) { LogEvent(name, {}); }
 
 void Analytics::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
-    ThrowIfFailing();
+    failure.ThrowIfArmed();
     EventLog::Append("firebase", name, ToJson(parameters), std::nullopt);
     events.push_back({name, parameters});
 }
@@ -39,11 +33,11 @@ const std::vector<Event>& Analytics::Events() { return events; }
 
 void Analytics::ClearEvents() { events.clear(); }
 
-void Analytics::FailNextCall(std::string message) { failure = std::move(message); }
+void Analytics::FailNextCall(std::string message) { failure.FailNextCall(std::move(message)); }
 
 void Analytics::Reset() {
     events.clear();
-    failure.reset();
+    failure.Disarm();
 }
 
 } // namespace Firebase
