@@ -11,7 +11,8 @@
 
 namespace {
 // The same script in the real window (under a private X server) and headless offscreen: the
-// two screenshots show the same picture.
+// two screenshots show the same picture. The window draws with the software renderer straight to
+// its surface, so both go through the same rasteriser (and GL drivers leave no leak reports).
 class GameWindowTest : public ::testing::Test {
 protected:
     std::filesystem::path Dir = std::filesystem::temp_directory_path() / ("tintrove-window-" + std::to_string(getpid()));
@@ -60,7 +61,9 @@ TEST_F(GameWindowTest, AScriptDrivesTheWindowAndTheOffscreenRendererToTheSamePic
     if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
     XvfbDisplay display;
     ASSERT_TRUE(display.Name) << "Xvfb did not start";
-    ASSERT_EQ(Run("DISPLAY=" + *display.Name + " SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software", "--window 540x960", "window"), 0);
+    ASSERT_EQ(Run("DISPLAY=" + *display.Name + " SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0",
+                  "--window 540x960", "window"),
+              0);
     ASSERT_EQ(Run("", "--headless --screen 540x960", "headless"), 0);
 
     Picture window = Load(Dir / "window.png"), headless = Load(Dir / "headless.png");
