@@ -198,6 +198,8 @@ void Renderer::DrawImage(const Image& image, const Affine2& toScreen) {
                            Modulate(color.b, drawable->Solid.b), color.a};
         }
         texture = drawable->Texture.get();
+        // An opaque picture drawn at full alpha needs no blending: a plain copy in software.
+        if (texture) SDL_SetTextureBlendMode(texture, drawable->IsOpaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     if (fill < 1) { // the top edge comes down; the texture is cut at the same height
         for (int top = 2; top < 4; ++top) {

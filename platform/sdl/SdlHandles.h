@@ -22,6 +22,7 @@ struct DrawableTexture {
     int Width = 0;
     int Height = 0;
     bool IsSolid = false;
+    bool IsOpaque = false; // no transparent texel: drawn without blending when not faded
     SDL_Color Solid{255, 255, 255, 255};
     bool CanDraw() const { return IsSolid || Texture; }
 };

@@ -20,6 +20,15 @@ bool FindSolidColor(const SDL_Surface& surface, SDL_Color& color) {
     color = {Uint8(first >> 16), Uint8(first >> 8), Uint8(first), 255};
     return true;
 }
+
+bool IsFullyOpaque(const SDL_Surface& surface) {
+    for (int y = 0; y < surface.h; ++y) {
+        const Uint32* row = Row(surface, y);
+        for (int x = 0; x < surface.w; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return surface.w > 0 && surface.h > 0;
+}
 } // namespace
 
 SurfacePtr ToArgb(SurfacePtr surface) {
@@ -47,6 +56,7 @@ DrawableTexture Upload(SDL_Renderer* renderer, const SDL_Surface& surface) {
         drawable.IsSolid = true;
         return drawable;
     }
+    drawable.IsOpaque = IsFullyOpaque(surface);
     drawable.Texture.reset(SDL_CreateTextureFromSurface(renderer, const_cast<SDL_Surface*>(&surface)));
     if (drawable.Texture) {
         SDL_SetTextureBlendMode(drawable.Texture.get(), SDL_BLENDMODE_BLEND);

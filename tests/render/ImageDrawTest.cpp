@@ -160,3 +160,14 @@ TEST_F(RenderTest, UnreadableSpriteIsReportedOnceAndSkipped) {
     ASSERT_EQ(Errors.size(), 1u);
     EXPECT_NE(Errors[0].find("Sprites/broken"), std::string::npos) << Errors[0];
 }
+
+TEST_F(RenderTest, AnOpaquePictureCoversWhatIsBelowAndStillFades) {
+    AddImage("below", nullptr, {0, 0}, {400, 400}, {0, 1, 0});
+    Image* split = AddImage("split", nullptr, {0, 0}, {200, 200}, Color::White(), "Sprites/split");
+    Render();
+    EXPECT_TRUE(Near(AtCanvas({0, 50}), RED)) << "opaque: nothing of the green shows through";
+    split->Color.a = 0.5f;
+    Render();
+    EXPECT_TRUE(Near(AtCanvas({0, 50}), {128, 128, 0, 255}, 6)) << "faded: half red over green";
+    EXPECT_TRUE(Near(AtCanvas({0, -50}), {0, 128, 128, 255}, 6)) << "faded: half blue over green";
+}
