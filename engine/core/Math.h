@@ -25,7 +25,6 @@ struct Vector3 {
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr bool operator==(const Vector3&) const = default;
     constexpr Vector2 XY() const { return {x, y}; }
-    static constexpr Vector3 One() { return {1, 1, 1}; }
 };
 
 struct Color {

@@ -6,7 +6,6 @@ std::vector<uint32_t>& freeSlots() {
     static std::vector<uint32_t> list;
     return list;
 }
-size_t liveCount = 0;
 } // namespace
 
 std::vector<ObjectDB::Slot>& ObjectDB::slots() {
@@ -28,7 +27,6 @@ ObjectId ObjectDB::Register(Object* object) {
     slot.Pointer = object;
     slot.Generation += 1;
     if (slot.Generation == 0) slot.Generation = 1;
-    ++liveCount;
     return {index, slot.Generation};
 }
 
@@ -40,9 +38,6 @@ void ObjectDB::Unregister(ObjectId id) {
     table[id.Index].Generation += 1;
     if (table[id.Index].Generation == 0) table[id.Index].Generation = 1;
     freeSlots().push_back(id.Index);
-    --liveCount;
 }
-
-size_t ObjectDB::LiveCount() { return liveCount; }
 
 } // namespace Engine

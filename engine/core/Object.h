@@ -29,7 +29,6 @@ public:
         return slot.Generation == id.Generation ? slot.Pointer : nullptr;
     }
     static bool IsAlive(ObjectId id) { return Get(id) != nullptr; }
-    static size_t LiveCount();
 
 private:
     struct Slot {

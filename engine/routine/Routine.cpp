@@ -23,7 +23,6 @@ bool IsDue(const RoutineWait& wait, bool endOfFrame) {
     case RoutineWait::Kind::NextFrame: return !endOfFrame;
     case RoutineWait::Kind::Seconds: return !endOfFrame && Time::TimeSinceStart() >= wait.WakeTime;
     case RoutineWait::Kind::SecondsRealtime: return !endOfFrame && Time::UnscaledTimeSinceStart() >= wait.WakeTime;
-    case RoutineWait::Kind::Until: return !endOfFrame && wait.Condition && wait.Condition();
     }
     return false;
 }
@@ -89,16 +88,13 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 WaitAwaitable WaitForSeconds(float seconds) {
-    return {{RoutineWait::Kind::Seconds, Time::TimeSinceStart() + seconds, {}}};
+    return {{RoutineWait::Kind::Seconds, Time::TimeSinceStart() + seconds}};
 }
 WaitAwaitable WaitForSecondsRealtime(float seconds) {
-    return {{RoutineWait::Kind::SecondsRealtime, Time::UnscaledTimeSinceStart() + seconds, {}}};
+    return {{RoutineWait::Kind::SecondsRealtime, Time::UnscaledTimeSinceStart() + seconds}};
 }
-WaitAwaitable WaitForEndOfFrame() { return {{RoutineWait::Kind::EndOfFrame, 0, {}}}; }
-WaitAwaitable WaitOneFrame() { return {{RoutineWait::Kind::NextFrame, 0, {}}}; }
-WaitAwaitable WaitUntil(std::function<bool()> condition) {
-    return {{RoutineWait::Kind::Until, 0, std::move(condition)}};
-}
+WaitAwaitable WaitForEndOfFrame() { return {{RoutineWait::Kind::EndOfFrame, 0}}; }
+WaitAwaitable WaitOneFrame() { return {{RoutineWait::Kind::NextFrame, 0}}; }
 
 void RoutineScheduler::Start(ObjectId owner, Routine routine) {
     Routine::Handle handle = routine.Release();

@@ -1,7 +1,6 @@
 #pragma once
 #include <coroutine>
 #include <exception>
-#include <functional>
 #include <utility>
 
 #include "engine/core/Object.h"
@@ -10,10 +9,9 @@ namespace Engine {
 
 // What a suspended routine waits for.
 struct RoutineWait {
-    enum class Kind { NextFrame, Seconds, SecondsRealtime, EndOfFrame, Until };
+    enum class Kind { NextFrame, Seconds, SecondsRealtime, EndOfFrame };
     Kind WaitKind = Kind::NextFrame;
-    double WakeTime = 0;            // for the two time kinds, on their own clock
-    std::function<bool()> Condition; // for Until
+    double WakeTime = 0; // for the two time kinds, on their own clock
 };
 
 // A routine that waits and resumes, written as a C++20 coroutine returning Routine:
@@ -62,7 +60,6 @@ WaitAwaitable WaitForSeconds(float seconds);
 WaitAwaitable WaitForSecondsRealtime(float seconds);
 WaitAwaitable WaitForEndOfFrame();
 WaitAwaitable WaitOneFrame();
-WaitAwaitable WaitUntil(std::function<bool()> condition);
 
 class RoutineScheduler {
 public:

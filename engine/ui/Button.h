@@ -18,7 +18,6 @@ public:
     void RemoveAllListeners() { _listeners.clear(); }
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable);
-    bool IsPressed() const { return _pressed; }
     // Runs the listeners as a tap would (used by the script driver's press/release).
     void Click();
 

@@ -20,7 +20,6 @@ public:
     bool IsDragging() const { return _dragging; }
     // How far the content lies outside its bounds, in content units (0 inside them).
     Vector2 BoundsOffset() const;
-    void StopMovement() { Velocity = {}; }
 
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;

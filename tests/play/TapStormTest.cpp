@@ -23,15 +23,20 @@ protected:
             }
             ASSERT_TRUE(packed) << "frame " << frame;
         }
-        if (play.IsPour) ASSERT_TRUE(play.CurrentBottle && play.CurrentBottlePour) << "frame " << frame;
+        if (play.IsPour) {
+            ASSERT_TRUE(play.CurrentBottle && play.CurrentBottlePour) << "frame " << frame;
+        }
         int extra = 0;
         for (auto& [colour, count] : counts) {
             ASSERT_GE(count, 4) << "colour " << colour << " at frame " << frame;
             extra += count - 4;
         }
         // During a pour the receiving tube already holds the poured layers.
-        if (!play.IsPour) ASSERT_EQ(extra, 0) << "frame " << frame;
-        else ASSERT_LE(extra, 3) << "frame " << frame;
+        if (!play.IsPour) {
+            ASSERT_EQ(extra, 0) << "frame " << frame;
+        } else {
+            ASSERT_LE(extra, 3) << "frame " << frame;
+        }
     }
 };
 
