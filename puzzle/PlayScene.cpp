@@ -1,7 +1,7 @@
 #include <string>
 
 #include "engine/resources/Resources.h"
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/ImageFitter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -167,7 +167,7 @@ void BuildPlayScene() {
     Engine::GameObject* background = Engine::GameObject::Create("Background", stage);
     auto* backgroundImage = background->AddComponent<Engine::Image>();
     backgroundImage->RaycastTarget = false;
-    background->AddComponent<Engine::AspectRatioFitter>(); // covers any screen shape without stretching the art
+    background->AddComponent<Engine::ImageFitter>(); // covers any screen shape without stretching the art
 
     auto* levels = stage->AddComponent<LevelController>();
     auto* ui = stage->AddComponent<UIPlay>();

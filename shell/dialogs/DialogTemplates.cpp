@@ -4,7 +4,7 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/ImageFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -41,7 +41,7 @@ void BuildLoad(Engine::GameObject& root) {
     auto* dialog = root.AddComponent<DialogLoad>();
     // Drawn like the play stage's background so the overlay gives way to the board seamlessly.
     dialog->ImageBackground = AddImage(*Stretched("ImageBackground", root), "Sprites/backgrounds/theme_0");
-    dialog->ImageBackground->GetGameObject().AddComponent<Engine::AspectRatioFitter>();
+    dialog->ImageBackground->GetGameObject().AddComponent<Engine::ImageFitter>();
     AddLabel(root, "Title", "Tintrove", 170, {1000, 220}, {0, 220}, LIGHT_TEXT, true);
     Engine::GameObject* dots = Node("Dots", root, {240, 60}, {0, -20});
     for (size_t i = 0; i < std::size(DOT_COLORS); ++i) {

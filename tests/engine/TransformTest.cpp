@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/ImageFitter.h"
 #include "engine/ui/Image.h"
 #include "support/EngineFixture.h"
 
@@ -79,19 +79,19 @@ TEST_F(TransformTest, AnAspectFitterCoversOrFitsItsParentKeepingTheSpritesShape)
     auto sprite = std::make_shared<Engine::Sprite>();
     sprite->NativeSize = {1080, 1920};
     struct Case {
-        Engine::AspectRatioFitter::AspectMode Mode;
+        Engine::ImageFitter::FitMode Mode;
         Vector2 Parent, Size;
     } cases[] = {
-        {Engine::AspectRatioFitter::AspectMode::EnvelopeParent, {2160, 1920}, {2160, 3840}},
-        {Engine::AspectRatioFitter::AspectMode::EnvelopeParent, {1080, 2400}, {1350, 2400}},
-        {Engine::AspectRatioFitter::AspectMode::FitInParent, {2160, 1920}, {1080, 1920}},
+        {Engine::ImageFitter::FitMode::EnvelopeParent, {2160, 1920}, {2160, 3840}},
+        {Engine::ImageFitter::FitMode::EnvelopeParent, {1080, 2400}, {1350, 2400}},
+        {Engine::ImageFitter::FitMode::FitInParent, {2160, 1920}, {1080, 1920}},
     };
     for (const Case& c : cases) {
         GameObject* parent = GameObject::Create("parent", MakeCanvas());
         parent->Transform().SizeDelta = c.Parent;
         GameObject* background = GameObject::Create("background", parent);
         background->AddComponent<Engine::Image>()->Sprite = sprite;
-        auto* fitter = background->AddComponent<Engine::AspectRatioFitter>();
+        auto* fitter = background->AddComponent<Engine::ImageFitter>();
         fitter->Mode = c.Mode;
         Frames(2); // it follows its parent every frame
         EXPECT_EQ(background->Transform().Size(), c.Size);

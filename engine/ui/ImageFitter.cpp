@@ -1,4 +1,4 @@
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/ImageFitter.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-void AspectRatioFitter::Fit() {
+void ImageFitter::Fit() {
     const Image* image = GetComponent<Image>();
     RectTransform* parent = Transform().Parent();
     if (!image || !image->Sprite || !parent) return;
@@ -15,7 +15,7 @@ void AspectRatioFitter::Fit() {
     Vector2 area = parent->Size();
     if (native.x <= 0 || native.y <= 0 || area.x <= 0 || area.y <= 0) return;
     float scaleX = area.x / native.x, scaleY = area.y / native.y;
-    float scale = Mode == AspectMode::EnvelopeParent ? std::max(scaleX, scaleY) : std::min(scaleX, scaleY);
+    float scale = Mode == FitMode::EnvelopeParent ? std::max(scaleX, scaleY) : std::min(scaleX, scaleY);
     RectTransform& rect = Transform();
     rect.AnchorMin = rect.AnchorMax = {0.5f, 0.5f};
     rect.SizeDelta = native * scale;

@@ -5,10 +5,10 @@ namespace Engine {
 
 // Sizes its rectangle to the aspect of the image on the same object, centred on the parent:
 // inside it (FitInParent) or covering it (EnvelopeParent, for full-screen backgrounds on any screen).
-class AspectRatioFitter : public Component {
+class ImageFitter : public Component {
 public:
-    enum class AspectMode { FitInParent, EnvelopeParent };
-    AspectMode Mode = AspectMode::EnvelopeParent;
+    enum class FitMode { FitInParent, EnvelopeParent };
+    FitMode Mode = FitMode::EnvelopeParent;
     void Fit();
 
 protected:
