@@ -42,8 +42,21 @@ std::vector<Bottle*> ShownTubes(PlayController& play) {
     return tubes;
 }
 
+// The board as the play stage shows it, and the solver's pours for it.
+struct ShownBoard {
+    std::vector<Bottle*> Tubes;
+    Solver::Result Solution;
+};
+ShownBoard SolveShownBoard(PlayController& play) {
+    ShownBoard shown{ShownTubes(play), {}};
+    std::vector<Tube> board;
+    for (Bottle* tube : shown.Tubes) board.push_back(tube->WaterIds);
+    shown.Solution = Solver::Solve(board, {});
+    return shown;
+}
+
 void Tap(const Engine::GameObject& object) {
-    Engine::Vector2 centre = object.Transform().WorldMatrix().Apply(object.Transform().LocalRect().Center());
+    Engine::Vector2 centre = object.Transform().WorldCenter();
     Engine::EventSystem::Queue(Engine::EventSystem::Phase::Down, centre);
     Engine::EventSystem::Queue(Engine::EventSystem::Phase::Up, centre);
 }
@@ -76,11 +89,7 @@ AutoPlayer::LevelResult AutoPlayer::PlayLevel() {
     };
     if (!WaitForBoard()) return fail("the board never became ready");
     while (true) {
-        PlayController& play = *Play();
-        std::vector<Bottle*> tubes = ShownTubes(play);
-        std::vector<Tube> board;
-        for (Bottle* tube : tubes) board.push_back(tube->WaterIds);
-        Solver::Result solution = Solver::Solve(board, {});
+        auto [tubes, solution] = SolveShownBoard(*Play());
         if (solution.Status == Solver::Outcome::Solved) {
             for (const Solver::Pour& pour : solution.Pours) {
                 Engine::Ref<Bottle> from(tubes[static_cast<size_t>(pour.From)]);
@@ -114,10 +123,7 @@ AutoPlayer::LevelResult AutoPlayer::PlayLevel() {
 bool AutoPlayer::StartFirstPour() {
     PlayController* play = Play();
     if (!play) return false;
-    std::vector<Bottle*> tubes = ShownTubes(*play);
-    std::vector<Tube> board;
-    for (Bottle* tube : tubes) board.push_back(tube->WaterIds);
-    Solver::Result solution = Solver::Solve(board, {});
+    auto [tubes, solution] = SolveShownBoard(*play);
     if (solution.Pours.empty()) return false;
     Tap(tubes[static_cast<size_t>(solution.Pours[0].From)]->GetGameObject());
     _stepFrame();

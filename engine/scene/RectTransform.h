@@ -40,6 +40,8 @@ public:
     void SetLocalPosition(Vector3 position);
     Vector3 WorldPosition() const;
     void SetWorldPosition(Vector3 position);
+    // The centre of this rectangle in world space: where a tap on it lands.
+    Vector2 WorldCenter() const { return WorldMatrix().Apply(LocalRect().Center()); }
     float WorldRotationZ() const;
     void SetWorldRotationZ(float degrees);
 

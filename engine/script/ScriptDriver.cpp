@@ -54,10 +54,6 @@ float WorldPerCanvasUnit() {
     return canvases.empty() ? 1.0f : canvases.front()->Transform().LocalScale.x;
 }
 
-Vector2 CentreOf(const GameObject& object) {
-    return object.Transform().WorldMatrix().Apply(object.Transform().LocalRect().Center());
-}
-
 bool IsWithin(const GameObject* object, const GameObject& ancestor) {
     for (; object; object = object->Parent())
         if (object == &ancestor) return true;
@@ -248,7 +244,7 @@ std::string ScriptDriver::Execute(const Command& c, Status& stop) {
     else if (c.Name == "tap" || c.Name == "press" || c.Name == "release") {
         GameObject* target = object(a[0]);
         if (!target) return "no object at " + a[0];
-        Vector2 centre = CentreOf(*target);
+        Vector2 centre = target->Transform().WorldCenter();
         if (c.Name == "tap") Tap(centre.x, centre.y, a[0]);
         else {
             EventSystem::Queue(c.Name == "press" ? EventSystem::Phase::Down : EventSystem::Phase::Up, centre);

@@ -72,7 +72,7 @@ TEST_F(DialogManagerTest, EveryDocumentedButtonPathIsATapTarget) {
         ASSERT_NE(object, nullptr);
         auto* button = object->GetComponent<Engine::Button>();
         ASSERT_NE(button, nullptr);
-        Engine::Vector2 centre = object->Transform().WorldMatrix().Apply(object->Transform().LocalRect().Center());
+        Engine::Vector2 centre = object->Transform().WorldCenter();
         Engine::Graphic* hit = Engine::EventSystem::Raycast(centre);
         ASSERT_NE(hit, nullptr);
         Engine::Button* tapped = nullptr;

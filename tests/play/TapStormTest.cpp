@@ -53,10 +53,10 @@ TEST_F(TapStormTest, RandomTapsAnywhereAtAnySpeedNeverBreakTheBoard) {
         if (kind < 6) {
             // A tube slot, shown or hidden.
             const Bottle& tube = Slot(Engine::Random::Range(0, PlayController::SLOT_COUNT));
-            at = tube.Transform().WorldMatrix().Apply(tube.Transform().LocalRect().Center());
+            at = tube.Transform().WorldCenter();
         } else if (kind < 8) {
             Engine::GameObject* button = Engine::ObjectPath::Find(buttons[Engine::Random::Range(0, 5)]);
-            at = button->Transform().WorldMatrix().Apply(button->Transform().LocalRect().Center());
+            at = button->Transform().WorldCenter();
         } else {
             at = {Engine::Random::Range(-3.0f, 3.0f), Engine::Random::Range(-5.0f, 5.0f)};
         }

@@ -48,7 +48,7 @@ protected:
     // A tap through the real hit test, at the centre of the tube's slot.
     void TapTube(int slot) { TapObject(Slot(slot).GetGameObject()); }
     void TapObject(const Engine::GameObject& object) {
-        Engine::Vector2 centre = object.Transform().WorldMatrix().Apply(object.Transform().LocalRect().Center());
+        Engine::Vector2 centre = object.Transform().WorldCenter();
         Engine::EventSystem::Queue(Engine::EventSystem::Phase::Down, centre);
         Frames(1);
         Engine::EventSystem::Queue(Engine::EventSystem::Phase::Up, centre);
