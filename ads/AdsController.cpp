@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "engine/time/Time.h"
 #include "puzzle/Preference.h"
+#include "sdk/ads/DemoAdService.h"
 
 namespace {
 float TimeCanWatchAds() { return Preference::Instance().DataGame.GameConfig.TimeCanWatchAds; }
@@ -34,3 +35,5 @@ void AdsController::ShowRewarded(const std::string& pointShow, std::function<voi
     auto* manager = Sloshkit::AdsManager::Instance();
     if (manager && manager->ShowReward(pointShow, std::move(unityAction))) IsShowInter = true;
 }
+
+float AdsController::BannerTop() { return DemoAds::Service::BannerTop(); }

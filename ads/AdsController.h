@@ -16,6 +16,9 @@ public:
     void ShowInterstitial(const std::string& pointShow);
     // `unityAction` runs later, only when the player has earned the reward.
     void ShowRewarded(const std::string& pointShow, std::function<void()> unityAction);
+    // Where the banner's top edge is, in canvas units above the safe area's bottom; 0 without
+    // one. Controls that sit at the bottom of the safe area keep above it.
+    static float BannerTop();
 
 protected:
     void Start() override;

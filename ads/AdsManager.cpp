@@ -1,19 +1,85 @@
 #include "ads/AdsManager.h"
 
+#include <algorithm>
+
 #include "ads/AdsTrackingManager.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "services/EventName.h"
+#include "services/FileUtils.h"
+#include "shell/MPHelper.h"
 
 namespace Sloshkit {
+namespace {
+const char* const TRACKING_RESOURCE = "AdsTracking";
+
+// Without the tracking document the units log no events; ads still work.
+std::shared_ptr<TrackingNameData> ReadTracking() {
+    try {
+        auto tracking = FileUtils::LoadZipJsonData<TrackingNameData>(Engine::Resources::LoadText(TRACKING_RESOURCE));
+        if (!tracking) Engine::Debug::LogWarning("[AdsManager] no \"AdsTracking\" document: ad units log no events");
+        return tracking;
+    } catch (const JsonMappingError& error) {
+        Engine::Debug::LogError(std::string("[AdsManager] \"AdsTracking\" is not a tracking document, so ad units log no events: ") +
+                                error.what());
+        return nullptr;
+    }
+}
+
+void SetPointShow(const std::string& pointShow, AdsFormat format, std::function<void()> action) {
+    if (auto* tracking = AdsTrackingManager::Instance()) tracking->SetPointShow(pointShow, format, std::move(action));
+}
+} // namespace
+
+void AdsManager::Awake() { Engine::SceneManager::DontDestroyOnLoad(&GetGameObject()); }
 
 void AdsManager::Start() {
-    CountRewardVideoVaild = 0;
+    trackingNameData = ReadTracking();
     _totalCountShowFullAds = 0;
+}
+
+Engine::Ref<BaseNetworkAdsManager>* AdsManager::SlotFor(const std::optional<std::string>& network) {
+    if (!network) return nullptr;
+    if (*network == ADS_IRONSOURCE) return &ironSource;
+    if (*network == ADS_GOOGLE) return &googleAds;
+    if (*network == ADS_FACEBOOK) return &facebookAdsManager;
+    if (*network == ADS_UNITY) return &unityAdsManager;
+    return nullptr;
+}
+
+void AdsManager::ProgressAdsConfig(const std::shared_ptr<AdsConfigData>& configData) {
+    IsInited = !MPHelper::checkInternetAvail();
+    if (!configData || !configData->data || configData->data->empty()) {
+        // The operator's off switch: online, no networks means no ads until the next document.
+        if (!IsInited) Engine::Debug::Log("[AdsManager] the ads set-up names no networks: every ad is off until the next set-up");
+        return;
+    }
+    std::vector<std::shared_ptr<AdsNetworkConfig>> entries;
+    for (const auto& entry : *configData->data)
+        if (entry && entry->active == 1) entries.push_back(entry);
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a->priority > b->priority; });
+
+    minLevelShowAds = configData->minLevel;
+    stepShowFullAds = configData->stepShowFullAds >= 2 ? configData->stepShowFullAds : 1;
+    networkAdsManagers.clear();
+    for (const auto& entry : entries) {
+        Engine::Ref<BaseNetworkAdsManager>* slot = SlotFor(entry->network);
+        if (!slot) continue;
+        if (!*slot) {
+            Engine::Debug::LogWarning("[AdsManager] no network manager is set for \"" + *entry->network + "\"; its entry is skipped");
+            continue;
+        }
+        BaseNetworkAdsManager* network = slot->Get();
+        networkAdsManagers.push_back(network);
+        network->SetAdsConfig(entry);
+    }
+    IsInited = true;
 }
 
 void AdsManager::ShowBanner() {
     if (!IsInited) return;
     isShowBanner = true;
-    if (auto* tracking = AdsTrackingManager::Instance()) tracking->SetPointShow(EventName::banner, AdsFormat::Banner, nullptr);
+    SetPointShow(EventName::banner, AdsFormat::Banner, nullptr);
     for (auto& network : networkAdsManagers)
         if (network && network->ShowAds(EventName::banner, AdsFormat::Banner)) return;
 }
@@ -28,7 +94,7 @@ bool AdsManager::ShowInterstitial(const std::string& pointShow, float) {
     if (!IsInited) return false;
     ++_totalCountShowFullAds;
     if (_totalCountShowFullAds % stepShowFullAds != 0) return false;
-    if (auto* tracking = AdsTrackingManager::Instance()) tracking->SetPointShow(pointShow, AdsFormat::Interstitial, nullptr);
+    SetPointShow(pointShow, AdsFormat::Interstitial, nullptr);
     for (auto& network : networkAdsManagers)
         if (network && network->ShowAds(pointShow, AdsFormat::Interstitial)) return true;
     return false;
@@ -36,14 +102,35 @@ bool AdsManager::ShowInterstitial(const std::string& pointShow, float) {
 
 bool AdsManager::ShowReward(const std::string& pointShow, std::function<void()> action) {
     if (!IsInited) return false;
-    if (auto* tracking = AdsTrackingManager::Instance()) tracking->SetPointShow(pointShow, AdsFormat::RewardVideo, action);
+    SetPointShow(pointShow, AdsFormat::RewardVideo, std::move(action));
     for (auto& network : networkAdsManagers) {
         if (network && network->ShowAds(pointShow, AdsFormat::RewardVideo)) {
-            network->CountRewaredVideo -= 1;
+            network->ShowRewardvideoSuccess();
             return true;
         }
     }
     return false;
+}
+
+bool AdsManager::IsHasRewardVideo() const {
+    for (auto& network : networkAdsManagers)
+        if (network)
+            for (auto& controller : network->rewardAdsControllers)
+                if (controller && controller->IsLoaded()) return true;
+    return false;
+}
+
+bool AdsManager::IsHasRewardVideo(const std::string& name) const {
+    for (auto& network : networkAdsManagers) {
+        if (!network) continue;
+        if (BaseAdsController* controller = network->GetAdsItem(name, AdsFormat::RewardVideo); controller && controller->IsLoaded())
+            return true;
+    }
+    return false;
+}
+
+void AdsManager::ShowFirstinterstitialAds() {
+    if (auto first = FirstInterstitialAds.lock()) first->Show();
 }
 
 } // namespace Sloshkit

@@ -1,18 +1,21 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ads/AdsConfigData.h"
 #include "ads/BaseNetworkAdsManager.h"
+#include "ads/Tracking.h"
 #include "shell/Singleton.h"
 
 namespace Sloshkit {
 
-// The mediation core: walks the active networks in priority order and stops at the first that
-// shows a unit of the placement. Until an ads set-up document is applied it is not ready, and
-// every show request gets no ad and is not counted.
+// The mediation core: applies each ads set-up document by ordering the active networks by
+// priority, and walks them for every request, stopping at the first that shows a unit of the
+// placement. Until a document is applied it is not ready, and every show request gets no ad and
+// is not counted.
 class AdsManager : public Singleton<AdsManager> {
 public:
     static inline const std::string ADS_GOOGLE = "google";
@@ -20,22 +23,46 @@ public:
     static inline const std::string ADS_IRONSOURCE = "ironsource";
     static inline const std::string ADS_UNITY = "unity";
 
-    int32_t CountRewardVideoVaild = 0;
+    // The four network managers, set in the scene. An unset one is skipped when a document names it.
+    Engine::Ref<BaseNetworkAdsManager> facebookAdsManager;
+    Engine::Ref<BaseNetworkAdsManager> googleAds;
+    Engine::Ref<BaseNetworkAdsManager> ironSource;
+    Engine::Ref<BaseNetworkAdsManager> unityAdsManager;
+
+    std::shared_ptr<TrackingNameData> trackingNameData; // the packaged "AdsTracking", read at start
+    std::weak_ptr<BaseAdsController> FirstInterstitialAds; // the first interstitial that loaded
     bool IsInited = false;
+
+    // `configData` may be null. A null document or one without networks changes the set-up not
+    // at all; online it also leaves the manager not ready.
+    void ProgressAdsConfig(const std::shared_ptr<AdsConfigData>& configData);
 
     void ShowBanner();
     void HideBanner();
     bool ShowInterstitial(const std::string& pointShow, float time);
+    // `action` runs later, at most once, when the player earns the reward.
     bool ShowReward(const std::string& pointShow, std::function<void()> action);
-    bool IsHasRewardVideo() const { return CountRewardVideoVaild > 0; }
+    // Some network has a rewarded unit loaded now. Counted from the units themselves: a count kept
+    // from load and reward events stays raised after a video closed early.
+    bool IsHasRewardVideo() const;
+    bool IsHasRewardVideo(const std::string& name) const;
+    void ShowFirstinterstitialAds();
 
     int32_t TotalCountShowFullAds() const { return _totalCountShowFullAds; }
+    int32_t MinLevelShowAds() const { return minLevelShowAds; }
+    int32_t StepShowFullAds() const { return stepShowFullAds; }
+    const std::vector<Engine::Ref<BaseNetworkAdsManager>>& Networks() const { return networkAdsManagers; }
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
-    std::mutex lockObj;
+    Engine::Ref<BaseNetworkAdsManager>* SlotFor(const std::optional<std::string>& network);
+
+    // There is no lock around applying a document: everything runs on the main thread, and a
+    // network's SetAdsConfig may start an SDK that calls straight back into this manager, which a
+    // held thread lock would deadlock on while guarding nothing.
     std::vector<Engine::Ref<BaseNetworkAdsManager>> networkAdsManagers;
     int32_t minLevelShowAds = 1;
     int32_t stepShowFullAds = 1;

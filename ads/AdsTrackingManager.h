@@ -11,13 +11,20 @@ namespace Sloshkit {
 // the latest rewarded request, which the network adapters run when a reward is earned.
 class AdsTrackingManager : public Singleton<AdsTrackingManager> {
 public:
-    std::function<void()> CurrentActionReward;
-
     void SetPointShow(const std::string& pointShow, AdsFormat, std::function<void()> reward) {
         CurrentPointShow = pointShow;
         CurrentActionReward = std::move(reward);
     }
     const std::string& PointShow() const { return CurrentPointShow; }
+    bool HasRewardAction() const { return static_cast<bool>(CurrentActionReward); }
+
+    // For an earned reward: runs the pending action and forgets it, so a second earned-reward
+    // event for the same show request gives nothing more.
+    void RunRewardAction() {
+        std::function<void()> action = std::move(CurrentActionReward);
+        CurrentActionReward = nullptr;
+        if (action) action();
+    }
 
 protected:
     void Start() override { IsInitedData = true; }
@@ -25,6 +32,7 @@ protected:
 private:
     bool IsInitedData = false;
     std::string CurrentPointShow;
+    std::function<void()> CurrentActionReward;
 };
 
 } // namespace Sloshkit

@@ -1,20 +1,69 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "ads/AdsConfigData.h"
 #include "ads/AdsEnums.h"
+#include "ads/BaseAdsController.h"
 #include "engine/scene/Component.h"
 
 namespace Sloshkit {
 
-// One ad network as the ads manager walks them: it shows or hides a unit of a placement and keeps
-// a budget of rewarded videos it may still show.
+// One ad network as the ads manager walks them: it takes its entry of each ads set-up document,
+// shows or hides a unit of a placement, and keeps a budget of rewarded videos it may still show.
+// Its unit controllers are made once and merged by placement name; none is ever removed.
 class BaseNetworkAdsManager : public Engine::Component {
 public:
-    int32_t CountRewaredVideo = 0;
+    using Controllers = std::vector<std::shared_ptr<BaseAdsController>>;
+    Controllers bannerAdsControllers;
+    Controllers interstitialAdsControllers;
+    Controllers rewardAdsControllers;
+    std::shared_ptr<AdsNetworkConfig> adsConfig; // the entry last applied
+    int32_t CountRewaredVideo = -100;             // below -99: taken from the next entry's maxReward
 
-    virtual bool ShowAds(const std::string& name, AdsFormat adsFormat) = 0;
-    virtual void HideAds(const std::string& name, AdsFormat adsFormat) = 0;
+    virtual void SetAdsConfig(std::shared_ptr<AdsNetworkConfig> item);
+    virtual void InitAds() {}
+    virtual void ResetAdsId() {}
+    // The show test: reachable, within the rewarded budget, a unit of the placement that shows.
+    virtual bool ShowAds(const std::string& name, AdsFormat adsFormat);
+    virtual void HideAds(const std::string& name, AdsFormat adsFormat);
+    // The first controller of the format's list whose unit has this placement name; null if none.
+    virtual BaseAdsController* GetAdsItem(const std::string& name, AdsFormat adsFormat) const;
+    void ShowRewardvideoSuccess() { CountRewaredVideo -= 1; }
+    AdsType Type() const { return adsType; }
+
+protected:
+    void Awake() override;
+    virtual void SetType() = 0;
+
+    template <typename T> void GetListBannerAds() { GetAdsController<T>(bannerAdsControllers, adsConfig ? adsConfig->banner : AdsConfigItems{}); }
+    template <typename T> void GetListInterstitialAds() {
+        GetAdsController<T>(interstitialAdsControllers, adsConfig ? adsConfig->interstitial : AdsConfigItems{});
+    }
+    template <typename T> void GetListRewardAds() { GetAdsController<T>(rewardAdsControllers, adsConfig ? adsConfig->reward : AdsConfigItems{}); }
+
+    AdsType adsType = AdsType::None;
+
+private:
+    template <typename T> void GetAdsController(Controllers& controllers, const AdsConfigItems& data) {
+        if (!data) return;
+        for (const auto& record : *data) {
+            if (!record) continue;
+            std::shared_ptr<BaseAdsController> found = Find(controllers, record->name);
+            if (!found) {
+                auto made = std::make_shared<T>();
+                made->SetAdsConfig(record);
+                made->Load();
+                controllers.push_back(std::move(made));
+            } else if (found->GetAdsConfig()->id != record->id) {
+                found->SetAdsConfig(record);
+                found->ReSet();
+            }
+        }
+    }
+    static std::shared_ptr<BaseAdsController> Find(const Controllers& controllers, const std::optional<std::string>& name);
 };
 
 } // namespace Sloshkit

@@ -1,6 +1,8 @@
 #include "app/AutoPlayer.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "engine/input/EventSystem.h"
@@ -9,6 +11,7 @@
 #include "engine/script/ObjectPath.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "puzzle/BoardCoach.h"
 #include "puzzle/Bottle.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/PlayController.h"
@@ -18,15 +21,16 @@
 #include "shell/DialogManager.h"
 #include "shell/GameController.h"
 #include "shell/ScreenManager.h"
-#include "tools/solver/Solver.h"
+#include "sdk/ads/DemoAdService.h"
+#include "puzzle/solver/Solver.h"
 
 namespace {
 constexpr float POUR_TIMEOUT = 10;
 
 PlayController* Play() { return Engine::SceneManager::FindObjectOfType<PlayController>(); }
+} // namespace
 
-// The play stage is open, nothing moves, and nothing covers the board.
-bool BoardIdle() {
+bool AutoPlayer::BoardIdle() {
     PlayController* play = Play();
     ScreenManager* screens = GameController::ScreenManager.Get();
     DialogManager* dialogs = GameController::DialogManager.Get();
@@ -34,6 +38,7 @@ bool BoardIdle() {
            !play->UiPlay->WinPopup->GetGameObject().ActiveSelf() && (!dialogs || dialogs->GetNumberActiveDialog() == 0);
 }
 
+namespace {
 // The shown slots, in slot order, which is how the solver numbers the tubes.
 std::vector<Bottle*> ShownTubes(PlayController& play) {
     std::vector<Bottle*> tubes;
@@ -76,7 +81,26 @@ void AutoPlayer::TapPath(const std::string& path) {
     _stepFrame();
 }
 
-bool AutoPlayer::WaitForBoard() { return WaitUntil(BoardIdle, POUR_TIMEOUT); }
+// The solver answers in wall-clock time on a worker, however fast the frames go.
+bool AutoPlayer::WaitForCoach(const std::function<bool()>& condition) {
+    auto deadline = std::chrono::steady_clock::now() + SOLVER_TIMEOUT;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        _stepFrame();
+    }
+    return true;
+}
+
+bool AutoPlayer::WaitForBoard() {
+    return WaitUntil(
+        [] {
+            // An ad over the board is watched to its end, as a player who wants the game back does.
+            if (DemoAds::Service::FullScreenShown()) DemoAds::Service::CompleteShown();
+            return BoardIdle();
+        },
+        POUR_TIMEOUT);
+}
 
 AutoPlayer::LevelResult AutoPlayer::PlayLevel() {
     LevelResult result;
@@ -89,18 +113,15 @@ AutoPlayer::LevelResult AutoPlayer::PlayLevel() {
     };
     if (!WaitForBoard()) return fail("the board never became ready");
     while (true) {
-        auto [tubes, solution] = SolveShownBoard(*Play());
+        ShownBoard shown;
+        if (!_useHints) shown = SolveShownBoard(*Play());
+        else if (std::string problem = FollowHints(result); !problem.empty()) return fail(problem);
+        else shown.Solution.Status = Solver::Outcome::Solved; // won along the hints
+        auto& [tubes, solution] = shown;
         if (solution.Status == Solver::Outcome::Solved) {
             for (const Solver::Pour& pour : solution.Pours) {
-                Engine::Ref<Bottle> from(tubes[static_cast<size_t>(pour.From)]);
-                Engine::Ref<Bottle> to(tubes[static_cast<size_t>(pour.To)]);
-                Tap(from->GetGameObject());
-                _stepFrame();
-                if (Play()->CurrentBottle.Get() != from.Get()) return fail("a tap on a tube did not lift it");
-                Tap(to->GetGameObject());
-                _stepFrame();
-                if (!Play()->IsPour) return fail("a tap on the target did not pour");
-                if (!WaitUntil([] { return !Play()->IsPour; }, POUR_TIMEOUT)) return fail("a pour never ended");
+                std::string problem;
+                if (!TapPour(*tubes[static_cast<size_t>(pour.From)], *tubes[static_cast<size_t>(pour.To)], problem)) return fail(problem);
                 ++result.Pours;
             }
             WinPopup& popup = *Play()->UiPlay->WinPopup;
@@ -118,6 +139,66 @@ AutoPlayer::LevelResult AutoPlayer::PlayLevel() {
         TapPath("PlayStage/Hud/TopBar/ButtonReplay");
         if (!WaitForBoard()) return fail("the board never became ready after a replay");
     }
+}
+
+bool AutoPlayer::TapPour(Bottle& source, Bottle& target, std::string& problem) {
+    Engine::Ref<Bottle> from(&source), to(&target);
+    Tap(from->GetGameObject());
+    _stepFrame();
+    if (Play()->CurrentBottle.Get() != from.Get()) problem = "a tap on a tube did not lift it";
+    else {
+        Tap(to->GetGameObject());
+        _stepFrame();
+        if (!Play()->IsPour) problem = "a tap on the target did not pour";
+        else if (!WaitUntil([] { return !Play()->IsPour; }, POUR_TIMEOUT)) problem = "a pour never ended";
+    }
+    return problem.empty();
+}
+
+// A rewarded button shows an ad once one is ready; the player watches it to its end.
+bool AutoPlayer::PressRewarded(const std::string& path, const std::function<bool()>& granted) {
+    auto ready = [&path] {
+        Engine::GameObject* object = Engine::ObjectPath::Find(path);
+        auto* button = object ? object->GetComponent<Engine::Button>() : nullptr;
+        return button && button->Interactable();
+    };
+    if (!WaitUntil(ready, POUR_TIMEOUT)) return false;
+    TapPath(path);
+    return WaitUntil(
+        [&granted] {
+            if (DemoAds::Service::FullScreenShown()) DemoAds::Service::CompleteShown();
+            return granted();
+        },
+        POUR_TIMEOUT);
+}
+
+std::string AutoPlayer::FollowHints(LevelResult& result) {
+    for (int asked = 0; !Play()->IsWon; ++asked) {
+        if (asked == MAX_HINTED_POURS) return "the hints did not win in " + std::to_string(MAX_HINTED_POURS) + " pours";
+        if (!WaitForBoard()) return "the board never became ready for a hint";
+        UIPlay& ui = *Play()->UiPlay;
+        BoardCoach& coach = *ui.Coach;
+        auto answered = [&coach] { return !coach.IsAsking() && (coach.HintFrom() || coach.IsStuckShown()); };
+        // Once the coach has seen and judged the board, a question in flight after the press is the hint's.
+        _stepFrame();
+        if (!WaitForCoach([&coach] { return !coach.IsAsking(); })) return "the board was never judged";
+        if (!PressRewarded("PlayStage/Hud/BottomBar/ButtonHint", [&coach, answered] { return coach.IsAsking() || answered(); }))
+            return "the hint's ad never paid";
+        if (!WaitForCoach(answered)) return "a hint never came";
+        if (coach.IsStuckShown()) return "a hint found the board stuck";
+        if (coach.HintFrom() == &ui.ButtonMoreBotte->GetGameObject()) {
+            if (!PressRewarded("PlayStage/Hud/BottomBar/ButtonMoreBotte", [&ui] { return !ui.ButtonMoreBotte->GetGameObject().ActiveSelf(); }))
+                return "the extra tube's ad never paid";
+            continue;
+        }
+        Bottle* from = coach.HintFrom()->GetComponent<Bottle>();
+        Bottle* to = coach.HintTo()->GetComponent<Bottle>();
+        std::string problem;
+        if (!from || !to) return "a hint pointed at no tube";
+        if (!TapPour(*from, *to, problem)) return problem;
+        ++result.Pours;
+    }
+    return "";
 }
 
 bool AutoPlayer::StartFirstPour() {

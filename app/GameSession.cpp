@@ -1,7 +1,6 @@
 #include "app/GameSession.h"
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <cstdlib>
@@ -10,32 +9,44 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/AdScriptCommands.h"
 #include "app/AutoPlayer.h"
+#include "app/ServiceScriptCommands.h"
+#include "app/ShopScriptCommands.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/Recorder.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/script/DeviceCommands.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/sdl/Offscreen.h"
-#include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/DialogManager.h"
 #include "shell/Popup.h"
 #include "shell/dialogs/DialogLoad.h"
 #include "sdk/EventLog.h"
+#include "sdk/firebase/RemoteConfig.h"
+#include "sdk/notifications/DeviceNotifications.h"
+#include "sdk/ads/DemoAdService.h"
+#include "shell/GameSettings.h"
 #include "puzzle/PlayController.h"
 #include "puzzle/Preference.h"
 #include "shell/GameController.h"
 #include "shell/GameScenes.h"
+#include "puzzle/GameSolving.h"
 
 namespace {
-volatile std::sig_atomic_t stopSignal = 0;
-void OnStopSignal(int) { stopSignal = 1; }
+void OnStopSignal(int) { Engine::Runtime::RequestQuit(); }
 
-constexpr float HEADLESS_FRAME = 1.0f / 60;
+constexpr float VIRTUAL_FRAME = Engine::HeadlessPlatform::FRAME_SECONDS;
+
+// Thrown once the run has quit normally on a closed window or a signal, so the stack unwinds
+// and the engine world is torn down before main returns.
+struct RunEnded {};
+constexpr double MAX_LEVELS_PER_COMMAND = 10000;
 
 std::filesystem::path ResourceRoot() {
     std::error_code error;
@@ -47,43 +58,24 @@ std::filesystem::path ResourceRoot() {
     return TINTROVE_SOURCE_RESOURCES;
 }
 
-Engine::HeadlessPlatform* Headless() { return dynamic_cast<Engine::HeadlessPlatform*>(&Engine::Platform::Current()); }
-
 // Escape on the desktop: the back gesture closes the dialog on top, if one is open.
 void CloseTopDialog() {
     DialogManager* dialogs = GameController::DialogManager.Get();
     if (!dialogs) return;
+    const Popup* loading = dialogs->DialogLoad(); // shown from the start, so never made here
     Popup* top = nullptr;
     for (auto& dialog : dialogs->ListDialogs) {
         Popup* popup = dialog.Get();
-        if (!popup || !popup->GetGameObject().ActiveSelf() || dynamic_cast<DialogLoad*>(popup)) continue;
+        if (!popup || !popup->GetGameObject().ActiveSelf() || popup == loading) continue;
         if (!top || popup->GetGameObject().SiblingIndex() > top->GetGameObject().SiblingIndex()) top = popup;
     }
     if (top) top->Hide();
 }
-
-std::string Report(const Engine::HeadlessPlatform& platform) {
-    std::ostringstream out;
-    out << "platform records:\n";
-    for (const auto& record : platform.Records)
-        out << "  " << record.Time << " " << record.Kind << (record.Detail.empty() ? "" : " " + record.Detail) << "\n";
-    return out.str();
-}
 } // namespace
 
-GameSession::GameSession(const Options& options) : _options(options) {}
-GameSession::~GameSession() = default;
+GameSession::GameSession(const Options& options) : _options(options) { Solver::InstallForGame(); }
 
-bool GameSession::SaveHeadlessScreenshot(const std::string& path) {
-    if (_window) return _window->SaveScreenshot(path);
-    if (!_offscreen) {
-        _offscreen = std::make_unique<Engine::Offscreen>(static_cast<int>(_options.Screen.x), static_cast<int>(_options.Screen.y));
-        if (!_offscreen->IsValid()) return false;
-        _offscreenRenderer = std::make_unique<Engine::Renderer>(_offscreen->Handle());
-    }
-    _offscreenRenderer->Draw();
-    return _offscreen->SavePng(path);
-}
+bool GameSession::SaveScreenshot(const std::string& path) { return Engine::Platform::Current().SaveScreenshot(path); }
 
 bool GameSession::Prepare() {
     std::signal(SIGINT, OnStopSignal);
@@ -94,17 +86,35 @@ bool GameSession::Prepare() {
     EventLog::Open((_options.DataDir / "analytics.jsonl").string());
 
     if (!InstallPlatform()) return false;
+    if (!ConfigureAds()) return false;
+    Firebase::RemoteConfig::SetSource(_options.RemoteConfig.value_or(GameSettings::Current().RemoteConfigSource));
     if (_options.Level) Preference::Instance().DataGame.CurrentLevel = *_options.Level;
     RegisterGameScenes();
     return Engine::SceneManager::LoadScene("Load");
+}
+
+bool GameSession::ConfigureAds() {
+    if (_options.AdsSettings.empty()) return true;
+    std::ifstream in(_options.AdsSettings);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error = in ? "" : "cannot read it";
+    auto settings = in ? DemoAds::Settings::FromJson(text.str(), error) : std::nullopt;
+    if (!settings) {
+        std::fprintf(stderr, "tintrove: --ads-settings %s: %s\n", _options.AdsSettings.c_str(), error.c_str());
+        return false;
+    }
+    DemoAds::Service::Configure(*settings);
+    return true;
 }
 
 bool GameSession::InstallPlatform() {
     if (_options.Headless) {
         auto platform = std::make_unique<Engine::HeadlessPlatform>();
         platform->Screen = _options.Screen;
-        platform->Safe = _options.SafeArea.value_or(Engine::Rect{0, 0, _options.Screen.x, _options.Screen.y});
+        platform->Safe = _options.SafeArea;
         platform->Offline = _options.Offline;
+        platform->DrawsFrames = _options.BenchFrames > 0; // the bench times drawing too
         Engine::Platform::Install(std::move(platform));
         return true;
     }
@@ -115,46 +125,41 @@ bool GameSession::InstallPlatform() {
     window.Offline = _options.Offline;
     auto platform = Engine::SdlPlatform::Create(window);
     if (!platform) return false;
-    _window = platform.get();
-    _window->SetOnBack([] { CloseTopDialog(); });
+    platform->SetOnBack([] { CloseTopDialog(); });
     Engine::Platform::Install(std::move(platform));
+    // Headless runs (tests among them) keep deliveries inside the game.
+    Notifications::Device::InstallDesktopNotifier(Notifications::DesktopNotifier::MakeSystem());
     return true;
 }
 
-bool GameSession::Draw() {
-    if (_window) {
-        _window->Present();
+void GameSession::Step(Clock clock, bool paced) {
+    Engine::Platform& platform = Engine::Platform::Current();
+    bool closed = !platform.PumpEvents();
+    float measured = platform.FrameSeconds(); // read every frame, so a switch of clocks never sees a stale start
+    Engine::Runtime::Frame(clock == Clock::Platform ? measured : VIRTUAL_FRAME);
+    platform.Present();
+    if (clock == Clock::Platform && paced) platform.WaitForNextFrame(Engine::Time::TargetFrameRate() > 0 ? Engine::Time::TargetFrameRate() : 60);
+    EndIfAsked(closed);
+}
+
+bool GameSession::StepHostedFrame() {
+    try {
+        Step(Clock::Platform, false);
         return true;
+    } catch (const RunEnded&) {
+        return false;
     }
-    return false;
-}
-
-void GameSession::StepFrame() {
-    bool closed = _window && !_window->PumpEvents();
-    Engine::Runtime::Frame(HEADLESS_FRAME);
-    Draw();
-    EndIfAsked(closed);
-}
-
-void GameSession::StepRealFrame() {
-    auto now = std::chrono::steady_clock::now();
-    float elapsed = _lastFrame ? std::chrono::duration<float>(now - *_lastFrame).count() : HEADLESS_FRAME;
-    _lastFrame = now;
-    bool closed = _window && !_window->PumpEvents();
-    Engine::Runtime::Frame(_window ? elapsed : HEADLESS_FRAME);
-    if (Draw()) _window->WaitForNextFrame(Engine::Time::TargetFrameRate() > 0 ? Engine::Time::TargetFrameRate() : 60);
-    EndIfAsked(closed);
 }
 
 void GameSession::EndIfAsked(bool windowClosed) {
     // Closing the window, SIGINT and SIGTERM end the run as a normal quit, whatever it was doing.
-    if (!windowClosed && !stopSignal) return;
+    if (!windowClosed && !Engine::Runtime::QuitRequested()) return;
     QuitNormally();
-    std::exit(0);
+    throw RunEnded{};
 }
 
 void GameSession::QuitNormally() {
-    if (!_options.Screenshot.empty() && !SaveHeadlessScreenshot(_options.Screenshot))
+    if (!_options.Screenshot.empty() && !SaveScreenshot(_options.Screenshot))
         std::fprintf(stderr, "tintrove: could not save the screenshot %s\n", _options.Screenshot.c_str());
     Engine::Runtime::Quit();
     Engine::PlayerPrefs::Close();
@@ -184,10 +189,10 @@ std::optional<std::string> GameSession::ReadScript(std::string& error) const {
 
 Engine::ScriptDriver::Hooks GameSession::ScriptHooks() {
     return {
-        [this] { StepFrame(); },
-        [this](const std::string& path) { return SaveHeadlessScreenshot(path); },
-        [] { return Headless() ? Report(*Headless()) : std::string("platform records: none in a window\n"); },
-        [](const std::string& kind, const std::string& detail) { return Headless() ? Headless()->Count(kind, detail) : size_t{0}; },
+        [this] { Step(Clock::Virtual); },
+        [this](const std::string& path) { return SaveScreenshot(path); },
+        [] { return Engine::Recorder::Report() + Engine::DeviceReport(); },
+        [](const std::string& kind, const std::string& detail) { return Engine::Recorder::Count(kind, detail); },
         [](bool paused) { Engine::Runtime::Pause(paused); },
         [this] { QuitNormally(); },
         [this] { Kill(); },
@@ -202,15 +207,17 @@ int GameSession::RunScript() {
         return 2;
     }
     Engine::ScriptDriver driver(ScriptHooks());
+    Engine::AddDeviceCommands(driver);
     // play-level [COUNT]: wins the level on screen (and the next COUNT - 1) with the solver, through taps.
     driver.AddCommand("play-level", {[](const std::vector<std::string>& args) -> std::string {
                                          if (args.size() > 1) return "play-level takes at most a count";
-                                         if (args.size() == 1 && std::atoi(args[0].c_str()) < 1) return "play-level needs a count of 1 or more";
+                                         if (args.size() == 1 && !Engine::ParseScriptNumber(args[0], 1, MAX_LEVELS_PER_COMMAND, true))
+                                             return "play-level takes a whole count from 1 to 10000";
                                          return "";
                                      },
                                      [this](const std::vector<std::string>& args) -> std::string {
-                                         AutoPlayer player([this] { StepFrame(); });
-                                         int count = args.empty() ? 1 : std::atoi(args[0].c_str());
+                                         AutoPlayer player([this] { Step(Clock::Virtual); });
+                                         int count = args.empty() ? 1 : static_cast<int>(*Engine::ParseScriptNumber(args[0], 1, MAX_LEVELS_PER_COMMAND, true));
                                          for (int i = 0; i < count; ++i) {
                                              AutoPlayer::LevelResult result = player.PlayLevel();
                                              if (!result.Won) return AutoPlayer::Describe(result);
@@ -232,6 +239,9 @@ int GameSession::RunScript() {
                                      return "";
                                  }});
     }
+    AddShopScriptCommands(driver);
+    AddServiceScriptCommands(driver);
+    AddAdScriptCommands(driver);
     auto commands = driver.Parse(*text, error);
     if (!commands) {
         std::fprintf(stderr, "tintrove: %s: %s\n", _options.Script.c_str(), error.c_str());
@@ -249,7 +259,7 @@ int GameSession::RunScript() {
 
 int GameSession::RunAutoplay() {
     // In the window the automatic player is a demo at real speed; headless it runs on the virtual clock.
-    AutoPlayer player([this] { StepRealFrame(); });
+    AutoPlayer player([this] { Step(Clock::Platform); }, _options.UseHints);
     int won = 0;
     double gameSeconds = 0;
     for (int i = 0; i < _options.Autoplay; ++i) {
@@ -284,23 +294,22 @@ std::string Percentiles(std::vector<double> samples) {
 // Times frames of the scene being shown, with a pour running when the board allows one: the
 // update (the engine's frame) and the drawing separately, in CPU time of this thread.
 int GameSession::RunBench() {
-    AutoPlayer player([this] { StepFrame(); });
+    AutoPlayer player([this] { Step(Clock::Virtual); });
     if (!player.WaitForBoard() || !player.StartFirstPour()) std::fprintf(stderr, "tintrove: benchmarking without a pour\n");
-    if (!_window && !_offscreen) SaveHeadlessScreenshot("/dev/null");
+    Engine::Platform& platform = Engine::Platform::Current();
     std::vector<double> update, draw, total;
     for (long i = 0; i < _options.BenchFrames; ++i) {
-        if (_window) _window->PumpEvents();
+        platform.PumpEvents();
         double start = ThreadCpuMilliseconds();
-        Engine::Runtime::Frame(HEADLESS_FRAME);
+        Engine::Runtime::Frame(VIRTUAL_FRAME);
         double updated = ThreadCpuMilliseconds();
-        if (_window) _window->Present();
-        else _offscreenRenderer->Draw();
+        platform.Present();
         double drawn = ThreadCpuMilliseconds();
         update.push_back(updated - start);
         draw.push_back(drawn - updated);
         total.push_back(drawn - start);
     }
-    Engine::Vector2 screen = Engine::Platform::Current().ScreenSize();
+    Engine::Vector2 screen = platform.ScreenSize();
     std::printf("bench: %ld frames at %.0fx%.0f\n", _options.BenchFrames, screen.x, screen.y);
     std::printf("update: %s\ndraw:   %s\nframe:  %s\n", Percentiles(update).c_str(), Percentiles(draw).c_str(), Percentiles(total).c_str());
     QuitNormally();
@@ -309,19 +318,31 @@ int GameSession::RunBench() {
 
 int GameSession::RunFrames() {
     long frames = _options.Frames.value_or(-1);
-    for (long i = 0; frames < 0 || i < frames; ++i) StepRealFrame();
+    for (long i = 0; frames < 0 || i < frames; ++i) Step(Clock::Platform);
     QuitNormally();
     return 0;
 }
 
+int GameSession::ListNotifications() {
+    Engine::PlayerPrefs::Open(_options.DataDir);
+    std::fputs(Notifications::Device::Describe().c_str(), stdout);
+    Engine::PlayerPrefs::Close();
+    return 0;
+}
+
 int GameSession::Run() {
+    if (_options.ListNotifications) return ListNotifications();
     if (!_options.Headless && !Engine::SdlPlatform::DisplayAvailable()) {
         std::fprintf(stderr, "tintrove: no display to open a window on; run with --headless or under a display\n");
         return 2;
     }
     if (!Prepare()) return 2;
-    if (!_options.Script.empty()) return RunScript();
-    if (_options.Autoplay > 0) return RunAutoplay();
-    if (_options.BenchFrames > 0) return RunBench();
-    return RunFrames();
+    try {
+        if (!_options.Script.empty()) return RunScript();
+        if (_options.Autoplay > 0) return RunAutoplay();
+        if (_options.BenchFrames > 0) return RunBench();
+        return RunFrames();
+    } catch (const RunEnded&) {
+        return 0;
+    }
 }

@@ -1,49 +1,41 @@
 #pragma once
-#include <chrono>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/Options.h"
 #include "engine/script/ScriptDriver.h"
 
-namespace Engine {
-class Offscreen;
-class Renderer;
-class SdlPlatform;
-} // namespace Engine
-
 // One run of the game: sets the machine up from the options, starts the first scene, runs
 // frames (on the virtual clock, or in the window), and quits normally so progress is saved.
+// The engine world it runs in is made before it and torn down after it.
 class GameSession {
 public:
     explicit GameSession(const Options& options);
-    ~GameSession();
     int Run();
+    // For a host that owns the frame loop (the browser): Prepare once, then one frame per call,
+    // paced by the host; false once the run has ended.
+    bool Prepare();
+    bool StepHostedFrame();
 
 private:
-    bool Prepare();
     bool InstallPlatform();
+    bool ConfigureAds();
     int RunFrames();
     int RunBench();
     int RunScript();
     int RunAutoplay();
-    // One frame of the virtual clock (1/60 s), drawn to the window when there is one.
-    void StepFrame();
-    // One frame of the real clock, drawn and paced to the target frame rate.
-    void StepRealFrame();
-    bool Draw(); // false when there is nothing to draw on
+    int ListNotifications();
+    // Which clock a frame runs on: the virtual one (1/60 s, for scripts and the bench) or the
+    // platform's (measured and paced in a window; the virtual one headless).
+    enum class Clock { Virtual, Platform };
+    // The one frame loop: events, the engine's frame, drawing, and pacing unless the host paces.
+    void Step(Clock clock, bool paced = true);
     void EndIfAsked(bool windowClosed);
     void QuitNormally();
     [[noreturn]] void Kill();
     std::optional<std::string> ReadScript(std::string& error) const;
     Engine::ScriptDriver::Hooks ScriptHooks();
-    // Draws the current frame without a display and saves it as PNG.
-    bool SaveHeadlessScreenshot(const std::string& path);
+    bool SaveScreenshot(const std::string& path);
 
     const Options& _options;
-    std::optional<std::chrono::steady_clock::time_point> _lastFrame;
-    Engine::SdlPlatform* _window = nullptr; // the installed platform when running in a window
-    std::unique_ptr<Engine::Offscreen> _offscreen;
-    std::unique_ptr<Engine::Renderer> _offscreenRenderer;
 };

@@ -1,16 +1,35 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <limits>
+
+#include "puzzle/DataGame.h"
+#include "sdk/net/FetchSource.h"
 
 namespace {
+constexpr int MIN_SIZE = 16;
+constexpr int MAX_SIZE = 16384;
+constexpr long MAX_BENCH_FRAMES = 100000000;
+constexpr int MAX_AUTOPLAY = 1000000;
+constexpr int MAX_LEVEL = DataGame::MAX_LEVEL;
+
+// The whole text as a number of T; no sign for unsigned T, no spaces, no exponent.
+template <typename T>
+bool ParseWhole(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && !text.empty();
+}
+
 bool ParseSize(const std::string& text, Engine::Vector2& size) {
+    const size_t x = text.find_first_of("xX");
     int width = 0, height = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-    if (width < 16 || height < 16 || width > 16384 || height > 16384) return false;
+    if (x == std::string::npos || !ParseWhole(text.substr(0, x), width) || !ParseWhole(text.substr(x + 1), height))
+        return false;
+    if (width < MIN_SIZE || height < MIN_SIZE || width > MAX_SIZE || height > MAX_SIZE) return false;
     size = {float(width), float(height)};
     return true;
 }
@@ -19,9 +38,37 @@ bool ParseRect(const std::string& text, Engine::Rect& rect) {
     float values[4];
     char extra = 0;
     if (std::sscanf(text.c_str(), "%f,%f,%f,%f%c", &values[0], &values[1], &values[2], &values[3], &extra) != 4) return false;
+    for (float value : values)
+        if (!(value >= -MAX_SIZE && value <= MAX_SIZE)) return false;
     if (values[2] <= 0 || values[3] <= 0) return false;
     rect = {values[0], values[1], values[2], values[3]};
     return true;
+}
+
+// Reads a whole-number option given as text; the error names the option and its range.
+template <typename T>
+std::string ReadWhole(const char* option, const std::string& text, T low, T high, std::optional<T>& out) {
+    T value{};
+    if (!ParseWhole(text, value) || value < low || value > high)
+        return std::string(option) + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+               ", not '" + text + "'";
+    out = value;
+    return "";
+}
+
+// A script file (or "-"), and a screenshot whose directory exists, are checked before the run starts.
+std::string CheckPaths(const Options& options) {
+    std::error_code error;
+    if (!options.Script.empty() && options.Script != "-" && !std::filesystem::is_regular_file(options.Script, error))
+        return "--script takes a file of commands or -, and '" + options.Script + "' is not a file";
+    if (!options.AdsSettings.empty() && !std::filesystem::is_regular_file(options.AdsSettings, error))
+        return "--ads-settings takes a JSON file, and '" + options.AdsSettings + "' is not a file";
+    if (!options.Screenshot.empty()) {
+        const std::filesystem::path parent = std::filesystem::path(options.Screenshot).parent_path();
+        if (!parent.empty() && !std::filesystem::is_directory(parent, error))
+            return "--screenshot takes a file in an existing directory, and '" + parent.string() + "' is not one";
+    }
+    return "";
 }
 } // namespace
 
@@ -34,41 +81,61 @@ std::filesystem::path Options::DefaultDataDir() {
 std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     CLI::App app{"Tintrove, a colour-sorting tube puzzle", "tintrove"};
     app.set_version_flag("--version", std::string("tintrove ") + TINTROVE_VERSION);
-    std::string dataDir, screen, window, safeArea;
-    uint64_t seed = 0;
-    long frames = 0;
+    std::string dataDir, screen, window, safeArea, seed, frames, benchFrames, autoplay, level;
     app.add_flag("--headless", options.Headless, "run without a window, on a virtual clock of 1/60 s a frame");
     app.add_option("--data-dir", dataDir, "where the progress and logs are kept (default $XDG_DATA_HOME/tintrove)");
-    auto* seedOption = app.add_option("--seed", seed, "seed the random source, for repeatable runs");
+    app.add_option("--seed", seed, "seed the random source, for repeatable runs (0 to 2^64-1)");
     app.add_option("--screen", screen, "simulated screen of a headless run, WxH pixels (default 1080x1920)");
     app.add_option("--window", window, "window size, WxH pixels (default 540x960)");
     app.add_option("--safe-area", safeArea, "safe area X,Y,W,H in pixels from the bottom-left");
-    auto* framesOption = app.add_option("--frames", frames, "quit normally after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", frames, "quit normally after N frames (0 to 2^31-1)");
     app.add_option("--script", options.Script, "play a script (one command a line; - for standard input)");
     app.add_option("--screenshot", options.Screenshot, "save a PNG of the last frame at exit");
     app.add_flag("--offline", options.Offline, "report the network as not reachable");
-    app.add_option("--bench-frames", options.BenchFrames, "time N frames and print the update and drawing cost")->check(CLI::PositiveNumber);
-    app.add_option("--autoplay", options.Autoplay, "play N levels with the solver through the real game")->check(CLI::PositiveNumber);
-    int level = 0;
-    auto* levelOption = app.add_option("--level", level, "start at the level shown as N+1 (sets the saved level), for QA")->check(CLI::Range(0, 1000000));
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        return app.exit(error);
-    }
-    options.DataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
-    if (*seedOption) options.Seed = seed;
-    if (*framesOption) options.Frames = frames;
-    if (*levelOption) options.Level = level;
+    app.add_option("--ads-settings", options.AdsSettings, "JSON settings of the demo ads (fill per unit, latency, timings); default: everything fills");
+    std::string remoteConfig;
+    app.add_option("--remote-config", remoteConfig,
+                   "fetch the remote configuration from URL: https://..., file:///path, or http:// to this machine");
+    app.add_option("--bench-frames", benchFrames, "time N frames and print the update and drawing cost");
+    auto* autoplayOption = app.add_option("--autoplay", autoplay, "play N levels with the solver through the real game");
+    app.add_flag("--use-hints", options.UseHints, "with --autoplay: press the hint before every pour and follow it")->needs(autoplayOption);
+    app.add_flag("--list-notifications", options.ListNotifications, "print the notifications the device holds, with fire times, and end");
+    app.add_option("--level", level, "start at the level shown as N+1 (sets the saved level), for QA");
     auto fail = [](const std::string& message) {
         std::fprintf(stderr, "tintrove: %s\n", message.c_str());
         return 2;
     };
-    if (!screen.empty() && !ParseSize(screen, options.Screen)) return fail("--screen takes WxH, for example 1080x1920");
-    if (!window.empty() && !ParseSize(window, options.Window)) return fail("--window takes WxH, for example 540x960");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == 0) return app.exit(error); // help or version
+        return fail(std::string(error.what()) + " (see --help)");
+    }
+    options.DataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    std::optional<long> bench;
+    std::optional<int> autoplayLevels;
+    std::string problem;
+    if (!seed.empty()) problem = ReadWhole("--seed", seed, uint64_t{0}, std::numeric_limits<uint64_t>::max(), options.Seed);
+    if (problem.empty() && !frames.empty())
+        problem = ReadWhole("--frames", frames, 0L, long{std::numeric_limits<int>::max()}, options.Frames);
+    if (problem.empty() && !benchFrames.empty()) problem = ReadWhole("--bench-frames", benchFrames, 1L, MAX_BENCH_FRAMES, bench);
+    if (problem.empty() && !autoplay.empty()) problem = ReadWhole("--autoplay", autoplay, 1, MAX_AUTOPLAY, autoplayLevels);
+    if (problem.empty() && !level.empty()) problem = ReadWhole("--level", level, 0, MAX_LEVEL, options.Level);
+    if (problem.empty()) problem = CheckPaths(options);
+    if (problem.empty() && !remoteConfig.empty()) {
+        if (Net::FetchSource::Parse(remoteConfig, problem)) options.RemoteConfig = remoteConfig;
+        else problem = "--remote-config: " + problem;
+    }
+    if (!problem.empty()) return fail(problem);
+    options.BenchFrames = bench.value_or(0);
+    options.Autoplay = autoplayLevels.value_or(0);
+    const std::string sizes = " from " + std::to_string(MIN_SIZE) + "x" + std::to_string(MIN_SIZE) + " to " +
+                              std::to_string(MAX_SIZE) + "x" + std::to_string(MAX_SIZE);
+    if (!screen.empty() && !ParseSize(screen, options.Screen)) return fail("--screen takes WxH" + sizes + ", for example 1080x1920");
+    if (!window.empty() && !ParseSize(window, options.Window)) return fail("--window takes WxH" + sizes + ", for example 540x960");
     if (!safeArea.empty()) {
         Engine::Rect rect;
-        if (!ParseRect(safeArea, rect)) return fail("--safe-area takes X,Y,W,H in pixels");
+        if (!ParseRect(safeArea, rect)) return fail("--safe-area takes X,Y,W,H in pixels from -16384 to 16384, W and H above 0");
         options.SafeArea = rect;
     }
     return std::nullopt;

@@ -17,9 +17,13 @@ struct Options {
     std::string Script;                        // file, or "-" for standard input
     std::string Screenshot;                    // saved at exit
     bool Offline = false;
+    std::string AdsSettings;                   // JSON settings of the demo ad service
+    std::optional<std::string> RemoteConfig;  // source of the remote configuration, over the settings'
     long BenchFrames = 0;
     int Autoplay = 0;
+    bool UseHints = false;                     // the automatic player follows the hint button
     std::optional<int> Level;                  // start at this level (zero-based), for QA
+    bool ListNotifications = false;            // print the device's notifications and end
 
     // Parses argv. Returns an exit code when the run should end at once (help, version, errors).
     static std::optional<int> Parse(int argc, char** argv, Options& options);

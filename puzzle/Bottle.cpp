@@ -5,12 +5,14 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "puzzle/ColourSymbols.h"
 #include "puzzle/PlayController.h"
 #include "puzzle/Preference.h"
 #include "shell/AudioController.h"
 #include "shell/DataResources.h"
 #include "shell/GameController.h"
 #include "shell/PrefabController.h"
+#include "shell/effects/ZorvyPool.h"
 
 namespace {
 int SkinIndex() { return Preference::Instance().DataGame.DefaultTube; }
@@ -29,6 +31,20 @@ void Bottle::SetInfo(const Tube& waterIds) {
             image->Color = PlayController->GameColors[static_cast<size_t>(WaterIds[i])];
         }
     }
+    RefreshGlyphs();
+}
+
+void Bottle::RefreshGlyphs() {
+    bool on = ColourSymbols::IsOn();
+    for (size_t i = 0; i < ImageGlyphs.size(); ++i) DrawGlyph(i, on);
+}
+
+void Bottle::DrawGlyph(size_t slot, bool on) {
+    Engine::Image* glyph = ImageGlyphs[slot].Get();
+    if (!glyph) return;
+    bool shown = on && WaterIds[slot] != TubeRules::EMPTY;
+    glyph->GetGameObject().SetActive(shown);
+    if (shown) glyph->Sprite = ColourSymbols::Sprite(WaterIds[slot]);
 }
 
 void Bottle::OnPoured(int32_t idColor, int num, float time) {
@@ -41,6 +57,7 @@ void Bottle::OnPoured(int32_t idColor, int num, float time) {
         image.GetGameObject().SetActive(true);
         image.Color = PlayController->GameColors[static_cast<size_t>(idColor)];
         image.SetFillAmount(0);
+        DrawGlyph(static_cast<size_t>(slot), ColourSymbols::IsOn());
         Engine::Tweens::Fill(image, 1, step).SetEase(Engine::Ease::Linear).SetDelay(step * static_cast<float>(k));
     }
 }
@@ -59,7 +76,7 @@ void Bottle::CheckDone() {
     }
     ImageOutFit->Sprite = art.BottleSpritesFull[static_cast<size_t>(skin)];
     Engine::GameObject& parent = PlayController->GetGameObject();
-    if (Engine::GameObject* effect = Engine::Instantiate(PlayController->CompleteEffect, &parent))
+    if (Engine::GameObject* effect = ZorvyPool::Spawn(PlayController->CompleteEffect, &parent))
         effect->Transform().SetWorldPosition(Transform().WorldPosition());
     GameController::AudioController->PlayOneShot(DATA_RESOURCES::AUDIO::EFFECT_TING);
     GameController::AudioController->PlayVibrate();

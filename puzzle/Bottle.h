@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
-#include "puzzle/TubeRules.h"
+#include "puzzle/model/TubeRules.h"
 
 namespace Engine {
 class Button;
@@ -25,6 +25,7 @@ public:
     int32_t Id = 0;
     Engine::Ref<Engine::Button> Button;
     std::array<Engine::Ref<Engine::Image>, 4> ImageWaters; // slot 0 (bottom) first
+    std::array<Engine::Ref<Engine::Image>, 4> ImageGlyphs;  // the colour symbol of each slot
     Engine::Ref<Engine::RectTransform> RectContent;
     Engine::Ref<::PlayController> PlayController;
     Engine::Ref<Engine::Image> ImageOutFit;
@@ -41,8 +42,13 @@ public:
     void OnPoured(int32_t idColor, int num, float time);
     void OnPourSuccess(int num);
     void RefreshOutFit();
+    // Shows or hides every slot's colour symbol, as the option stands.
+    void RefreshGlyphs();
     void SetFocus(bool isFocus, std::function<void()> action = nullptr);
     Engine::Vector3 GetPourPosition() const;
     int GetWaterLineSize() const { return 420 - 80 * GetCurrentSize(); }
     virtual void KillAllTween();
+
+private:
+    void DrawGlyph(size_t slot, bool on);
 };

@@ -1,11 +1,13 @@
 #include "puzzle/BottleTemp.h"
 
 #include <array>
+#include <cmath>
 
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "puzzle/TubeTemplate.h"
 #include "puzzle/WaterEffect.h"
 #include "shell/AudioController.h"
 #include "shell/DataResources.h"
@@ -33,6 +35,18 @@ void BottleTemp::KillAllTween() {
 void BottleTemp::LateUpdate() {
     for (auto& image : ImageWaters)
         if (image) image->Transform().SetWorldRotationZ(0);
+    // The layers stay level, but their symbols turn with the tube and stay in the middle of
+    // their slots.
+    const float tilt = RectContent ? RectContent->WorldRotationZ() : 0;
+    const float radians = tilt * Engine::Mathf::Deg2Rad;
+    const Engine::Vector2 offset = TubeTemplate::GLYPH_OFFSET;
+    for (auto& glyph : ImageGlyphs) {
+        if (!glyph) continue;
+        Engine::RectTransform& rect = glyph->Transform();
+        rect.AnchoredPosition = {offset.x * std::cos(radians) - offset.y * std::sin(radians),
+                                 offset.x * std::sin(radians) + offset.y * std::cos(radians)};
+        rect.SetWorldRotationZ(tilt);
+    }
     if (WaterLine) WaterLine->Transform().SetWorldRotationZ(0);
     if (WaterEffect) WaterEffect->Transform().SetWorldRotationZ(0);
     UpdateWavePos();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <pugixml.hpp>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -21,11 +22,7 @@ std::int32_t CountOwned(const std::vector<bool>& status) {
 
 std::string Text(bool value) { return value ? "true" : "false"; }
 std::string Text(std::int32_t value) { return std::to_string(value); }
-std::string Text(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value); // shortest form that reads back
-    return std::string(buffer, result.ptr);
-}
+std::string Text(float value) { return Engine::ShortestText(value); } // shortest form that reads back
 
 template <typename T>
 void AppendText(pugi::xml_node parent, const char* name, T value) {
@@ -59,52 +56,66 @@ bool Parse(std::string_view text, bool& value) {
     return true;
 }
 
-template <typename Number>
-bool Parse(std::string_view text, Number& value) {
+// XML Schema numbers may carry one leading '+', which from_chars does not take.
+std::string_view WithoutPlus(std::string_view text) {
+    if (text.size() > 1 && text[0] == '+' && text[1] != '+' && text[1] != '-') text.remove_prefix(1);
+    return text;
+}
+bool Parse(std::string_view text, std::int32_t& value) {
+    text = WithoutPlus(text);
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
+bool Parse(std::string_view text, float& value) { return Engine::ParseWholeFloat(WithoutPlus(text), value); }
 
+// g++ 12 at -O3 reports a false -Wrestrict inside "text" + std::string (its bug 105329).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string Quoted(std::string_view text) {
     if (text.size() <= QUOTED_TEXT_LIMIT) return "\"" + std::string(text) + "\"";
     return "\"" + std::string(text.substr(0, QUOTED_TEXT_LIMIT)) + "...\"";
 }
 
-void ReportBadValue(const std::string& what, std::string_view text, const char* problem, const char* outcome) {
-    Engine::Diagnostics::Error("saved progress: " + what + " " + Quoted(text) + " " + problem + "; " + outcome);
+std::string Repair(const std::string& what, std::string_view text, const char* problem, const char* outcome) {
+    return what + " " + Quoted(text) + " " + problem + "; " + outcome;
 }
+#pragma GCC diagnostic pop
 
 template <typename T>
 bool AnyValue(T) {
     return true;
 }
 bool NotNegative(std::int32_t value) { return value >= 0; }
+bool PlayableLevel(std::int32_t level) { return level >= 0 && level <= DataGame::MAX_LEVEL; }
 bool OnOffer(std::int32_t index) { return index >= 0 && index < DataGame::MaxTheme(); }
 bool Finite(float value) { return std::isfinite(value); }
 
-// An absent element leaves the field as it is (the new-record value).
+// An absent element leaves the field as it is (the new-record value); of repeated elements the
+// first counts. Every value replaced by a fallback is described in `repairs`.
 template <typename T>
-void Read(pugi::xml_node parent, const char* name, T& field, bool (*acceptable)(T) = AnyValue<T>) {
+void Read(pugi::xml_node parent, const char* name, T& field, std::vector<std::string>& repairs, bool (*acceptable)(T) = AnyValue<T>) {
     const pugi::xml_node node = parent.child(name);
     if (!node) return;
     const std::string_view text = Trimmed(node.text().get());
     T value{};
-    if (!Parse(text, value)) return ReportBadValue(name, text, "is not a valid value", "using the new-player value");
-    if (!acceptable(value)) return ReportBadValue(name, text, "is out of range", "using the new-player value");
+    const char* problem = !Parse(text, value) ? "is not a valid value" : !acceptable(value) ? "is out of range" : nullptr;
+    if (problem) return repairs.push_back(Repair(name, text, problem, "using the new-player value"));
     field = value;
 }
 
-// A present array element replaces the array with exactly its entries, however many.
-void ReadStatus(pugi::xml_node parent, const char* name, std::vector<bool>& field) {
-    const pugi::xml_node node = parent.child(name);
+// A present array element replaces the array with exactly its entries, however many; of repeated
+// array elements the last counts, as the record's original reader does.
+void ReadStatus(pugi::xml_node parent, const char* name, std::vector<bool>& field, std::vector<std::string>& repairs) {
+    pugi::xml_node node;
+    for (pugi::xml_node candidate = parent.child(name); candidate; candidate = candidate.next_sibling(name)) node = candidate;
     if (!node) return;
     std::vector<bool> status;
     for (const pugi::xml_node entry : node.children("boolean")) {
         bool owned = false;
         const std::string_view text = Trimmed(entry.text().get());
         if (!Parse(text, owned))
-            ReportBadValue(std::string(name) + " entry " + std::to_string(status.size()), text, "is not a valid value",
-                           "counted as not owned");
+            repairs.push_back(Repair(std::string(name) + " entry " + std::to_string(status.size()), text, "is not a valid value",
+                                     "counted as not owned"));
         status.push_back(owned);
     }
     field = std::move(status);
@@ -147,7 +158,8 @@ std::string DataGame::ToXml() const {
     return writer.Text;
 }
 
-std::optional<DataGame> DataGame::FromXml(std::string_view text, std::string& fault) {
+std::optional<DataGame> DataGame::FromXml(std::string_view text, std::string& fault, std::vector<std::string>& repairs) {
+    repairs.clear();
     pugi::xml_document document;
     // The declaration says utf-16 for the serializer's sake; the stored text is UTF-8.
     const pugi::xml_parse_result parsed =
@@ -163,16 +175,16 @@ std::optional<DataGame> DataGame::FromXml(std::string_view text, std::string& fa
     }
 
     DataGame data;
-    Read(root, "IsMusic", data.IsMusic);
-    Read(root, "IsSound", data.IsSound);
-    Read(root, "IsVibrate", data.IsVibrate);
-    Read(root, "CurrentLevel", data.CurrentLevel, NotNegative);
-    Read(root, "NumUndo", data.NumUndo, NotNegative);
-    ReadStatus(root, "TubeStatus", data.TubeStatus);
-    ReadStatus(root, "ThemeStatus", data.ThemeStatus);
-    Read(root, "DefaultTube", data.DefaultTube, OnOffer);
-    Read(root, "DefaultTheme", data.DefaultTheme, OnOffer);
-    Read(root, "Coin", data.Coin, NotNegative);
-    Read(root.child("GameConfig"), "TimeCanWatchAds", data.GameConfig.TimeCanWatchAds, Finite);
+    Read(root, "IsMusic", data.IsMusic, repairs);
+    Read(root, "IsSound", data.IsSound, repairs);
+    Read(root, "IsVibrate", data.IsVibrate, repairs);
+    Read(root, "CurrentLevel", data.CurrentLevel, repairs, PlayableLevel);
+    Read(root, "NumUndo", data.NumUndo, repairs, NotNegative);
+    ReadStatus(root, "TubeStatus", data.TubeStatus, repairs);
+    ReadStatus(root, "ThemeStatus", data.ThemeStatus, repairs);
+    Read(root, "DefaultTube", data.DefaultTube, repairs, OnOffer);
+    Read(root, "DefaultTheme", data.DefaultTheme, repairs, OnOffer);
+    Read(root, "Coin", data.Coin, repairs, NotNegative);
+    Read(root.child("GameConfig"), "TimeCanWatchAds", data.GameConfig.TimeCanWatchAds, repairs, Finite);
     return data;
 }

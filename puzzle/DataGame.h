@@ -17,6 +17,11 @@ struct GameConfig {
 // the document lists the fields in this order.
 struct DataGame {
     static constexpr int STATUS_LENGTH = 20;
+    // The highest CurrentLevel the game starts (stored or asked for): board set-up time grows
+    // with the level, and the next level must stay representable.
+    static constexpr std::int32_t MAX_LEVEL = 1'000'000;
+    // The level after `level`; the last one is played again.
+    static constexpr std::int32_t NextLevel(std::int32_t level) { return level < MAX_LEVEL ? level + 1 : MAX_LEVEL; }
 
     bool IsMusic = true;
     bool IsSound = true;
@@ -42,8 +47,8 @@ struct DataGame {
     std::string ToXml() const;
     // Null when the text is not a DataGame document (then `fault` says why). Inside a readable
     // document, a value that does not parse or is out of range keeps its new-record value and is
-    // reported on the diagnostics log.
-    static std::optional<DataGame> FromXml(std::string_view text, std::string& fault);
+    // described, one line each, in `repairs`.
+    static std::optional<DataGame> FromXml(std::string_view text, std::string& fault, std::vector<std::string>& repairs);
 
     bool operator==(const DataGame&) const = default;
 };

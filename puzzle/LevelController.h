@@ -3,12 +3,12 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
-#include "puzzle/LevelInfo.h"
+#include "puzzle/model/LevelInfo.h"
 
 class PlayController;
 
-// Builds the starting board of a level on demand: hand-made layouts for the first five levels,
-// then a solved board scrambled by random reverse moves, growing with the level number.
+// The play stage's level source: the generator of the board model, on the engine's random
+// draws, keeping the latest board.
 class LevelController : public Engine::Component {
 public:
     Engine::Ref<::PlayController> PlayController; // set in the scene; not read

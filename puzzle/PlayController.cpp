@@ -20,6 +20,7 @@
 #include "shell/DataResources.h"
 #include "shell/GameController.h"
 #include "shell/PrefabController.h"
+#include "shell/effects/ZorvyPool.h"
 
 namespace {
 DataGame& Data() { return Preference::Instance().DataGame; }
@@ -47,6 +48,13 @@ void PlayController::Awake() {
     RefreshThemes();
 }
 
+// The layout can move the selected tube (the extra tube joins its row, or a new row shows), and the
+// lifted copy must stay where the tube is.
+void PlayController::LateUpdate() {
+    Bottle* selected = CurrentBottle.Get();
+    if (selected && !IsPour && BottleTemp->GetGameObject().ActiveSelf()) StandInFor(*selected);
+}
+
 void PlayController::OnStageOpen() {
     GameController::AdsController->SetBannerShow(true);
     StartGame();
@@ -58,8 +66,8 @@ bool PlayController::LogsLevelEvents() const {
 }
 
 void PlayController::StopPourInFlight() {
-    // A replay or next level may come mid-pour (taps stay possible during the victory
-    // sequence): every step of the pour goes, so the new board never inherits it.
+    // StartGame() may still be called mid-pour (by a script, or a later caller): every step of
+    // the pour goes, so the new board never inherits it.
     BottleTemp->KillAllTween();
     for (auto& image : BottleTemp->ImageWaters) Engine::Tweens::Kill(image->GetInstanceId());
     for (auto& slot : Bottles)
@@ -78,9 +86,10 @@ void PlayController::StartGame() {
     GameActions.clear();
     BottleTemp->GetGameObject().SetActive(false);
     CurrentBottle = nullptr;
+    IsWon = false;
 
     DataGame& data = Data();
-    UiPlay->TextLevel->Content = std::to_string(data.CurrentLevel + 1);
+    UiPlay->ShowLevel(std::to_string(data.CurrentLevel + 1));
     UiPlay->Reset();
     const LevelInfo& info = LevelController->GetLevelInfo(data.CurrentLevel);
 
@@ -108,18 +117,22 @@ void PlayController::ApplyRowRule() {
 void PlayController::Select(Bottle& bottle) {
     CurrentBottle = &bottle;
     Engine::Ref<Bottle> lifted(&bottle);
-    Engine::Ref<::BottleTemp> copy = BottleTemp;
-    bottle.SetFocus(true, [lifted, copy] {
-        if (!lifted || !copy) return;
-        lifted->RectContent->GetGameObject().SetActive(false);
-        copy->GetGameObject().SetActive(true);
-        copy->Transform().SetWorldPosition(lifted->RectContent->WorldPosition());
+    Engine::Ref<PlayController> self(this);
+    bottle.SetFocus(true, [self, lifted] {
+        if (self && lifted) self->StandInFor(*lifted);
     });
     BottleTemp->SetInfo(bottle.WaterIds);
 }
 
+// The lift-end step: the copy takes the lifted tube's place, wherever the lift has got to.
+void PlayController::StandInFor(Bottle& lifted) {
+    lifted.RectContent->GetGameObject().SetActive(false);
+    BottleTemp->GetGameObject().SetActive(true);
+    BottleTemp->Transform().SetWorldPosition(lifted.RectContent->WorldPosition());
+}
+
 void PlayController::OnClickBottle(Bottle& bottle) {
-    if (IsPour || bottle.IsDone()) return;
+    if (IsBusy() || bottle.IsDone()) return;
     Engine::Tweens::Kill(bottle.RectContent->GetInstanceId());
     Bottle* selected = CurrentBottle.Get();
     if (!selected) {
@@ -149,6 +162,12 @@ void PlayController::OnClickBottle(Bottle& bottle) {
 // The pour runs as a chain of animation-completion steps, at 0, 0.3, 0.45, 0.45 + timePour / 2,
 // 0.6 + timePour and 0.9 + timePour seconds after the tap.
 void PlayController::StartPour(Bottle& source, Bottle& target, int layers) {
+    // A tap before the lift has ended: the copy starts from where the tube is now, not from
+    // where the last pour left it.
+    Engine::Tweens::Kill(source.RectContent->GetInstanceId());
+    StandInFor(source);
+    // The target may still be lifted or settling from an earlier selection.
+    target.SetFocus(false);
     Engine::RectTransform& content = *BottleTemp->RectContent;
     Engine::Tweens::Kill(content.GetInstanceId());
     IsPour = true;
@@ -228,7 +247,9 @@ void PlayController::CheckGameWin() {
     int done = 0;
     for (auto& slot : Bottles)
         if (slot->GetGameObject().ActiveSelf() && slot->IsDone()) ++done;
-    if (done == LevelController->CurrentLevel.NumColor) StartCoroutine(Victory());
+    if (IsWon || done != LevelController->CurrentLevel.NumColor) return;
+    IsWon = true;
+    StartCoroutine(Victory());
 }
 
 Engine::Routine PlayController::Victory() {
@@ -240,7 +261,7 @@ Engine::Routine PlayController::Victory() {
     for (int i = 0; i < 3; ++i) {
         co_await Engine::WaitForSeconds(times[i] - elapsed);
         elapsed = times[i];
-        if (Engine::GameObject* burst = Engine::Instantiate(WinEffect, &GetGameObject()))
+        if (Engine::GameObject* burst = ZorvyPool::Spawn(WinEffect, &GetGameObject()))
             burst->Transform().SetWorldPosition(bursts[i]);
     }
     co_await Engine::WaitForSeconds(1.7f - elapsed);
@@ -258,6 +279,9 @@ void PlayController::UndoPoured() {
     target->WaterIds[static_cast<size_t>(target->GetCurrentSize() - 1)] = TubeRules::EMPTY;
     source->SetInfo(source->WaterIds);
     target->SetInfo(target->WaterIds);
+    // Either tube may gain or lose the finished look.
+    source->RefreshOutFit();
+    target->RefreshOutFit();
     // The selection stays, but the copy must keep showing what the selected tube now holds: the
     // next pour takes its colour from the copy.
     if (Bottle* selected = CurrentBottle.Get(); selected == source || selected == target) BottleTemp->SetInfo(selected->WaterIds);

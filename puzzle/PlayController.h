@@ -33,6 +33,9 @@ public:
     Engine::Ref<Bottle> CurrentBottle;
     Engine::Ref<Bottle> CurrentBottlePour;
     bool IsPour = false;
+    // From the win check that starts the victory until the next StartGame(): the board and the
+    // replay, undo and extra-tube buttons take no taps, so a level is won once.
+    bool IsWon = false;
     Engine::Ref<::LevelController> LevelController;
     std::array<Engine::Color, 12> GameColors;
     Engine::Ref<UIPlay> UiPlay;
@@ -41,6 +44,8 @@ public:
     Engine::Prefab WinEffect;
 
     static float TimePour(int layers) { return static_cast<float>(layers) * 0.7f + 0.1f; }
+    // Pouring or won: the board and its buttons wait.
+    bool IsBusy() const { return IsPour || IsWon; }
 
     void OnStageOpen() override;
     void StartGame();
@@ -52,9 +57,11 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
 
 private:
     void Select(Bottle& bottle);
+    void StandInFor(Bottle& lifted);
     void StopPourInFlight();
     void ApplyRowRule();
     bool LogsLevelEvents() const;

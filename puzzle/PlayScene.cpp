@@ -1,5 +1,6 @@
 #include <string>
 
+#include "ads/ButtonRewardVideo.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/ImageFitter.h"
 #include "engine/scene/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "puzzle/BoardCoach.h"
 #include "puzzle/Bottle.h"
 #include "puzzle/BottleTemp.h"
 #include "puzzle/LevelController.h"
@@ -15,20 +17,24 @@
 #include "puzzle/TubeTemplate.h"
 #include "puzzle/UIPlay.h"
 #include "puzzle/WinPopup.h"
+#include "services/EventName.h"
+#include "shell/AdditionButton.h"
 #include "shell/GameScenes.h"
 #include "shell/effects/EffectTemplates.h"
+#include "shell/helpers/CanvasHelper.h"
 
 // The play scene. Script paths of what a player taps:
 //   PlayStage/Board/Rows/Row<r>/Bottle[<i>]   the tube slots (r = 0..2, five each)
 //   PlayStage/Hud/TopBar/ButtonMenu, PlayStage/Hud/TopBar/ButtonReplay
-//   PlayStage/Hud/BottomBar/ButtonUndo, PlayStage/Hud/BottomBar/ButtonMoreBotte
+//   PlayStage/Hud/BottomBar/ButtonUndo, PlayStage/Hud/BottomBar/ButtonHint, PlayStage/Hud/BottomBar/ButtonMoreBotte
 //   PlayStage/WinPopup/ButtonNext
 namespace {
 constexpr float BOARD_SCALE = 0.9f;
 constexpr float ROW_SPACING = 100;
 constexpr float TUBE_SPACING = 24;
 const Engine::Color TEXT_COLOR{1, 1, 1, 1};
-const Engine::Color SHADOW_COLOR{0.1f, 0.05f, 0.2f, 0.35f};
+const Engine::Color SHADOW_COLOR{0.16f, 0.06f, 0.3f, 0.7f}; // strong enough for white on the light themes
+const Engine::Color NOTICE_COLOR{0.16f, 0.06f, 0.3f, 0.85f};
 
 Engine::GameObject* Make(const std::string& name, Engine::GameObject& parent, Engine::Vector2 size, Engine::Vector2 anchor = {0.5f, 0.5f},
                          Engine::Vector2 position = {0, 0}) {
@@ -64,6 +70,7 @@ Engine::Button* RoundButton(const std::string& name, Engine::GameObject& parent,
     Engine::GameObject* object = Make(name, parent, {160, 160}, anchor, position);
     AddImage(*object, "Sprites/ui/button_round");
     auto* button = object->AddComponent<Engine::Button>();
+    object->AddComponent<AdditionButton>();
     Engine::GameObject* glyph = Make("Icon", *object, {88, 88});
     AddImage(*glyph, icon)->RaycastTarget = false;
     return button;
@@ -113,6 +120,19 @@ void BuildBoard(Engine::GameObject& stage, PlayController& play) {
     play.BottleTemp = copy;
 }
 
+// Slides in just above the bottom controls; takes no taps, so the buttons under it still work.
+void BuildStuckNotice(Engine::GameObject& hud, PlayController& play, UIPlay& ui) {
+    Engine::GameObject* notice = Make("StuckNotice", hud, {900, 150}, {0.5f, 0}, {0, 350});
+    AddImage(*notice, "Sprites/ui/pill", NOTICE_COLOR)->RaycastTarget = false;
+    AddText(*notice, "Title", BoardCoach::STUCK_TEXT, 50, {860, 64}, {0, 28});
+    auto* coach = hud.AddComponent<BoardCoach>();
+    coach->NoticeWays = AddText(*notice, "Ways", "", 38, {860, 52}, {0, -34}, false);
+    coach->Notice = notice;
+    coach->Play = &play;
+    coach->Ui = &ui;
+    ui.Coach = coach;
+}
+
 void BuildHud(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
     Engine::GameObject* hud = Engine::GameObject::Create("Hud", &stage);
     hud->Transform().StretchToParent();
@@ -123,21 +143,29 @@ void BuildHud(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
     ui.ButtonMenu = RoundButton("ButtonMenu", *top, "Sprites/ui/icon_menu", {0, 0.5f}, {130, 0});
     ui.ButtonReplay = RoundButton("ButtonReplay", *top, "Sprites/ui/icon_replay", {1, 0.5f}, {-130, 0});
     AddText(*top, "LabelLevel", "LEVEL", 44, {400, 60}, {0, 50});
-    ui.TextLevel = AddText(*top, "TextLevel", "1", 96, {400, 110}, {0, -20});
+    ui.TextLevel = AddText(*top, "TextLevel", "1", UIPlay::LEVEL_FONT_SIZE, {400, 110}, {0, -20});
 
-    ui.TextTut = AddText(*hud, "TextTut", "Tap a tube, then tap another to pour", 48, {960, 140}, {0, -660}, false);
+    ui.TextTut = AddText(*hud, "TextTut", "Tap a tube, then tap another to pour", 48, {960, 140}, {0, UIPlay::TUTORIAL_Y}, false);
 
     Engine::GameObject* bottom = Make("BottomBar", *hud, {0, 220}, {0.5f, 0}, {0, 150});
     bottom->Transform().AnchorMin = {0, 0};
     bottom->Transform().AnchorMax = {1, 0};
-    ui.ButtonUndo = RoundButton("ButtonUndo", *bottom, "Sprites/ui/icon_undo", {0.5f, 0.5f}, {-120, 0});
+    ui.ButtonUndo = RoundButton("ButtonUndo", *bottom, "Sprites/ui/icon_undo", {0.5f, 0.5f}, {-200, 0});
     Engine::GameObject* counter = Make("UndoCount", ui.ButtonUndo->GetGameObject(), {76, 76}, {0, 1}, {16, -16});
-    AddImage(*counter, "Sprites/ui/button_round", {1, 0.55f, 0.35f, 1})->RaycastTarget = false;
+    AddImage(*counter, "Sprites/ui/badge_count")->RaycastTarget = false;
     ui.TextUndo = AddText(*counter, "TextUndo", "5", 44, {76, 76});
     ui.AdsUndo = AdBadge(ui.ButtonUndo->GetGameObject());
-    ui.ButtonMoreBotte = RoundButton("ButtonMoreBotte", *bottom, "Sprites/ui/icon_add_tube", {0.5f, 0.5f}, {120, 0});
+    ui.UndoRewardVideo = ui.ButtonUndo->GetGameObject().AddComponent<Sloshkit::ButtonRewardVideo>();
+    ui.UndoRewardVideo->placement = EventName::RwAdsUndo;
+    ui.ButtonMoreBotte = RoundButton("ButtonMoreBotte", *bottom, "Sprites/ui/icon_add_tube", {0.5f, 0.5f}, {200, 0});
     AdBadge(ui.ButtonMoreBotte->GetGameObject());
+    ui.ButtonMoreBotte->GetGameObject().AddComponent<Sloshkit::ButtonRewardVideo>()->placement = EventName::RwAdsBuyTube;
+    ui.ButtonHint = RoundButton("ButtonHint", *bottom, "Sprites/ui/icon_hint", {0.5f, 0.5f}, {0, 0});
+    AdBadge(ui.ButtonHint->GetGameObject());
+    ui.ButtonHint->GetGameObject().AddComponent<Sloshkit::ButtonRewardVideo>()->placement = EventName::RwAdsHint;
+    ui.BottomBar = bottom;
     ui.PlayController = &play;
+    BuildStuckNotice(*hud, play, ui);
 }
 
 void BuildWinPopup(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
@@ -153,7 +181,9 @@ void BuildWinPopup(Engine::GameObject& stage, PlayController& play, UIPlay& ui) 
     AddText(*ribbon, "Title", "Excellent!", 84, {640, 110}, {0, -50});
     Engine::GameObject* next = Make("ButtonNext", *popupObject, {420, 140}, {0.5f, 0.5f}, {0, -160});
     AddImage(*next, "Sprites/ui/button_wide");
+    EffectTemplates::AddShine(*next);
     popup->ButtonNext = next->AddComponent<Engine::Button>();
+    next->AddComponent<AdditionButton>();
     AddText(*next, "Label", "Next", 64, {380, 110});
     popup->PlayController = &play;
     popupObject->SetActive(false);
@@ -178,6 +208,7 @@ void BuildPlayScene() {
     play->UiPlay = ui;
     BuildBoard(*stage, *play);
     BuildHud(*stage, *play, *ui);
+    CanvasHelper::AddTo(*stage, &stage->Find("Hud")->Transform());
     BuildWinPopup(*stage, *play, *ui);
     play->CompleteEffect = EffectTemplates::Completion();
     play->WinEffect = EffectTemplates::Confetti(PlayController::PALETTE);

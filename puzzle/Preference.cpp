@@ -1,12 +1,17 @@
 #include "puzzle/Preference.h"
 
 #include "engine/core/Log.h"
+#include "engine/runtime/World.h"
 #include "engine/store/PlayerPrefs.h"
+#include "puzzle/UnreadableCopies.h"
 
 using Engine::PlayerPrefs;
 
 namespace {
-std::unique_ptr<Preference> instance;
+struct Slot {
+    std::unique_ptr<Preference> Instance;
+};
+std::unique_ptr<Preference>& instance() { return Engine::World::Current().Get<Slot>().Instance; }
 
 // Skin 0 and theme 0 are always owned; an empty array would leave the player with nothing to show.
 void Repair(std::vector<bool>& status) {
@@ -16,11 +21,12 @@ void Repair(std::vector<bool>& status) {
 } // namespace
 
 Preference& Preference::Instance() {
-    if (!instance) instance.reset(new Preference());
-    return *instance;
+    std::unique_ptr<Preference>& slot = instance();
+    if (!slot) slot.reset(new Preference());
+    return *slot;
 }
 
-void Preference::ResetForTests() { instance.reset(); }
+void Preference::ResetForTests() { instance().reset(); }
 
 Preference::Preference() { Load(); }
 
@@ -32,13 +38,19 @@ void Preference::Load() {
     }
     const std::string text = PlayerPrefs::GetString(DATA);
     std::string fault;
-    if (std::optional<::DataGame> loaded = ::DataGame::FromXml(text, fault)) {
+    std::vector<std::string> repairs;
+    // Data loss either way, so it goes to the diagnostics log, which stays on when the game log is
+    // off; the stored text is kept because the next save replaces it.
+    if (std::optional<::DataGame> loaded = ::DataGame::FromXml(text, fault, repairs)) {
         DataGame = std::move(*loaded);
+        if (!repairs.empty()) {
+            const std::string kept = UnreadableCopies::Keep(text);
+            for (const std::string& repair : repairs)
+                Engine::Diagnostics::Error("saved progress: " + repair + " (stored text kept under \"" + kept + "\")");
+        }
     } else {
-        // Data loss, so it goes to the diagnostics log, which stays on when the game log is off.
-        PlayerPrefs::SetString(UNREADABLE_DATA, text);
-        Engine::Diagnostics::Error(std::string("saved progress under \"") + DATA + "\" is unreadable (" + fault +
-                                   "); kept it under \"" + UNREADABLE_DATA + "\" and started new progress");
+        Engine::Diagnostics::Error(std::string("saved progress under \"") + DATA + "\" is unreadable (" + fault + "); kept it under \"" +
+                                   UnreadableCopies::Keep(text) + "\" and started new progress");
     }
     Repair(DataGame.TubeStatus);
     Repair(DataGame.ThemeStatus);

@@ -8,8 +8,6 @@
 class Preference {
 public:
     static constexpr const char* DATA = "tintrove";
-    // Where a stored text that cannot be read is kept, so starting over never destroys it.
-    static constexpr const char* UNREADABLE_DATA = "tintrove.unreadable";
 
     ::DataGame DataGame; // the live record; every part reads and changes it directly
 
@@ -18,7 +16,8 @@ public:
     // Does nothing until the load step has finished.
     void SaveData();
 
-    // Tests only: drops the instance so the next Instance() loads again from the store.
+    // Tests only: drops the instance so the next Instance() loads again from the store. The
+    // engine world owns it, so a new world starts without one.
     static void ResetForTests();
 
 private:

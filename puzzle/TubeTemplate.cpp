@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "puzzle/BottleTemp.h"
+#include "puzzle/ColourSymbols.h"
 #include "puzzle/WaterEffect.h"
 
 namespace TubeTemplate {
@@ -41,6 +42,18 @@ Engine::Image* AddImage(Engine::GameObject& object, const char* sprite, bool tak
     return image;
 }
 
+// In the middle of its layer slot, whose pivot is the slot's top edge.
+Engine::Image* AddGlyph(Engine::GameObject& layer) {
+    Engine::GameObject* glyph = Engine::GameObject::Create("Glyph", &layer);
+    glyph->Transform().AnchorMin = glyph->Transform().AnchorMax = {0.5f, 1};
+    glyph->Transform().SizeDelta = {ColourSymbols::SIZE, ColourSymbols::SIZE};
+    glyph->Transform().AnchoredPosition = GLYPH_OFFSET;
+    Engine::Image* image = AddImage(*glyph, nullptr, false);
+    image->Color = ColourSymbols::INK;
+    glyph->SetActive(false);
+    return image;
+}
+
 void BuildSurface(Engine::GameObject& maskObject, BottleTemp& copy) {
     Engine::GameObject* surface = Engine::GameObject::Create("WaterEffect", &maskObject);
     surface->Transform().SizeDelta = {0, 0};
@@ -63,7 +76,10 @@ void BuildContent(Engine::GameObject& tubeObject, Bottle& bottle, bool isCopy) {
 
     Engine::GameObject* maskObject = Fill("Mask", *content);
     bottle.ImageMask = AddImage(*maskObject, nullptr, false);
-    maskObject->AddComponent<Engine::Mask>()->ClipShape = CavityShape();
+    bottle.ImageMask->Color = CAVITY_TINT;
+    auto* mask = maskObject->AddComponent<Engine::Mask>();
+    mask->ClipShape = CavityShape();
+    mask->ShowMaskGraphic = true;
     for (int i = 0; i < 4; ++i) {
         Engine::GameObject* layer = Engine::GameObject::Create("Water" + std::to_string(i), maskObject);
         layer->Transform().SizeDelta = {isCopy ? COPY_LAYER_WIDTH : LAYER_WIDTH, LAYER_HEIGHT};
@@ -73,6 +89,7 @@ void BuildContent(Engine::GameObject& tubeObject, Bottle& bottle, bool isCopy) {
         image->Fill = Engine::Image::FillKind::Vertical;
         layer->SetActive(false);
         bottle.ImageWaters[static_cast<size_t>(i)] = image;
+        bottle.ImageGlyphs[static_cast<size_t>(i)] = AddGlyph(*layer);
     }
     if (isCopy) BuildSurface(*maskObject, static_cast<BottleTemp&>(bottle));
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 
 namespace Engine {
 class GameObject;
@@ -12,10 +13,15 @@ constexpr float WIDTH = 160;
 constexpr float HEIGHT = 440;
 constexpr float PIVOT_Y = 340.0f / 440.0f;
 constexpr float LAYER_HEIGHT = 80;
+// A layer's colour symbol sits this far from the layer's pivot, the top edge of its slot.
+constexpr Engine::Vector2 GLYPH_OFFSET{0, -LAYER_HEIGHT / 2};
 // A resting tube's layers just cover the cavity; the copy's are wide bands clipped to it, so they
 // still fill it while kept level in the tilted tube.
 constexpr float LAYER_WIDTH = 120;
 constexpr float COPY_LAYER_WIDTH = 800;
+// The cavity is drawn in this shade under the layers, so an empty tube of any skin stands out on
+// light and busy themes.
+constexpr Engine::Color CAVITY_TINT{0.16f, 0.1f, 0.34f, 0.14f};
 
 // Builds the content (mask, four layers, outline) under `tubeObject` and wires `bottle` to it.
 // The copy also gets the liquid surface; its widgets take no taps.

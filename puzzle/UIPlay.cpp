@@ -1,11 +1,15 @@
 #include "puzzle/UIPlay.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/AdsController.h"
+#include "ads/ButtonRewardVideo.h"
+#include <algorithm>
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "puzzle/BoardCoach.h"
 #include "puzzle/PlayController.h"
 #include "puzzle/Preference.h"
 #include "services/AnalyticsController.h"
@@ -16,6 +20,8 @@
 
 namespace {
 DataGame& Data() { return Preference::Instance().DataGame; }
+// Width of a bold digit in font sizes, with a little room to spare.
+constexpr float DIGIT_ADVANCE = 0.75f;
 } // namespace
 
 void UIPlay::Awake() {
@@ -29,12 +35,30 @@ void UIPlay::Awake() {
     wire(*ButtonReplay, &UIPlay::OnReplay);
     wire(*ButtonMoreBotte, &UIPlay::OnMoreBottle);
     wire(*ButtonUndo, &UIPlay::OnUndo);
+    wire(*ButtonHint, &UIPlay::OnHint);
     Reset();
 }
 
 void UIPlay::ShowUndoCount() {
     TextUndo->Content = std::to_string(Data().NumUndo);
     AdsUndo->SetActive(Data().NumUndo == 0);
+    if (UndoRewardVideo) UndoRewardVideo->SetEnabled(Data().NumUndo == 0);
+}
+
+void UIPlay::Update() {
+    if (!BottomBar) return;
+    float y = std::max(BOTTOM_BAR_Y, AdsController::BannerTop() + BOTTOM_BAR_HALF);
+    BottomBar->Transform().AnchoredPosition.y = y;
+    if (TextTut) TextTut->Transform().AnchoredPosition.y = TUTORIAL_Y + (y - BOTTOM_BAR_Y);
+}
+
+float UIPlay::LevelFontSize(const std::string& shown, float boxWidth) {
+    return std::min(LEVEL_FONT_SIZE, boxWidth / (DIGIT_ADVANCE * static_cast<float>(std::max<size_t>(shown.size(), 1))));
+}
+
+void UIPlay::ShowLevel(const std::string& shown) {
+    TextLevel->Content = shown;
+    TextLevel->FontSize = LevelFontSize(shown, TextLevel->Transform().Size().x);
 }
 
 void UIPlay::Reset() {
@@ -50,13 +74,13 @@ void UIPlay::OnMenu() {
 }
 
 void UIPlay::OnReplay() {
-    if (PlayController->IsPour) return;
+    if (PlayController->IsBusy()) return;
     PlayController->StartGame();
     GameController::AdsController->ShowInterstitial(EventName::ItAdsReplay);
 }
 
 void UIPlay::OnMoreBottle() {
-    if (PlayController->IsPour) return;
+    if (PlayController->IsBusy()) return;
     Engine::Ref<UIPlay> self(this);
     GameController::AdsController->ShowRewarded(EventName::RwAdsBuyTube, [self] {
         if (self) self->RewardMoreBottle();
@@ -70,6 +94,7 @@ void UIPlay::RewardMoreBottle() {
 }
 
 void UIPlay::OnUndo() {
+    if (PlayController->IsWon) return;
     DataGame& data = Data();
     if (!PlayController->IsPour && data.NumUndo > 0 && !PlayController->GameActions.empty()) {
         PlayController->UndoPoured();
@@ -89,4 +114,22 @@ void UIPlay::RewardUndo() {
     Data().NumUndo = UNDO_REFILL;
     ShowUndoCount();
     GameController::AnalyticsController->LogEvent("watchads_undo");
+}
+
+void UIPlay::OnHint() {
+    if (PlayController->IsBusy()) return;
+    // A board known to be stuck is said so at once, for no advertisement.
+    if (Coach->IsStuckShown()) {
+        Coach->ShowHint();
+        return;
+    }
+    Engine::Ref<UIPlay> self(this);
+    GameController::AdsController->ShowRewarded(EventName::RwAdsHint, [self] {
+        if (self) self->RewardHint();
+    });
+}
+
+void UIPlay::RewardHint() {
+    Coach->ShowHint();
+    GameController::AnalyticsController->LogEvent("use_hint");
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 
@@ -8,14 +10,19 @@ class GameObject;
 class Image;
 class Text;
 } // namespace Engine
+namespace Sloshkit {
+class ButtonRewardVideo;
+}
+class BoardCoach;
 class PlayController;
 class WinPopup;
 
 // The controls over the board: level number, replay, menu, extra tube, undo with its counter and
-// advertisement badge, the tutorial line and the play background.
+// advertisement badge, hint, the tutorial line and the play background.
 class UIPlay : public Engine::Component {
 public:
     static constexpr int UNDO_REFILL = 5;
+    static constexpr float LEVEL_FONT_SIZE = 96;
 
     Engine::Ref<::WinPopup> WinPopup;
     Engine::Ref<Engine::Text> TextLevel;
@@ -24,23 +31,37 @@ public:
     Engine::Ref<Engine::Button> ButtonMenu;
     Engine::Ref<Engine::Button> ButtonMoreBotte;
     Engine::Ref<Engine::Button> ButtonUndo;
+    Engine::Ref<Engine::Button> ButtonHint;
+    Engine::Ref<BoardCoach> Coach;
     Engine::Ref<Engine::Text> TextUndo;
     Engine::Ref<Engine::GameObject> AdsUndo;
     Engine::Ref<Engine::Text> TextTut;
     Engine::Ref<Engine::Image> ImageBackground;
+    Engine::Ref<Engine::GameObject> BottomBar;
+    // On the undo button, switched on only while no undo is left (then a tap asks for an ad).
+    Engine::Ref<Sloshkit::ButtonRewardVideo> UndoRewardVideo;
+    static constexpr float BOTTOM_BAR_Y = 150;     // its centre above the screen's bottom
+    static constexpr float BOTTOM_BAR_HALF = 110;
+    static constexpr float TUTORIAL_Y = -660;      // the tutorial line, which moves with the bar
 
     void Reset();
+    // The level number, in a smaller font when it would not fit on one line.
+    void ShowLevel(const std::string& shown);
+    static float LevelFontSize(const std::string& shown, float boxWidth);
 
     void OnMenu();
     void OnReplay();
     void OnMoreBottle();
     void OnUndo();
+    void OnHint();
     // What the rewarded advertisements grant.
     void RewardMoreBottle();
     void RewardUndo();
+    void RewardHint();
 
 protected:
     void Awake() override;
+    void Update() override; // keeps the bottom bar (and the tutorial line over it) above a banner
 
 private:
     void ShowUndoCount();

@@ -26,15 +26,28 @@ float WinPopup::RightOutside() const {
     return ImageBackground->Transform().Size().x / 2 + ButtonNext->Transform().Size().x / 2;
 }
 
+void WinPopup::SetTakesTaps(bool takes) {
+    _takesTaps = takes;
+    // While it slides out, taps pass through it to the new board.
+    ImageBackground->RaycastTarget = takes;
+    if (auto* face = ButtonNext->GetGameObject().GetComponent<Engine::Image>()) face->RaycastTarget = takes;
+}
+
 void WinPopup::OnNext() {
+    if (!_takesTaps) return;
+    SetTakesTaps(false);
     GameController::AdsController->ShowInterstitial(EventName::ItAdsNextLevel);
     Hide();
-    Preference::Instance().DataGame.CurrentLevel += 1;
+    DataGame& data = Preference::Instance().DataGame;
+    data.CurrentLevel = DataGame::NextLevel(data.CurrentLevel);
+    // A desktop game can die without the pause a phone always reports first.
+    Preference::Instance().SaveData();
     PlayController->StartGame();
 }
 
 void WinPopup::Show() {
     GetGameObject().SetActive(true);
+    SetTakesTaps(true);
     ImageBackground->Color = Engine::Color::Clear();
     Engine::Tweens::Fade(*ImageBackground, 0.4f, _time);
     Engine::RectTransform& top = ImageTop->Transform();

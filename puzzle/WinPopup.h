@@ -26,5 +26,7 @@ protected:
 private:
     float LeftOutside() const;
     float RightOutside() const;
+    void SetTakesTaps(bool takes);
     float _time = 0.3f;
+    bool _takesTaps = false; // from Show() until the first Next
 };

@@ -1,5 +1,8 @@
 #include "sdk/EventLog.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/PrivateFiles.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -45,8 +49,11 @@ Engine::Ref<EndOfFrameFlush> flusher;
 
 void EventLog::Open(const std::string& path) {
     Close();
-    std::FILE* opened = std::fopen(path.c_str(), "a");
+    // The player's own data, and never written through a symlink someone left in its place.
+    const int fd = Engine::OpenPrivateFile(path, O_WRONLY | O_APPEND);
+    std::FILE* opened = fd >= 0 ? fdopen(fd, "a") : nullptr;
     if (!opened) {
+        if (fd >= 0) ::close(fd);
         Engine::Diagnostics::Error("analytics log " + path + ": cannot open (" + std::strerror(errno) +
                                    "); events are not written");
         return;

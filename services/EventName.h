@@ -61,5 +61,6 @@ public:
     static inline const std::string RwAdsBuyTube = "Ads_Game_Reward";
     static inline const std::string RwAdsUndo = "Ads_Undo_Reward";
     static inline const std::string RwAdsBonusCoin = "Ads_Bonus_Coin_Reward";
+    static inline const std::string RwAdsHint = "Ads_Hint_Reward";
     static inline const std::string banner = "Ads_Banner_Event";
 };

@@ -30,12 +30,12 @@ bool AudioController::CheckClipExist(const std::string& audioName) {
 }
 
 void AudioController::PlayOneShot(const std::string& audioName) {
-    if (!Switches().IsSound) return;
+    if (!Switches().IsSound || _paused) return;
     if (CheckClipExist(audioName)) AudioSource().PlayOneShot(*AudioClips[audioName]);
 }
 
 void AudioController::PlayOneShot(const Engine::AudioClip& audioClip) {
-    if (Switches().IsSound) AudioSource().PlayOneShot(audioClip);
+    if (Switches().IsSound && !_paused) AudioSource().PlayOneShot(audioClip);
 }
 
 void AudioController::PlayRandom(const std::vector<std::string>& audioNames) {

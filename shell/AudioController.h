@@ -33,7 +33,12 @@ public:
     void PlayVibrate();
     void PlayDeadVibrate();
 
+protected:
+    // While the app is paused (an ad covers the game, or it is in the background) no effect plays.
+    void OnApplicationPause(bool paused) override { _paused = paused; }
+
 private:
+    bool _paused = false;
     Engine::Routine _PlayLoopSoundEffect(std::string audioName);
     Engine::Ref<Engine::AudioSource> _audioSource;
     Engine::Tween _tween;

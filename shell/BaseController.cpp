@@ -10,12 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/FormatUtil.h"
-#include "shell/GameController.h"
-
-GameController* BaseController::GetGameController() {
-    if (!_gameController) _gameController = Engine::SceneManager::FindObjectOfType<GameController>();
-    return _gameController.Get();
-}
 
 Engine::GameObject* BaseController::InstantiatePrefab(const Engine::Prefab& prefab) { return Engine::Instantiate(prefab); }
 

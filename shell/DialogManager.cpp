@@ -6,12 +6,13 @@
 #include "shell/dialogs/DialogLoad.h"
 #include "shell/dialogs/DialogOption.h"
 #include "shell/dialogs/DialogSetting.h"
+#include "shell/shop/DialogShop.h"
 
 ::DialogLoad* DialogManager::DialogLoad() { return Resolve(_dialogLoad, LoadPrefab, "LoadPrefab"); }
 
 ::DialogSetting* DialogManager::DialogSetting() { return Resolve(_dialogSetting, SettingPrefab, "SettingPrefab"); }
 
-Popup* DialogManager::DialogShop() { return Resolve(_dialogShop, ShopPrefab, "ShopPrefab"); }
+::DialogShop* DialogManager::DialogShop() { return Resolve(_dialogShop, ShopPrefab, "ShopPrefab"); }
 
 ::DialogOption* DialogManager::DialogOption() { return Resolve(_dialogOption, OptionPrefab, "OptionPrefab"); }
 

@@ -13,6 +13,7 @@ class Popup;
 class DialogLoad;
 class DialogOption;
 class DialogSetting;
+class DialogShop;
 
 // Owns the shell's dialogs. Each is created from its template the first time it is asked for,
 // placed under ParentDialog, and kept for the rest of the run.
@@ -29,8 +30,7 @@ public:
     // missing or does not build that dialog.
     ::DialogLoad* DialogLoad();
     ::DialogSetting* DialogSetting();
-    // The shop is a Popup of its own type; until that type exists it is reached as a Popup.
-    Popup* DialogShop();
+    ::DialogShop* DialogShop();
     ::DialogOption* DialogOption();
 
     void HideAllDialog();
@@ -42,6 +42,6 @@ private:
 
     Engine::Ref<::DialogLoad> _dialogLoad;
     Engine::Ref<::DialogSetting> _dialogSetting;
-    Engine::Ref<Popup> _dialogShop;
+    Engine::Ref<::DialogShop> _dialogShop;
     Engine::Ref<::DialogOption> _dialogOption;
 };

@@ -1,7 +1,8 @@
 #include "shell/FormatUtil.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/core/FloatText.h"
 
 namespace {
 constexpr std::int64_t SECONDS_PER_DAY = 86400;
@@ -76,10 +77,8 @@ std::string FormatUtil::FormatMoney(std::int64_t money) {
             break;
         }
     }
-    char buffer[64];
     // Shortest digits that read back as the value, never in exponent form: 999.9 not 999.900024.
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, Floor2(value), std::chars_format::fixed);
-    return std::string(buffer, written.ptr) + suffix;
+    return Engine::ShortestFixedText(Floor2(value)) + suffix;
 }
 
 std::string FormatUtil::FormatMoneyDetail(std::int64_t money) {

@@ -13,6 +13,7 @@
 #include "shell/ScreenManager.h"
 #include "ads/AdsController.h"
 #include "services/AnalyticsController.h"
+#include "services/FacebookHelper.h"
 #include "shell/AudioController.h"
 #include "shell/DialogManager.h"
 #include "shell/PrefabController.h"
@@ -50,6 +51,12 @@ std::string GameController::LinkGame() {
     return "https://" + settings.StoreHost + "/store/apps/details?id=" + EncodeQueryValue(settings.ApplicationId);
 }
 
+// Defined with the root, so the component base below it needs nothing of the root's.
+GameController* BaseController::GetGameController() {
+    if (!_gameController) _gameController = Engine::SceneManager::FindObjectOfType<GameController>();
+    return _gameController.Get();
+}
+
 void GameController::Awake() {
     Engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     Engine::Debug::SetLogEnabled(false);
@@ -60,6 +67,7 @@ void GameController::Awake() {
     AnalyticsController = root.GetComponentInChildren<::AnalyticsController>(true);
     PrefabController = root.GetComponentInChildren<::PrefabController>(true);
     AdsController = root.GetComponentInChildren<::AdsController>(true);
+    FacebookHelper = root.GetComponent<::FacebookHelper>();
 }
 
 void GameController::Start() {

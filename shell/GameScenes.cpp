@@ -7,12 +7,22 @@
 #include "shell/LoadController.h"
 #include "shell/ScreenManager.h"
 #include "ads/AdsController.h"
+#include "ads/AdsManager.h"
+#include "ads/facebook/FacebookAdsManager.h"
+#include "ads/google/GoogleAdsManager.h"
 #include "services/AnalyticsController.h"
+#include "services/FireBaseRemoteConfigController.h"
+#include "services/FacebookHelper.h"
+#include "services/GameNotificationsManager.h"
+#include "services/NotificationConsole.h"
+#include "services/NotificationController.h"
 #include "shell/AudioController.h"
 #include "shell/DialogManager.h"
 #include "shell/PrefabController.h"
 #include "shell/StageController.h"
+#include "shell/StorageNotice.h"
 #include "shell/dialogs/DialogTemplates.h"
+#include "shell/helpers/CanvasHelper.h"
 
 namespace {
 // Dialogs and the loading overlay draw above every stage.
@@ -27,18 +37,38 @@ Engine::GameObject* Child(Engine::GameObject& parent, const char* name) {
 void BuildLoadScene() {
     Engine::GameObject* root = Engine::GameObject::Create("GameController");
     root->AddComponent<Engine::Canvas>()->SortingOrder = ROOT_SORTING_ORDER;
+    // No safe-area child: the dialogs' backdrops and the loading overlay cover the notch too, and
+    // their panels sit centred, well inside any safe area.
+    CanvasHelper::AddTo(*root);
     Engine::GameObject* dialogsObject = Child(*root, "DialogManager");
     auto* dialogs = dialogsObject->AddComponent<DialogManager>();
     dialogs->ParentDialog = &Child(*dialogsObject, "Dialogs")->Transform();
     dialogs->LoadPrefab = DialogTemplates::Load();
     dialogs->SettingPrefab = DialogTemplates::Setting();
     dialogs->OptionPrefab = DialogTemplates::Option();
+    dialogs->ShopPrefab = DialogTemplates::Shop();
     auto* screens = Child(*root, "ScreenManager")->AddComponent<ScreenManager>();
     Child(*root, "AudioController")->AddComponent<AudioController>();
     Child(*root, "AnalyticsController")->AddComponent<AnalyticsController>();
-    Child(*root, "PrefabController")->AddComponent<PrefabController>()->LoadPackagedArt();
+    auto* art = Child(*root, "PrefabController")->AddComponent<PrefabController>();
+    art->LoadPackagedArt();
+    art->DialogManager = dialogs;
     Child(*root, "AdsController")->AddComponent<AdsController>();
+    Child(*root, "NotificationController")->AddComponent<Sloshkit::NotificationController>();
+    root->AddComponent<FacebookHelper>();
     root->AddComponent<GameController>();
+    StorageNotice::Create(*root); // last, so it draws above the dialogs
+
+    // The ads manager's own root: it and the network managers under it outlive every scene.
+    Engine::GameObject* adsRoot = Engine::GameObject::Create("AdsManager");
+    auto* ads = adsRoot->AddComponent<Sloshkit::AdsManager>();
+    ads->googleAds = Engine::GameObject::Create("GoogleAdsManager", adsRoot)->AddComponent<Sloshkit::GoogleAdsManager>();
+    ads->facebookAdsManager = Engine::GameObject::Create("FacebookAdsManager", adsRoot)->AddComponent<Sloshkit::FacebookAdsManager>();
+    Engine::GameObject::Create("FireBaseRemoteConfig")->AddComponent<Sloshkit::FireBaseRemoteConfigController>();
+    // The push console and the notifications manager it drives, on one object that outlives every scene.
+    Engine::GameObject* notifications = Engine::GameObject::Create("NotificationConsole");
+    auto* manager = notifications->AddComponent<Sloshkit::GameNotificationsManager>();
+    notifications->AddComponent<Sloshkit::NotificationConsole>()->manager = manager;
 
     Engine::GameObject* stage = Engine::GameObject::Create("LoadStage");
     screens->LoadController = stage->AddComponent<LoadController>();
@@ -47,6 +77,7 @@ void BuildLoadScene() {
 void BuildMainScene() {
     Engine::GameObject* root = Engine::GameObject::Create("MainStage");
     root->AddComponent<Engine::Canvas>();
+    CanvasHelper::AddTo(*root);
     root->AddComponent<MainController>();
 }
 } // namespace

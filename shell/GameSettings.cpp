@@ -14,6 +14,7 @@ GameSettings Load() {
         auto json = nlohmann::json::parse(*text);
         settings.StoreHost = json.value("StoreHost", settings.StoreHost);
         settings.ApplicationId = json.value("ApplicationId", settings.ApplicationId);
+        settings.RemoteConfigSource = json.value("RemoteConfigSource", settings.RemoteConfigSource);
     } catch (const std::exception& error) {
         Engine::Diagnostics::Error(std::string("GameSettings is not valid; using the built-in settings: ") + error.what());
     }

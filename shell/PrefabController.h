@@ -1,12 +1,17 @@
 #pragma once
 #include <array>
+#include <functional>
 
 #include "engine/core/Object.h"
 #include "engine/resources/Sprite.h"
+#include "engine/scene/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "shell/BaseController.h"
 
 class DialogManager;
+namespace Engine {
+class Image;
+}
 
 // The tube skins and background themes, indexed by DataGame.DefaultTube and DefaultTheme.
 class PrefabController : public BaseController {
@@ -20,7 +25,14 @@ public:
     Sprites BottleSpritesMask;
     Sprites SpritesBackground;
     Engine::Ref<::DialogManager> DialogManager;
+    Engine::Prefab CoinPrefab; // one flying coin, reused through the pool
+
+    PrefabController();
 
     // Fills the arrays with the packaged art ("Sprites/tubes/tube_<i>_normal" and so on).
     void LoadPackagedArt();
+
+    // `num` copies of `imageMoney` burst out around `beginPos` (world) and fly into it, above every
+    // dialog; `callback` (may be empty) runs when the last one lands.
+    void StartMoneyEffect(Engine::Vector2 beginPos, const Engine::Image& imageMoney, int num, std::function<void()> callback);
 };

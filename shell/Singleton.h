@@ -8,22 +8,26 @@
 #include <typeinfo>
 
 #include "engine/core/Log.h"
+#include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "shell/MPHelper.h"
 
 // Base of the self-creating service components: Instance finds the one in the loaded scenes or
 // makes it, and keeps it across scene loads. Once an instance of T is destroyed, T is quitting
-// and Instance stays none for the rest of the run.
+// and Instance stays none for the rest of the run (of the engine world, which owns this state).
 template <typename T> class Singleton : public Engine::Component {
 public:
     static T* Instance() {
-        if (applicationIsQuitting) {
+        State& state = Engine::World::Current().Get<State>();
+        if (state.applicationIsQuitting) {
             Engine::Debug::LogWarning("[Singleton] Instance '" + FullName() +
                                       "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
-        std::lock_guard<std::mutex> guard(_lock);
+        // Re-entrant: T's own Awake or OnEnable may ask for the instance while it is being made.
+        std::lock_guard<std::recursive_mutex> guard(_lock);
+        Engine::Ref<T>& _instance = state._instance;
         if (T* existing = _instance.Get()) return existing;
         auto found = Engine::SceneManager::FindObjectsOfType<T>();
         _instance = found.empty() ? nullptr : found.front();
@@ -44,6 +48,9 @@ public:
         return _instance.Get();
     }
 
+    // g++ 12 at -O3 reports a false -Wrestrict inside "text" + std::string (its bug 105329).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     // The type's name with its namespace, e.g. "Sloshkit.AdsManager".
     static std::string FullName() {
         int status = 0;
@@ -52,20 +59,18 @@ public:
         for (size_t at; (at = name.find("::")) != std::string::npos;) name.replace(at, 2, ".");
         return name;
     }
+#pragma GCC diagnostic pop
 
-    static bool IsQuitting() { return applicationIsQuitting; }
-    // Tests only: forget the instance and the quitting state.
-    static void ResetForTests() {
-        _instance = nullptr;
-        applicationIsQuitting = false;
-    }
+    static bool IsQuitting() { return Engine::World::Current().Get<State>().applicationIsQuitting; }
 
 protected:
     // The destructor runs for every destroyed instance, so no subclass hook can forget it.
-    ~Singleton() override { applicationIsQuitting = true; }
+    ~Singleton() override { Engine::World::Current().Get<State>().applicationIsQuitting = true; }
 
 private:
-    static inline Engine::Ref<T> _instance;
-    static inline std::mutex _lock;
-    static inline bool applicationIsQuitting = false;
+    struct State {
+        Engine::Ref<T> _instance;
+        bool applicationIsQuitting = false;
+    };
+    static inline std::recursive_mutex _lock;
 };

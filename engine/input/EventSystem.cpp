@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
@@ -12,12 +13,13 @@
 namespace Engine {
 namespace {
 struct QueuedInput {
-    EventSystem::Phase Phase;
+    std::optional<EventSystem::Phase> Phase; // none: a wheel turn
     Vector2 Position;
     int PointerId;
+    Vector2 Notches;
 };
 struct PointerState {
-    Ref<Component> DownHandler;
+    std::vector<Ref<Component>> PressHandlers; // every down or up handler on the pressed object
     Ref<Component> ClickHandler;
     Ref<Component> DragHandler;
     PointerEventData Data;
@@ -45,7 +47,19 @@ Graphic* RaycastTree(GameObject& object, Vector2 world) {
     return nullptr;
 }
 
+template <typename T> bool Handles(const Component& component) {
+    return dynamic_cast<const T*>(&component) && component.IsActiveAndEnabled();
+}
+
 // The nearest object, from the hit graphic up, with an enabled component handling T.
+template <typename T> GameObject* FindHandlerObject(Graphic* hit) {
+    for (GameObject* object = hit ? &hit->GetGameObject() : nullptr; object; object = object->Parent())
+        for (auto& component : object->Components())
+            if (Handles<T>(*component)) return object;
+    return nullptr;
+}
+
+// Its first enabled component handling T, on the nearest object that has one.
 template <typename T> Component* FindHandler(Graphic* hit) {
     for (GameObject* object = hit ? &hit->GetGameObject() : nullptr; object; object = object->Parent())
         for (auto& component : object->Components())
@@ -67,14 +81,55 @@ void Down(Vector2 position, int pointerId) {
     PointerState state;
     state.Data.PointerId = pointerId;
     state.Data.Position = state.Data.PressPosition = position;
+    state.Data.ScreenPosition = Canvas::WorldToScreen(position);
     Graphic* hit = EventSystem::Raycast(position);
-    state.DownHandler = FindHandler<IPointerDownHandler>(hit);
+    if (GameObject* object = FindHandlerObject<IPointerDownHandler>(hit))
+        for (auto& component : object->Components())
+            if (Handles<IPointerDownHandler>(*component) || Handles<IPointerUpHandler>(*component))
+                state.PressHandlers.emplace_back(component.get());
     state.ClickHandler = FindHandler<IPointerClickHandler>(hit);
     state.DragHandler = FindHandler<IDragHandler>(hit);
     state.EligibleForClick = true;
     pressed[pointerId] = state;
-    if (auto* handler = As<IPointerDownHandler>(state.DownHandler))
-        Lifecycle::Guard("OnPointerDown", [&] { handler->OnPointerDown(state.Data); });
+    for (const Ref<Component>& ref : state.PressHandlers)
+        if (auto* handler = As<IPointerDownHandler>(ref))
+            Lifecycle::Guard("OnPointerDown", [&] { handler->OnPointerDown(state.Data); });
+    if (auto* handler = As<IDragHandler>(state.DragHandler))
+        Lifecycle::Guard("OnInitializePotentialDrag", [&] { handler->OnInitializePotentialDrag(state.Data); });
+}
+
+void Scroll(Vector2 position, Vector2 notches) {
+    PointerEventData data;
+    data.Position = data.PressPosition = position;
+    data.ScreenPosition = Canvas::WorldToScreen(position);
+    data.ScrollDelta = notches;
+    if (auto* handler = dynamic_cast<IScrollHandler*>(FindHandler<IScrollHandler>(EventSystem::Raycast(position))))
+        Lifecycle::Guard("OnScroll", [&] { handler->OnScroll(data); });
+}
+
+// An up ends the press for every handler that heard its down, even one hidden since.
+void Release(const Ref<Component>& ref, const PointerEventData& data) {
+    if (auto* handler = dynamic_cast<IPointerUpHandler*>(ref.Get()))
+        Lifecycle::Guard("OnPointerUp", [&] { handler->OnPointerUp(data); });
+}
+
+// A handler hidden, switched off or destroyed while held hears the up at once, so it can reset
+// although the finger may never be lifted over it; that press no longer clicks.
+void CancelHandlersGoneFromView() {
+    std::vector<std::pair<Ref<Component>, PointerEventData>> gone;
+    for (auto& entry : pressed) {
+        PointerState& state = entry.second;
+        size_t before = state.PressHandlers.size();
+        std::erase_if(state.PressHandlers, [&](const Ref<Component>& ref) {
+            Component* component = ref.Get();
+            if (component && component->IsActiveAndEnabled()) return false;
+            if (component) gone.emplace_back(ref, state.Data);
+            return true;
+        });
+        Component* click = state.ClickHandler.Get();
+        if (state.PressHandlers.size() != before || (click && !click->IsActiveAndEnabled())) state.EligibleForClick = false;
+    }
+    for (const auto& [ref, data] : gone) Release(ref, data);
 }
 
 void Move(Vector2 position, int pointerId) {
@@ -83,6 +138,7 @@ void Move(Vector2 position, int pointerId) {
     PointerState& state = found->second;
     state.Data.Delta = position - state.Data.Position;
     state.Data.Position = position;
+    state.Data.ScreenPosition = Canvas::WorldToScreen(position);
     if (!state.Data.Dragging) {
         Vector2 moved = position - state.Data.PressPosition;
         float distance = std::sqrt(moved.x * moved.x + moved.y * moved.y) / WorldPerCanvasUnit();
@@ -107,8 +163,8 @@ void Up(Vector2 position, int pointerId) {
     pressed.erase(found);
     state.Data.Delta = position - state.Data.Position;
     state.Data.Position = position;
-    if (auto* handler = As<IPointerUpHandler>(state.DownHandler))
-        Lifecycle::Guard("OnPointerUp", [&] { handler->OnPointerUp(state.Data); });
+    state.Data.ScreenPosition = Canvas::WorldToScreen(position);
+    for (const Ref<Component>& ref : state.PressHandlers) Release(ref, state.Data);
     if (state.EligibleForClick) {
         Component* clickAtRelease = FindHandler<IPointerClickHandler>(EventSystem::Raycast(position));
         if (auto* handler = As<IPointerClickHandler>(state.ClickHandler); handler && clickAtRelease == state.ClickHandler.Get())
@@ -121,14 +177,21 @@ void Up(Vector2 position, int pointerId) {
 } // namespace
 
 void EventSystem::Queue(Phase phase, Vector2 worldPosition, int pointerId) {
-    queue.push_back({phase, worldPosition, pointerId});
+    queue.push_back({phase, worldPosition, pointerId, {}});
 }
 
+void EventSystem::QueueScroll(Vector2 worldPosition, Vector2 notches) { queue.push_back({std::nullopt, worldPosition, 0, notches}); }
+
 void EventSystem::DispatchQueued() {
+    CancelHandlersGoneFromView();
     std::vector<QueuedInput> inputs;
     inputs.swap(queue);
     for (const QueuedInput& input : inputs) {
-        switch (input.Phase) {
+        if (!input.Phase) {
+            Scroll(input.Position, input.Notches);
+            continue;
+        }
+        switch (*input.Phase) {
         case Phase::Down: Down(input.Position, input.PointerId); break;
         case Phase::Move: Move(input.Position, input.PointerId); break;
         case Phase::Up: Up(input.Position, input.PointerId); break;

@@ -13,6 +13,8 @@ class EventSystem {
 public:
     enum class Phase { Down, Move, Up };
     static void Queue(Phase phase, Vector2 worldPosition, int pointerId = 0);
+    // A mouse wheel turned `notches` (y > 0 away from the user) with the pointer at this point.
+    static void QueueScroll(Vector2 worldPosition, Vector2 notches);
     static void DispatchQueued();
 
     // The topmost graphic that takes hits at this point, or null.

@@ -12,6 +12,8 @@ struct PointerEventData {
     Vector2 Position;
     Vector2 PressPosition;
     Vector2 Delta;
+    Vector2 ScreenPosition; // Position in screen pixels, origin top-left, y down
+    Vector2 ScrollDelta;    // wheel notches: y > 0 away from the user
     bool Dragging = false;
 };
 
@@ -33,9 +35,16 @@ public:
 class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
+    // At the press, before it is known whether the pointer will drag.
+    virtual void OnInitializePotentialDrag(const PointerEventData& /*data*/) {}
     virtual void OnBeginDrag(const PointerEventData& data) = 0;
     virtual void OnDrag(const PointerEventData& data) = 0;
     virtual void OnEndDrag(const PointerEventData& data) = 0;
+};
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& data) = 0;
 };
 
 } // namespace Engine

@@ -3,23 +3,20 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/runtime/World.h"
+
 namespace Engine {
-namespace {
-std::unique_ptr<Platform>& installed() {
-    static std::unique_ptr<Platform> platform;
-    return platform;
-}
-} // namespace
 
 Platform& Platform::Current() {
-    if (!installed()) {
+    Platform* platform = World::Exists() ? World::Current().InstalledPlatform() : nullptr;
+    if (!platform) {
         std::fprintf(stderr, "tintrove: no platform installed before first use\n");
         std::abort();
     }
-    return *installed();
+    return *platform;
 }
 
-void Platform::Install(std::unique_ptr<Platform> platform) { installed() = std::move(platform); }
-bool Platform::IsInstalled() { return installed() != nullptr; }
+void Platform::Install(std::unique_ptr<Platform> platform) { World::Current().InstallPlatform(std::move(platform)); }
+bool Platform::IsInstalled() { return World::Exists() && World::Current().InstalledPlatform() != nullptr; }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -12,14 +13,20 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 enum class HapticPulse { Medium, Heavy };
 
-// What the game needs from the device. The desktop runtime implements it on SDL2; the headless
-// one records what it is asked so that tests can check it.
+// What the game needs from the device, and the frame it runs in. The desktop runtime implements
+// it on SDL2; the headless one runs on a virtual clock and records what it is asked (through the
+// Recorder) so that tests can check it.
 class Platform {
 public:
     virtual ~Platform() = default;
 
-    virtual Vector2 ScreenSize() const = 0;  // pixels
+    virtual Vector2 ScreenSize() const = 0;  // pixels; changes while running (a resize)
     virtual Rect SafeArea() const = 0;       // pixels, origin bottom-left
+    virtual bool IsMobile() const = 0;       // a phone or tablet rather than a desktop
+    // Scripts and tests change the screen: a window is resized; headless takes the size as it is.
+    // A set safe area stays until it is cleared with nullopt (the whole screen).
+    virtual void SetScreenSize(Vector2 pixels) = 0;
+    virtual void SetSafeArea(std::optional<Rect> pixels) = 0;
     virtual ScreenOrientation Orientation() const = 0;
     virtual void SetNeverSleep(bool neverSleep) = 0;
     virtual NetworkReachability Reachability() const = 0;
@@ -32,6 +39,17 @@ public:
     virtual void StopAudio() = 0;
     virtual void SetAudioVolume(float volume) = 0;
 
+    // The frame: queue input and pause changes (false once the window was closed), the length of
+    // the frame to run (headless: the virtual 1/60 s), draw and show it, sleep away what is left
+    // of the frame's budget.
+    virtual bool PumpEvents() = 0;
+    virtual float FrameSeconds() = 0;
+    virtual void Present() = 0;
+    virtual void WaitForNextFrame(int targetFps) = 0;
+    // Draws the canvases into a PNG without showing them; false (with a line) when it could not.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+
+    // The platform of the current world.
     static Platform& Current();
     static void Install(std::unique_ptr<Platform> platform);
     static bool IsInstalled();

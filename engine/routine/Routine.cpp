@@ -17,12 +17,25 @@ int walkDepth = 0;                // > 0 while entries must not be erased
 Routine::Handle executing;        // the routine whose code runs right now
 bool executingStopped = false;    // it was stopped from inside itself
 
+// A condition that throws is logged and ends the wait, so one fault cannot stall the frame.
+bool ConditionHolds(const RoutineWait& wait) {
+    try {
+        return !wait.Condition || wait.Condition();
+    } catch (const std::exception& error) {
+        Diagnostics::Error(std::string("exception in a routine's wait condition: ") + error.what());
+    } catch (...) {
+        Diagnostics::Error("unknown exception in a routine's wait condition");
+    }
+    return true;
+}
+
 bool IsDue(const RoutineWait& wait, bool endOfFrame) {
     switch (wait.WaitKind) {
     case RoutineWait::Kind::EndOfFrame: return endOfFrame;
     case RoutineWait::Kind::NextFrame: return !endOfFrame;
     case RoutineWait::Kind::Seconds: return !endOfFrame && Time::TimeSinceStart() >= wait.WakeTime;
     case RoutineWait::Kind::SecondsRealtime: return !endOfFrame && Time::UnscaledTimeSinceStart() >= wait.WakeTime;
+    case RoutineWait::Kind::Until: return !endOfFrame && ConditionHolds(wait);
     }
     return false;
 }
@@ -52,7 +65,7 @@ void Compact() {
     if (walkDepth > 0) return;
     std::erase_if(running, [](const Running& r) {
         if (r.Handle && !ObjectDB::IsAlive(r.Owner)) {
-            r.Handle.destroy();
+            Routine::Handle(r.Handle).destroy(); // a copy: libc++ 13's destroy() is not const
             return true;
         }
         return !r.Handle;
@@ -67,7 +80,9 @@ void Walk(bool endOfFrame) {
         if (!handle || !ObjectDB::IsAlive(running[i].Owner)) continue;
         const RoutineWait& wait = handle.promise().Wait;
         // A routine that asked for the next frame during this frame waits for the next one.
-        if (!endOfFrame && running[i].StartedFrame == frame && wait.WaitKind == RoutineWait::Kind::NextFrame) continue;
+        if (!endOfFrame && running[i].StartedFrame == frame &&
+            (wait.WaitKind == RoutineWait::Kind::NextFrame || wait.WaitKind == RoutineWait::Kind::Until))
+            continue;
         if (!IsDue(wait, endOfFrame)) continue;
         running[i].StartedFrame = frame;
         Resume(handle);
@@ -88,13 +103,14 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 WaitAwaitable WaitForSeconds(float seconds) {
-    return {{RoutineWait::Kind::Seconds, Time::TimeSinceStart() + seconds}};
+    return {{RoutineWait::Kind::Seconds, Time::TimeSinceStart() + seconds, {}}};
 }
 WaitAwaitable WaitForSecondsRealtime(float seconds) {
-    return {{RoutineWait::Kind::SecondsRealtime, Time::UnscaledTimeSinceStart() + seconds}};
+    return {{RoutineWait::Kind::SecondsRealtime, Time::UnscaledTimeSinceStart() + seconds, {}}};
 }
-WaitAwaitable WaitForEndOfFrame() { return {{RoutineWait::Kind::EndOfFrame, 0}}; }
-WaitAwaitable WaitOneFrame() { return {{RoutineWait::Kind::NextFrame, 0}}; }
+WaitAwaitable WaitForEndOfFrame() { return {{RoutineWait::Kind::EndOfFrame, 0, {}}}; }
+WaitAwaitable WaitOneFrame() { return {{RoutineWait::Kind::NextFrame, 0, {}}}; }
+WaitAwaitable WaitUntil(std::function<bool()> condition) { return {{RoutineWait::Kind::Until, 0, std::move(condition)}}; }
 
 void RoutineScheduler::Start(ObjectId owner, Routine routine) {
     Routine::Handle handle = routine.Release();

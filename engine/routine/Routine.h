@@ -1,6 +1,7 @@
 #pragma once
-#include <coroutine>
+#include "engine/routine/Coroutine.h"
 #include <exception>
+#include <functional>
 #include <utility>
 
 #include "engine/core/Object.h"
@@ -9,9 +10,10 @@ namespace Engine {
 
 // What a suspended routine waits for.
 struct RoutineWait {
-    enum class Kind { NextFrame, Seconds, SecondsRealtime, EndOfFrame };
+    enum class Kind { NextFrame, Seconds, SecondsRealtime, EndOfFrame, Until };
     Kind WaitKind = Kind::NextFrame;
     double WakeTime = 0; // for the two time kinds, on their own clock
+    std::function<bool()> Condition; // for Until: looked at in the routine step of every frame
 };
 
 // A routine that waits and resumes, written as a C++20 coroutine returning Routine:
@@ -60,6 +62,8 @@ WaitAwaitable WaitForSeconds(float seconds);
 WaitAwaitable WaitForSecondsRealtime(float seconds);
 WaitAwaitable WaitForEndOfFrame();
 WaitAwaitable WaitOneFrame();
+// Resumes in the first routine step, from the next frame on, in which `condition` holds.
+WaitAwaitable WaitUntil(std::function<bool()> condition);
 
 class RoutineScheduler {
 public:

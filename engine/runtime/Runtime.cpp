@@ -2,6 +2,7 @@
 
 #include "engine/input/EventSystem.h"
 #include "engine/routine/Routine.h"
+#include "engine/runtime/World.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -11,7 +12,11 @@
 namespace Engine {
 
 void Runtime::Frame(float unscaledSeconds) {
+    SceneManager::SetFrameRunning(true);
+    World& world = World::Current();
     Time::Advance(unscaledSeconds);
+    world.Queue().RunQueued();
+    world.TimerQueue().RunDue();
     Canvas::RefreshAll();
     Lifecycle::RunStarts();
     EventSystem::DispatchQueued();
@@ -22,20 +27,11 @@ void Runtime::Frame(float unscaledSeconds) {
     RoutineScheduler::RunEndOfFrame();
     Lifecycle::FlushDestroys();
     SceneManager::ProcessPendingLoad();
+    SceneManager::SetFrameRunning(false);
 }
 
 void Runtime::Pause(bool paused) { Lifecycle::BroadcastPause(paused); }
 
 void Runtime::Quit() { Lifecycle::BroadcastQuit(); }
-
-void Runtime::Reset() {
-    Tweens::Reset();
-    RoutineScheduler::Reset();
-    SceneManager::Reset();
-    Lifecycle::Reset();
-    EventSystem::Reset();
-    Time::Reset();
-    _quitRequested = false;
-}
 
 } // namespace Engine

@@ -33,8 +33,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions only note that the kind has none, so the frame stops calling it.
+    virtual void Update() { _lacksUpdate = true; }
+    virtual void LateUpdate() { _lacksLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -50,6 +51,9 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _inUpdateList = false;
+    bool _inEnabledList = false;
+    bool _lacksUpdate = false;
+    bool _lacksLateUpdate = false;
     bool _destroyRequested = false;
 };
 

@@ -25,6 +25,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     GameObject* raw = object.get();
     if (parent) {
         raw->_parent = parent;
+        raw->_activeInHierarchy = parent->_activeInHierarchy;
         parent->_children.push_back(std::move(object));
         parent->NotifyChildrenChanged();
     } else {
@@ -47,6 +48,7 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool wasActive = ActiveInHierarchy();
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     bool isActive = ActiveInHierarchy();
     if (_parent) _parent->NotifyChildrenChanged();
     if (!wasActive && isActive) Lifecycle::OnActivated(*this);
@@ -115,6 +117,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         _scene = SceneManager::ActiveScene();
         _scene->_roots.push_back(std::move(self));
     }
+    RefreshActiveInHierarchy();
     if (worldPositionStays) {
         Transform().SetWorldPosition(worldPosition);
         Transform().SetWorldRotationZ(worldRotation);
@@ -130,11 +133,24 @@ Scene* GameObject::GetScene() const {
     return root->_scene;
 }
 
+void GameObject::RefreshActiveInHierarchy() {
+    const bool active = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (active == _activeInHierarchy) return; // the subtree below already agrees
+    _activeInHierarchy = active;
+    for (auto& child : _children) child->RefreshActiveInHierarchy();
+}
+
 void GameObject::NotifyChildrenChanged() {
     for (size_t i = 0; i < _components.size(); ++i) {
         Component* component = _components[i].get();
         if (!component->_destroyRequested) Lifecycle::Guard("OnChildrenChanged", [&] { component->OnChildrenChanged(); });
     }
+}
+
+bool GameObject::IsDestroyRequested() const {
+    for (const GameObject* node = this; node; node = node->_parent)
+        if (node->_destroyRequested) return true;
+    return false;
 }
 
 void GameObject::DetachAndDelete() { Release().reset(); }

@@ -52,7 +52,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const { return _activeSelf && (!_parent || _parent->ActiveInHierarchy()); }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     GameObject* Parent() const { return _parent; }
@@ -68,7 +68,9 @@ public:
     void SetParent(GameObject* parent, bool worldPositionStays = true);
 
     Scene* GetScene() const;
-    bool IsDestroyRequested() const { return _destroyRequested; }
+    // Asked for this object or an ancestor: the whole subtree reads as gone at once, and a child
+    // moved out before the frame ends is spared.
+    bool IsDestroyRequested() const;
 
 private:
     friend class Lifecycle;
@@ -77,6 +79,8 @@ private:
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
     void NotifyChildrenChanged();
+    // Recomputes the cached hierarchy flag here and below, after a switch or a move.
+    void RefreshActiveInHierarchy();
     std::unique_ptr<GameObject> Release(); // takes this object out of its parent or scene
     void DetachAndDelete();
     void RemoveComponent(Component* component);
@@ -87,6 +91,8 @@ private:
     GameObject* _parent = nullptr;
     Scene* _scene = nullptr; // set on roots only
     bool _activeSelf = true;
+    bool _activeInHierarchy = true; // _activeSelf and every ancestor's
+
     bool _destroyRequested = false;
 };
 

@@ -15,16 +15,29 @@ struct Entry {
 };
 int constructionDepth = 0;
 std::vector<Entry> constructed;   // components attached while a construction scope was open
-std::vector<Entry> updateList;     // components that were enabled at some point; filtered live
+std::vector<Entry> updateList;     // enabled components with an Update or LateUpdate; filtered live
+std::vector<Entry> enabledList;    // every component enabled at some point, for pause and quit
+size_t enabledListCompacted = 0;   // its size after the last compaction
 std::vector<Entry> startQueue;
 std::vector<ObjectId> destroyQueue;
 
-template <typename Fn> void ForEachInTree(GameObject& object, const Fn& fn) {
-    fn(object);
+std::vector<GameObject*> ChildrenOf(GameObject& object) {
     std::vector<GameObject*> children;
     children.reserve(object.ChildCount());
     for (size_t i = 0; i < object.ChildCount(); ++i) children.push_back(object.Child(i));
-    for (GameObject* child : children) ForEachInTree(*child, fn);
+    return children;
+}
+
+template <typename Fn> void ForEachInTree(GameObject& object, const Fn& fn) {
+    fn(object);
+    for (GameObject* child : ChildrenOf(object)) ForEachInTree(*child, fn);
+}
+
+// Children before their parent, the order objects are deleted in: a child's OnDestroy still
+// finds its parent whole.
+template <typename Fn> void ForEachInTreeChildrenFirst(GameObject& object, const Fn& fn) {
+    for (GameObject* child : ChildrenOf(object)) ForEachInTreeChildrenFirst(*child, fn);
+    fn(object);
 }
 
 std::vector<Entry> ComponentsOf(GameObject& object) {
@@ -82,9 +95,13 @@ void Lifecycle::Enable(Component& component) {
     ObjectId id = component.GetInstanceId();
     Guard("OnEnable", [&] { component.OnEnable(); });
     if (!ObjectDB::IsAlive(id)) return;
-    if (!component._inUpdateList) {
+    if (!component._inUpdateList && !(component._lacksUpdate && component._lacksLateUpdate)) {
         component._inUpdateList = true;
         updateList.push_back({&component, id});
+    }
+    if (!component._inEnabledList) {
+        component._inEnabledList = true;
+        enabledList.push_back({&component, id});
     }
     if (!component._started) startQueue.push_back({&component, id});
 }
@@ -162,7 +179,8 @@ void Lifecycle::RunUpdates() {
     size_t count = updateList.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = updateList[i].Get();
-        if (component && component->_started && IsUpdatable(component)) Guard("Update", [&] { component->Update(); });
+        if (component && component->_started && !component->_lacksUpdate && IsUpdatable(component))
+            Guard("Update", [&] { component->Update(); });
     }
 }
 
@@ -170,20 +188,32 @@ void Lifecycle::RunLateUpdates() {
     size_t count = updateList.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = updateList[i].Get();
-        if (component && component->_started && IsUpdatable(component)) Guard("LateUpdate", [&] { component->LateUpdate(); });
+        if (component && component->_started && !component->_lacksLateUpdate && IsUpdatable(component))
+            Guard("LateUpdate", [&] { component->LateUpdate(); });
     }
-    // Drop entries of components that are gone or switched off; they re-enter when enabled.
+    // Drop entries of components that are gone, switched off or without either hook; an enabled
+    // one re-enters when it is enabled again.
     std::erase_if(updateList, [](const Entry& entry) {
         Component* component = entry.Get();
-        if (component && IsUpdatable(component)) return false;
+        if (component && IsUpdatable(component) && !(component->_lacksUpdate && component->_lacksLateUpdate)) return false;
         if (component) component->_inUpdateList = false;
         return true;
     });
+    // The same for the pause and quit list, once it has doubled since it was last cut down.
+    if (enabledList.size() > 2 * enabledListCompacted + 64) {
+        std::erase_if(enabledList, [](const Entry& entry) {
+            Component* component = entry.Get();
+            if (component && IsUpdatable(component)) return false;
+            if (component) component->_inEnabledList = false;
+            return true;
+        });
+        enabledListCompacted = enabledList.size();
+    }
 }
 
 void Lifecycle::TearDown(GameObject& object) {
     bool wasActive = object.ActiveInHierarchy();
-    ForEachInTree(object, [&](GameObject& node) {
+    ForEachInTreeChildrenFirst(object, [&](GameObject& node) {
         bool nodeActive = wasActive && node.ActiveInHierarchy();
         for (const Entry& entry : ComponentsOf(node)) {
             Component* component = entry.Get();
@@ -221,16 +251,16 @@ void Lifecycle::FlushDestroys() {
 }
 
 void Lifecycle::BroadcastPause(bool paused) {
-    size_t count = updateList.size();
+    size_t count = enabledList.size();
     for (size_t i = 0; i < count; ++i)
-        if (Component* component = updateList[i].Get(); IsUpdatable(component))
+        if (Component* component = enabledList[i].Get(); IsUpdatable(component))
             Guard("OnApplicationPause", [&] { component->OnApplicationPause(paused); });
 }
 
 void Lifecycle::BroadcastQuit() {
-    size_t count = updateList.size();
+    size_t count = enabledList.size();
     for (size_t i = 0; i < count; ++i)
-        if (Component* component = updateList[i].Get(); IsUpdatable(component))
+        if (Component* component = enabledList[i].Get(); IsUpdatable(component))
             Guard("OnApplicationQuit", [&] { component->OnApplicationQuit(); });
 }
 
@@ -238,6 +268,8 @@ void Lifecycle::Reset() {
     constructionDepth = 0;
     constructed.clear();
     updateList.clear();
+    enabledList.clear();
+    enabledListCompacted = 0;
     startQueue.clear();
     destroyQueue.clear();
 }

@@ -1,9 +1,16 @@
 #include "engine/scene/Prefab.h"
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Lifecycle.h"
 
 namespace Engine {
+
+uint64_t NextPrefabId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
 
 GameObject* Instantiate(const Prefab& prefab, GameObject* parent, bool worldPositionStays) {
     if (!prefab) {

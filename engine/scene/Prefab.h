@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -6,11 +7,15 @@
 
 namespace Engine {
 
+uint64_t NextPrefabId();
+
 // An object template built in code: Build receives the new root and creates its children and
 // components and wires their fields. Instantiating runs the creation hooks once it is built.
+// Every template made gets its own Id, which its copies share: what keys a pool of its copies.
 struct Prefab {
     std::string Name;
     std::function<void(GameObject& root)> Build;
+    uint64_t Id = NextPrefabId();
     explicit operator bool() const { return static_cast<bool>(Build); }
 };
 

@@ -20,6 +20,7 @@ struct Loaded {
         std::shared_ptr<AsyncOperation> Operation;
     };
     std::vector<Pending> PendingLoads;
+    bool FrameRunning = false;
 };
 Loaded& loaded() {
     static Loaded state;
@@ -83,7 +84,9 @@ void SceneManager::Replace(const std::string& name) {
     }
     state.Active.reset(new Scene(name, false));
     Lifecycle::ConstructionScope scope;
-    builders()[name]();
+    // A builder that throws leaves what it made so far; the run goes on.
+    std::string what = "the builder of scene '" + name + "'";
+    Lifecycle::Guard(what.c_str(), builders()[name]);
 }
 
 bool SceneManager::LoadScene(const std::string& name) {
@@ -91,7 +94,8 @@ bool SceneManager::LoadScene(const std::string& name) {
         Diagnostics::Error("no scene named '" + name + "' is registered");
         return false;
     }
-    Replace(name);
+    if (loaded().FrameRunning) loaded().PendingLoads.push_back({name, std::make_shared<AsyncOperation>()});
+    else Replace(name);
     return true;
 }
 
@@ -117,9 +121,12 @@ void SceneManager::ProcessPendingLoad() {
     }
 }
 
+void SceneManager::SetFrameRunning(bool running) { loaded().FrameRunning = running; }
+
 void SceneManager::Reset() {
     auto& state = loaded();
     state.PendingLoads.clear();
+    state.FrameRunning = false;
     for (auto* slot : {&state.Active, &state.Scratch, &state.Survivors}) {
         if (!*slot) continue;
         auto& roots = (*slot)->_roots;

@@ -41,7 +41,9 @@ public:
     static void Register(const std::string& name, Builder builder);
     static bool IsRegistered(const std::string& name);
 
-    // Replaces every non-persistent scene at once. False (with an error line) for an unknown name.
+    // Replaces every non-persistent scene: at once between frames, and at the end of the frame
+    // when called during one, so a caller inside the old scene is never freed mid-call. False
+    // (with an error line) for an unknown name.
     static bool LoadScene(const std::string& name);
     // Completes in the scene-switch step of a later frame; IsDone turns true after the new
     // scene's creation hooks have run.
@@ -68,6 +70,7 @@ public:
 
     // Runtime internals.
     static void ProcessPendingLoad();
+    static void SetFrameRunning(bool running);
     static void Reset();
     static Scene& ScratchScene(); // where roots go when no scene is loaded yet (tests, tools)
 

@@ -1,6 +1,7 @@
 #include "engine/script/ScriptDriver.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <iomanip>
 #include <sstream>
@@ -145,13 +146,33 @@ void DumpTree(const GameObject& object, int depth, std::ostream& out) {
     for (size_t i = 0; i < object.ChildCount(); ++i) DumpTree(*object.Child(i), depth + 1, out);
 }
 
-bool NeedsFloats(const ScriptDriver::Command& command, size_t from, size_t count) {
-    if (command.Args.size() != from + count) return false;
-    for (size_t i = from; i < from + count; ++i)
-        if (!ParseFloat(command.Args[i])) return false;
+// Bounds of what a script may ask for, so every number converts to the type that uses it.
+constexpr double MAX_FRAMES = 1e8;      // about 19 days at 60 frames a second
+constexpr double MAX_SECONDS = 1e6;     // a wait, in frames, stays well below MAX_FRAMES
+constexpr double MAX_DRAG_SECONDS = 3600;
+constexpr double MAX_POSITION = 1e6;    // canvas units
+constexpr double MAX_TIME_SCALE = 100;
+constexpr double MAX_COUNT = 1e9;
+
+bool NeedsNumbers(const ScriptDriver::Command& command, size_t count, double low, double high) {
+    if (command.Args.size() != count) return false;
+    for (size_t i = 0; i < count; ++i)
+        if (!ParseScriptNumber(command.Args[i], low, high)) return false;
     return true;
 }
+
+// For arguments Check has accepted.
+double Number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 } // namespace
+
+std::optional<double> ParseScriptNumber(const std::string& text, double low, double high, bool whole) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value) || value < low || value > high) return std::nullopt;
+    if (whole && std::floor(value) != value) return std::nullopt;
+    return value;
+}
 
 int ScriptDriver::ExitCode(Status status) {
     switch (status) {
@@ -167,15 +188,18 @@ int ScriptDriver::ExitCode(Status status) {
 std::string ScriptDriver::Check(const Command& c) const {
     const auto& a = c.Args;
     auto count = [&](size_t n) { return a.size() == n; };
-    if (c.Name == "frames") {
-        auto n = count(1) ? ParseFloat(a[0]) : std::nullopt;
-        return n && *n >= 0 && std::floor(*n) == *n ? "" : "frames takes a whole number of frames";
-    }
-    if (c.Name == "wait") return NeedsFloats(c, 0, 1) && *ParseFloat(a[0]) >= 0 ? "" : "wait takes a number of seconds";
-    if (c.Name == "time-scale") return NeedsFloats(c, 0, 1) && *ParseFloat(a[0]) >= 0 ? "" : "time-scale takes a number >= 0";
+    if (c.Name == "frames")
+        return count(1) && ParseScriptNumber(a[0], 0, MAX_FRAMES, true) ? "" : "frames takes a whole number of frames from 0 to 100000000";
+    if (c.Name == "wait") return NeedsNumbers(c, 1, 0, MAX_SECONDS) ? "" : "wait takes a number of seconds from 0 to 1000000";
+    if (c.Name == "time-scale") return NeedsNumbers(c, 1, 0, MAX_TIME_SCALE) ? "" : "time-scale takes a number from 0 to 100";
     if (c.Name == "tap" || c.Name == "press" || c.Name == "release") return count(1) ? "" : c.Name + " takes an object path";
-    if (c.Name == "tap-at") return NeedsFloats(c, 0, 2) ? "" : "tap-at takes X Y in canvas units";
-    if (c.Name == "drag") return NeedsFloats(c, 0, 5) ? "" : "drag takes X1 Y1 X2 Y2 SECONDS";
+    if (c.Name == "tap-at")
+        return NeedsNumbers(c, 2, -MAX_POSITION, MAX_POSITION) ? "" : "tap-at takes X Y in canvas units, from -1000000 to 1000000";
+    if (c.Name == "drag") {
+        bool fine = count(5) && ParseScriptNumber(a[4], 0, MAX_DRAG_SECONDS);
+        for (size_t i = 0; fine && i < 4; ++i) fine = ParseScriptNumber(a[i], -MAX_POSITION, MAX_POSITION).has_value();
+        return fine ? "" : "drag takes X1 Y1 X2 Y2 SECONDS: positions from -1000000 to 1000000, seconds from 0 to 3600";
+    }
     if (c.Name == "expect") {
         if (a.size() < 3) return "expect takes PATH PROPERTY VALUE";
         for (const auto& property : PROPERTIES)
@@ -184,8 +208,7 @@ std::string ScriptDriver::Check(const Command& c) const {
     }
     if (c.Name == "expect-count") {
         if (a.size() < 2 || a.size() > 3) return "expect-count takes KIND [DETAIL] COUNT";
-        auto n = ParseFloat(a.back());
-        return n && *n >= 0 ? "" : "expect-count needs a count";
+        return ParseScriptNumber(a.back(), 0, MAX_COUNT, true) ? "" : "expect-count needs a whole count from 0 to 1000000000";
     }
     if (c.Name == "dump") return a.size() <= 1 ? "" : "dump takes at most one path";
     if (c.Name == "screenshot") return count(1) ? "" : "screenshot takes a file name";
@@ -238,9 +261,9 @@ void ScriptDriver::Tap(float x, float y, const std::string& expectedPath) {
 std::string ScriptDriver::Execute(const Command& c, Status& stop) {
     const auto& a = c.Args;
     auto object = [&](const std::string& path) { return ObjectPath::Find(path); };
-    if (c.Name == "frames") Frames(static_cast<int>(*ParseFloat(a[0])));
-    else if (c.Name == "wait") Frames(static_cast<int>(std::ceil(*ParseFloat(a[0]) / FRAME - 1e-3f)));
-    else if (c.Name == "time-scale") Time::SetTimeScale(*ParseFloat(a[0]));
+    if (c.Name == "frames") Frames(static_cast<int>(Number(a[0])));
+    else if (c.Name == "wait") Frames(static_cast<int>(std::ceil(Number(a[0]) / FRAME - 1e-3)));
+    else if (c.Name == "time-scale") Time::SetTimeScale(static_cast<float>(Number(a[0])));
     else if (c.Name == "tap" || c.Name == "press" || c.Name == "release") {
         GameObject* target = object(a[0]);
         if (!target) return "no object at " + a[0];
@@ -252,12 +275,13 @@ std::string ScriptDriver::Execute(const Command& c, Status& stop) {
         }
     } else if (c.Name == "tap-at") {
         float perUnit = WorldPerCanvasUnit();
-        Tap(*ParseFloat(a[0]) * perUnit, *ParseFloat(a[1]) * perUnit, "");
+        Tap(static_cast<float>(Number(a[0])) * perUnit, static_cast<float>(Number(a[1])) * perUnit, "");
     } else if (c.Name == "drag") {
         float perUnit = WorldPerCanvasUnit();
-        Vector2 from{*ParseFloat(a[0]) * perUnit, *ParseFloat(a[1]) * perUnit};
-        Vector2 to{*ParseFloat(a[2]) * perUnit, *ParseFloat(a[3]) * perUnit};
-        int steps = std::max(1, static_cast<int>(std::lround(*ParseFloat(a[4]) / FRAME)));
+        auto at = [&](size_t i) { return static_cast<float>(Number(a[i])) * perUnit; };
+        Vector2 from{at(0), at(1)};
+        Vector2 to{at(2), at(3)};
+        int steps = std::max(1, static_cast<int>(std::lround(Number(a[4]) / FRAME)));
         EventSystem::Queue(EventSystem::Phase::Down, from);
         Frames(1);
         for (int i = 1; i <= steps; ++i) {
@@ -277,7 +301,7 @@ std::string ScriptDriver::Execute(const Command& c, Status& stop) {
         if (!Matches(*actual, expected, tolerance)) return a[0] + " " + a[1] + " is '" + *actual + "', expected '" + expected + "'";
     } else if (c.Name == "expect-count") {
         std::string detail = a.size() == 3 ? a[1] : "";
-        size_t expected = static_cast<size_t>(*ParseFloat(a.back()));
+        size_t expected = static_cast<size_t>(Number(a.back()));
         size_t actual = _hooks.CountRecords ? _hooks.CountRecords(a[0], detail) : 0;
         if (actual != expected)
             return "recorded " + std::to_string(actual) + " of " + a[0] + (detail.empty() ? "" : " " + detail) + ", expected " + std::to_string(expected);

@@ -7,15 +7,19 @@
 
 namespace Engine {
 
+// A number given in a script: the whole text, finite, from `low` to `high`, and whole if asked.
+std::optional<double> ParseScriptNumber(const std::string& text, double low, double high, bool whole = false);
+
 // Plays the game from a text script, one command a line, as a person would: taps go through the
 // real hit test. Commands:
 //   frames N | wait SECONDS | time-scale X
 //   tap PATH | tap-at X Y | press PATH | release PATH | drag X1 Y1 X2 Y2 SECONDS
 //   expect PATH PROPERTY VALUE     (active, active-self, text, fill, colour, alpha, position,
 //                                   world-position, rotation, scale, size, interactable, sprite, children)
-//   expect-count KIND [DETAIL] N  (what the platform recorded: sound, stop, haptic, open-url, ...)
+//   expect-count KIND [DETAIL] N  (what the Recorder holds: sound, stop, haptic, open-url, firebase, ...)
 //   dump [PATH] | screenshot FILE | pause | resume | quit | kill
 // Positions (tap-at, drag, position) are canvas units from the canvas centre, y up.
+// AddDeviceCommands (DeviceCommands.h) adds advance-clock, screen and safe-area.
 // '#' starts a comment. The whole script is checked before it runs.
 class ScriptDriver {
 public:

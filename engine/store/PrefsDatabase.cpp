@@ -1,16 +1,19 @@
 #include "engine/store/PrefsDatabase.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
+#include "engine/store/PrivateFiles.h"
 
 namespace Engine {
 namespace {
-// Long enough to ride out another connection's single commit, short enough not to stall start-up.
-constexpr int BUSY_TIMEOUT_MS = 250;
-
 // WAL with synchronous=FULL: a commit survives a killed process and a power cut. The immediate
 // transaction takes the write lock, so a locked or read-only file is found here and not at the first save.
 constexpr const char* SETUP_SQL =
@@ -20,10 +23,77 @@ constexpr const char* SETUP_SQL =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);"
     "COMMIT;";
 
+std::optional<PrefValue> ColumnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return PrefValue(static_cast<std::int64_t>(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return PrefValue(sqlite3_column_double(statement, column));
+    case SQLITE_NULL:
+        return std::nullopt;
+    default: { // TEXT or BLOB, taken byte for byte
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        const int size = sqlite3_column_bytes(statement, column);
+        return PrefValue(size > 0 ? std::string(bytes, static_cast<std::size_t>(size)) : std::string());
+    }
+    }
+}
+bool IsFull(sqlite3* db, int result) {
+    const int primary = result & 0xff;
+    return primary == SQLITE_FULL || (primary == SQLITE_IOERR && sqlite3_system_errno(db) == ENOSPC);
+}
+
 PrefsDatabase::Fault Classify(sqlite3* db) {
     const int primary = sqlite3_extended_errcode(db) & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? PrefsDatabase::Fault::Corrupt
-                                                                 : PrefsDatabase::Fault::Unusable;
+    const int system = sqlite3_system_errno(db);
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return PrefsDatabase::Fault::Corrupt;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return PrefsDatabase::Fault::Locked;
+    if (primary == SQLITE_READONLY || (primary == SQLITE_CANTOPEN && (system == EACCES || system == EROFS || system == EPERM)))
+        return PrefsDatabase::Fault::ReadOnly;
+    if (IsFull(db, primary)) return PrefsDatabase::Fault::Full;
+    return PrefsDatabase::Fault::Unusable;
+}
+
+// "file:" URI of a path, for the query parameters only URIs can carry.
+std::string FileUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// Reads rows until the end or the first error. False when not a single step could be made;
+// `conclusive` tells that another way of opening could not read more: the file was writable and
+// what stopped the reading is in the file's content, not a lock or an I/O error.
+bool ReadRows(const std::string& uri, std::vector<PrefRow>& rows, std::string& problem, bool& conclusive) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* select = nullptr;
+    int result = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    const bool writable = result == SQLITE_OK && sqlite3_db_readonly(db, "main") == 0;
+    if (result == SQLITE_OK) result = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr);
+    bool started = false;
+    while (result == SQLITE_OK || result == SQLITE_ROW) {
+        result = sqlite3_step(select);
+        if (result != SQLITE_ROW && result != SQLITE_DONE) break;
+        started = true;
+        if (result == SQLITE_DONE) break;
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        if (auto value = ColumnValue(select, 1); key && value) rows.emplace_back(key, std::move(*value));
+    }
+    if (result != SQLITE_DONE) problem = db ? sqlite3_errmsg(db) : "out of memory";
+    const int primary = result & 0xff;
+    conclusive = writable && (primary == SQLITE_DONE || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ||
+                              primary == SQLITE_ERROR);
+    sqlite3_finalize(select);
+    sqlite3_close_v2(db);
+    return started;
 }
 
 // Our statements failing to compile means the file holds some other table named prefs.
@@ -52,22 +122,6 @@ void Rewind(sqlite3_stmt* statement) {
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
 }
-
-std::optional<PrefValue> ColumnValue(sqlite3_stmt* statement) {
-    switch (sqlite3_column_type(statement, 0)) {
-    case SQLITE_INTEGER:
-        return PrefValue(static_cast<std::int64_t>(sqlite3_column_int64(statement, 0)));
-    case SQLITE_FLOAT:
-        return PrefValue(sqlite3_column_double(statement, 0));
-    case SQLITE_NULL:
-        return std::nullopt;
-    default: { // TEXT or BLOB, taken byte for byte
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, 0));
-        const int size = sqlite3_column_bytes(statement, 0);
-        return PrefValue(size > 0 ? std::string(bytes, static_cast<std::size_t>(size)) : std::string());
-    }
-    }
-}
 } // namespace
 
 void PrefsDatabase::ConnectionCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -76,16 +130,36 @@ void PrefsDatabase::StatementFinalizer::operator()(sqlite3_stmt* statement) cons
 PrefsDatabase::PrefsDatabase(sqlite3* db) : _db(db) {}
 PrefsDatabase::~PrefsDatabase() = default;
 
-PrefsDatabase::OpenResult PrefsDatabase::OpenFile(const std::filesystem::path& file) { return Open(file.string()); }
-PrefsDatabase::OpenResult PrefsDatabase::OpenMemory() { return Open(":memory:"); }
+PrefsDatabase::OpenResult PrefsDatabase::OpenFile(const std::filesystem::path& file, int busyTimeoutMs) {
+    // Created here rather than by SQLite, which would make it 0644; its WAL and shared-memory files
+    // copy its mode. A file that cannot be created is left for SQLite to report.
+    if (const int fd = OpenPrivateFile(file, O_RDWR); fd >= 0) ::close(fd);
+    return Open(file.string(), busyTimeoutMs);
+}
+PrefsDatabase::OpenResult PrefsDatabase::OpenMemory() { return Open(":memory:", BUSY_TIMEOUT_MS); }
 
-PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& name) {
+std::vector<PrefRow> PrefsDatabase::ReadAll(const std::filesystem::path& file, std::string& problem) {
+    std::vector<PrefRow> rows;
+    problem.clear();
+    // Read-write where possible (nothing is written), so closing removes the WAL files it opened;
+    // what that connection cannot read, a read-only one cannot either.
+    bool conclusive = false;
+    if (ReadRows(FileUri(file) + "?mode=rw", rows, problem, conclusive) || conclusive) return rows;
+    if (ReadRows(FileUri(file) + "?mode=ro", rows, problem, conclusive)) return rows;
+    // A WAL store in a directory that cannot be written has no shared-memory file to read through;
+    // nothing can change the file then, so it is read as it lies.
+    std::string immutableProblem;
+    if (ReadRows(FileUri(file) + "?immutable=1", rows, immutableProblem, conclusive)) problem = immutableProblem;
+    return rows;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& name, int busyTimeoutMs) {
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(raw)); // owns the handle even when opening failed
     auto failed = [&raw](Fault problem) { return OpenResult{nullptr, problem, sqlite3_errmsg(raw)}; };
     if (opened != SQLITE_OK) return failed(Classify(raw));
-    sqlite3_busy_timeout(raw, BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
     if (sqlite3_exec(raw, SETUP_SQL, nullptr, nullptr, nullptr) != SQLITE_OK) return failed(Classify(raw));
 
     std::string verdict;
@@ -114,7 +188,16 @@ void PrefsDatabase::Report(const std::string& action, const std::string& key) co
 }
 
 bool PrefsDatabase::Run(sqlite3_stmt* statement, const std::string& action, const std::string& key) {
-    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3* db = _db.get();
+    int result = sqlite3_step(statement);
+    if (IsFull(db, result)) {
+        // Frees what the WAL holds beyond the last commit; the retry may then fit.
+        sqlite3_reset(statement);
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        result = sqlite3_step(statement);
+    }
+    const bool done = result == SQLITE_DONE;
+    _lastFull = !done && IsFull(db, result);
     if (!done) Report(action, key);
     Rewind(statement);
     return done;
@@ -125,7 +208,7 @@ std::optional<PrefValue> PrefsDatabase::Get(const std::string& key) {
     BindText(statement, 1, key);
     const int stepped = sqlite3_step(statement);
     std::optional<PrefValue> value;
-    if (stepped == SQLITE_ROW) value = ColumnValue(statement);
+    if (stepped == SQLITE_ROW) value = ColumnValue(statement, 0);
     else if (stepped != SQLITE_DONE) Report("read", key);
     Rewind(statement);
     return value;

@@ -4,7 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -13,6 +15,7 @@ namespace Engine {
 
 // A stored value keeps the type it was written with.
 using PrefValue = std::variant<std::int64_t, double, std::string>;
+using PrefRow = std::pair<std::string, PrefValue>;
 
 // One SQLite connection holding the `prefs` table (key TEXT PRIMARY KEY, value). Every write
 // is its own transaction, so it is committed (and, with synchronous=FULL, on disk) when it returns.
@@ -20,7 +23,10 @@ class PrefsDatabase {
 public:
     enum class Fault {
         Corrupt,  // the file is not a usable prefs database; moving it aside may help
-        Unusable, // locked, read-only, missing directory, I/O error: retrying will not help
+        Locked,   // another connection holds the write lock; waiting may help
+        ReadOnly, // the file or its directory cannot be written
+        Full,     // the disk is full (SQLite may call it a disk I/O error)
+        Unusable, // missing directory, other I/O error: retrying will not help
     };
     struct OpenResult {
         std::unique_ptr<PrefsDatabase> Database; // null on failure
@@ -28,15 +34,24 @@ public:
         std::string Reason;
     };
 
-    static OpenResult OpenFile(const std::filesystem::path& file);
+    static constexpr int BUSY_TIMEOUT_MS = 250;
+
+    // `busyTimeoutMs`: how long to wait for another connection's write lock.
+    static OpenResult OpenFile(const std::filesystem::path& file, int busyTimeoutMs = BUSY_TIMEOUT_MS);
     static OpenResult OpenMemory();
+    // Every row that can still be read from the file, without writing to it: for a store that
+    // cannot be opened for writing, or a damaged one. `problem` says why reading stopped early.
+    static std::vector<PrefRow> ReadAll(const std::filesystem::path& file, std::string& problem);
     ~PrefsDatabase();
 
-    // Failures below write one diagnostics line and report as "absent" / false.
+    // Failures below write one diagnostics line and report as "absent" / false. A write that
+    // finds the disk full checkpoints and truncates the WAL and tries once more.
     std::optional<PrefValue> Get(const std::string& key);
     bool Set(const std::string& key, const PrefValue& value);
     bool Delete(const std::string& key);
     bool DeleteAll();
+    // Whether the last failed write found the disk full.
+    bool LastFailureWasFull() const { return _lastFull; }
 
 private:
     struct ConnectionCloser {
@@ -47,7 +62,7 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-    static OpenResult Open(const std::string& name);
+    static OpenResult Open(const std::string& name, int busyTimeoutMs);
     explicit PrefsDatabase(sqlite3* db);
     bool Prepare();
     bool Run(sqlite3_stmt* statement, const std::string& action, const std::string& key);
@@ -59,6 +74,7 @@ private:
     Statement _upsert;
     Statement _delete;
     Statement _deleteAll;
+    bool _lastFull = false;
 };
 
 } // namespace Engine

@@ -1,9 +1,11 @@
 #include "engine/tween/Tweens.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenCore.h"
 
@@ -44,6 +46,15 @@ template <typename Match> size_t KillWhere(const Match& match, bool complete) {
     }
     return count;
 }
+
+void AddComponentIds(const GameObject& object, bool includeChildren, std::vector<ObjectId>& ids) {
+    for (auto& component : object.Components()) ids.push_back(component->GetInstanceId());
+    if (!includeChildren) return;
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        ids.push_back(object.Child(i)->GetInstanceId());
+        AddComponentIds(*object.Child(i), true, ids);
+    }
+}
 } // namespace
 
 Tween Adopt(std::shared_ptr<TweenCore> core) {
@@ -68,9 +79,12 @@ void Update() {
     Compact();
 }
 
-size_t Kill(ObjectId target, bool complete) {
+size_t Kill(ObjectId target, bool complete, bool includeChildren) {
     if (target.IsNone()) return 0;
-    return KillWhere([target](const TweenCore& core) { return core.Target == target; }, complete);
+    std::vector<ObjectId> targets{target};
+    if (auto* object = dynamic_cast<GameObject*>(ObjectDB::Get(target))) AddComponentIds(*object, includeChildren, targets);
+    return KillWhere([&targets](const TweenCore& core) { return std::find(targets.begin(), targets.end(), core.Target) != targets.end(); },
+                     complete);
 }
 
 size_t KillAll(bool complete) {

@@ -67,8 +67,8 @@ private:
     std::function<void(T)> _setter;
 };
 
-// A property of an engine component. The component is the target, so every step checks it is
-// alive before this touches it; should the target be changed, the component is checked here.
+// A property of an engine component. Every read and write checks the component is alive: a
+// callback of this very tween may have destroyed it since the step began.
 template <typename C, typename T> class PropertyCore : public ValueCore<T> {
 public:
     using Getter = T (*)(const C&);
@@ -87,7 +87,7 @@ protected:
 
 private:
     bool Live() {
-        if (this->Target == _subjectId || ObjectDB::IsAlive(_subjectId)) return true;
+        if (ObjectDB::IsAlive(_subjectId)) return true;
         this->Kill(false); // its subject is gone: end silently
         return false;
     }

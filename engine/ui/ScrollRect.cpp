@@ -38,6 +38,8 @@ Vector2 ScrollRect::BoundsOffset() const {
     return {Horizontal ? AxisOffset(minX, maxX, view.x, view.x + view.width) : 0, Vertical ? offsetY : 0};
 }
 
+void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) { Velocity = {}; }
+
 void ScrollRect::OnBeginDrag(const PointerEventData&) {
     _dragging = true;
     Velocity = {};
@@ -60,6 +62,20 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
 }
 
 void ScrollRect::OnEndDrag(const PointerEventData&) { _dragging = false; }
+
+// The wheel moves the content at once and never past its bounds: there is no finger to pull against.
+void ScrollRect::OnScroll(const PointerEventData& data) {
+    RectTransform* content = Content.Get();
+    if (!content || _dragging) return;
+    Vector2 notches = data.ScrollDelta;
+    Vector3 position = content->LocalPosition();
+    if (Horizontal) position.x -= notches.x * ScrollSensitivity;
+    if (Vertical) position.y -= notches.y * ScrollSensitivity;
+    content->SetLocalPosition(position);
+    Velocity = {};
+    Vector2 offset = BoundsOffset();
+    content->SetLocalPosition(content->LocalPosition() - Vector3(offset.x, offset.y));
+}
 
 void ScrollRect::LateUpdate() {
     RectTransform* content = Content.Get();

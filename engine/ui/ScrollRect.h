@@ -6,8 +6,8 @@
 namespace Engine {
 
 // A viewport (this object's rectangle) over a larger Content that follows drags, keeps moving
-// with inertia after release, and springs back inside its bounds.
-class ScrollRect : public Component, public IDragHandler {
+// with inertia after release, and springs back inside its bounds. A mouse wheel over it scrolls it.
+class ScrollRect : public Component, public IDragHandler, public IScrollHandler {
 public:
     Ref<RectTransform> Content;
     bool Horizontal = false;
@@ -16,14 +16,17 @@ public:
     float DecelerationRate = 0.135f; // velocity kept after one second
     float Elasticity = 0.1f;         // seconds to spring back
     Vector2 Velocity;                // content units per second
+    float ScrollSensitivity = 120;   // content units per wheel notch
 
     bool IsDragging() const { return _dragging; }
     // How far the content lies outside its bounds, in content units (0 inside them).
     Vector2 BoundsOffset() const;
 
+    void OnInitializePotentialDrag(const PointerEventData& data) override;
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;
+    void OnScroll(const PointerEventData& data) override;
 
 protected:
     void LateUpdate() override;

@@ -1,15 +1,14 @@
 #include "platform/headless/HeadlessPlatform.h"
 
-#include <algorithm>
-
 #include "engine/resources/AudioClip.h"
-#include "engine/time/Time.h"
+#include "engine/runtime/Recorder.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/Renderer.h"
 
 namespace Engine {
 
-void HeadlessPlatform::Add(std::string kind, std::string detail) {
-    Records.push_back({std::move(kind), std::move(detail), Time::TimeSinceStart()});
-}
+HeadlessPlatform::HeadlessPlatform() = default;
+HeadlessPlatform::~HeadlessPlatform() = default;
 
 ScreenOrientation HeadlessPlatform::Orientation() const {
     return Screen.x > Screen.y ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
@@ -17,26 +16,40 @@ ScreenOrientation HeadlessPlatform::Orientation() const {
 
 void HeadlessPlatform::SetNeverSleep(bool neverSleep) {
     _neverSleep = neverSleep;
-    Add("never-sleep", neverSleep ? "true" : "false");
+    Recorder::Add("never-sleep", neverSleep ? "true" : "false");
 }
 
 NetworkReachability HeadlessPlatform::Reachability() const {
     return Offline ? NetworkReachability::NotReachable : NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
-void HeadlessPlatform::OpenURL(const std::string& url) { Add("open-url", url); }
+void HeadlessPlatform::OpenURL(const std::string& url) { Recorder::Add("open-url", url); }
 
-void HeadlessPlatform::PlayHaptic(HapticPulse pulse) { Add("haptic", pulse == HapticPulse::Heavy ? "heavy" : "medium"); }
+void HeadlessPlatform::PlayHaptic(HapticPulse pulse) { Recorder::Add("haptic", pulse == HapticPulse::Heavy ? "heavy" : "medium"); }
 
-void HeadlessPlatform::PlayOneShot(const AudioClip& clip, float) { Add("sound", clip.Path); }
-void HeadlessPlatform::PlayLoop(const AudioClip& clip, float) { Add("loop", clip.Path); }
-void HeadlessPlatform::StopAudio() { Add("stop", ""); }
-void HeadlessPlatform::SetAudioVolume(float volume) { Add("volume", std::to_string(volume)); }
+void HeadlessPlatform::PlayOneShot(const AudioClip& clip, float) { Recorder::Add("sound", clip.Path); }
+void HeadlessPlatform::PlayLoop(const AudioClip& clip, float) { Recorder::Add("loop", clip.Path); }
+void HeadlessPlatform::StopAudio() { Recorder::Add("stop", ""); }
+void HeadlessPlatform::SetAudioVolume(float volume) { Recorder::Add("volume", std::to_string(volume)); }
 
-size_t HeadlessPlatform::Count(const std::string& kind, const std::string& detail) const {
-    return static_cast<size_t>(std::count_if(Records.begin(), Records.end(), [&](const Record& record) {
-        return record.Kind == kind && (detail.empty() || record.Detail == detail);
-    }));
+void HeadlessPlatform::Present() {
+    if (DrawsFrames) DrawOffscreen();
+}
+
+bool HeadlessPlatform::SaveScreenshot(const std::string& path) { return DrawOffscreen() && _offscreen->SavePng(path); }
+
+bool HeadlessPlatform::DrawOffscreen() {
+    if (!_offscreen || _offscreen->Surface().w != int(Screen.x) || _offscreen->Surface().h != int(Screen.y)) {
+        _renderer.reset();
+        _offscreen = std::make_unique<Offscreen>(static_cast<int>(Screen.x), static_cast<int>(Screen.y));
+        if (!_offscreen->IsValid()) {
+            _offscreen.reset();
+            return false;
+        }
+        _renderer = std::make_unique<Engine::Renderer>(_offscreen->Handle());
+    }
+    _renderer->Draw();
+    return true;
 }
 
 } // namespace Engine

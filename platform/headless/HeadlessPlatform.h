@@ -1,28 +1,36 @@
 #pragma once
+#include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/platform/Platform.h"
 
 namespace Engine {
 
-// The platform without a device: fixed screen facts, and a record of every request (sounds,
-// haptics, addresses — never opened for real) for tests and the script driver to check.
+class Offscreen;
+class Renderer;
+
+// The platform without a device: screen facts that scripts and tests set, a virtual frame clock
+// (1/60 s a frame, no waiting), and a record of every request (sounds, haptics, addresses —
+// never opened for real) in the Recorder. Screenshots are drawn off screen.
 class HeadlessPlatform : public Platform {
 public:
-    struct Record {
-        std::string Kind;   // "sound", "loop", "stop", "volume", "haptic", "open-url", "never-sleep"
-        std::string Detail; // clip path, pulse, address, value
-        double Time;        // game clock time
-    };
+    static constexpr float FRAME_SECONDS = 1.0f / 60;
+
+    HeadlessPlatform();
+    ~HeadlessPlatform() override;
 
     Vector2 Screen{1080, 1920};
-    Rect Safe{0, 0, 1080, 1920};
+    std::optional<Rect> Safe; // the whole screen when absent
     bool Offline = false;
-    std::vector<Record> Records;
+    bool Mobile = true;
+    bool DrawsFrames = false; // Present draws off screen too (timing the drawing without a display)
 
     Vector2 ScreenSize() const override { return Screen; }
-    Rect SafeArea() const override { return Safe; }
+    Rect SafeArea() const override { return Safe.value_or(Rect{0, 0, Screen.x, Screen.y}); }
+    bool IsMobile() const override { return Mobile; }
+    void SetScreenSize(Vector2 pixels) override { Screen = pixels; }
+    void SetSafeArea(std::optional<Rect> pixels) override { Safe = pixels; }
     ScreenOrientation Orientation() const override;
     void SetNeverSleep(bool neverSleep) override;
     NetworkReachability Reachability() const override;
@@ -33,13 +41,19 @@ public:
     void StopAudio() override;
     void SetAudioVolume(float volume) override;
 
-    // How many records of this kind (and detail, when given) there are.
-    size_t Count(const std::string& kind, const std::string& detail = "") const;
+    bool PumpEvents() override { return true; }
+    float FrameSeconds() override { return FRAME_SECONDS; }
+    void Present() override;
+    void WaitForNextFrame(int) override {}
+    bool SaveScreenshot(const std::string& path) override;
+
     bool NeverSleep() const { return _neverSleep; }
 
 private:
-    void Add(std::string kind, std::string detail);
+    bool DrawOffscreen(); // false when no off-screen target can be made
     bool _neverSleep = false;
+    std::unique_ptr<Offscreen> _offscreen; // made at the first screenshot, at that screen size
+    std::unique_ptr<Engine::Renderer> _renderer;
 };
 
 } // namespace Engine

@@ -61,9 +61,15 @@ Rect FitAspect(Rect rect, Vector2 spriteSize, Vector2 pivot) {
 }
 } // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer) : _renderer(renderer), _textures(renderer), _texts(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer, bool keepPicture)
+    : _renderer(renderer), _keepPicture(keepPicture), _textures(renderer), _texts(renderer) {}
 
 void Renderer::Draw() {
+    Record();
+    Render();
+}
+
+bool Renderer::Record() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
     _output = {width, height};
@@ -73,10 +79,8 @@ void Renderer::Draw() {
         Diagnostics::Error("the platform reports a " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) +
                            " screen but the renderer draws " + std::to_string(width) + "x" + std::to_string(height));
     }
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    SDL_Color clear = ToSdl(ClearColor);
-    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(_renderer);
+    _list.Reset();
+    _list.AddFill({0, 0, width, height}, ToSdl(ClearColor));
 
     Vector2 origin = Canvas::WorldToScreen({0, 0});
     Vector2 xAxis = Canvas::WorldToScreen({1, 0}) - origin;
@@ -86,9 +90,58 @@ void Renderer::Draw() {
         _clipDepth = 0;
         DrawObject(canvas->GetGameObject(), screenFromWorld);
     }
-    SDL_RenderFlush(_renderer);
+    _list.DropFillUnderOpaqueCover(_output);
+    // Textures are marked used while recording, so none that the list names is let go.
     _textures.EndFrame();
     _texts.EndFrame();
+    const bool sameSize = _keptSize.x == _output.x && _keptSize.y == _output.y;
+    if (!sameSize || _drawn.Size() == 0) return true;
+    const SDL_Rect changed = _list.Difference(_drawn);
+    return !SDL_RectEmpty(&changed);
+}
+
+void Renderer::Render() {
+    if (_keptSize.x != _output.x || _keptSize.y != _output.y) Invalidate();
+    _keptSize = _output;
+    if (UpdateKept()) {
+        SDL_SetTextureBlendMode(_kept.get(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(_renderer, _kept.get(), nullptr, nullptr);
+    } else {
+        _list.Replay(_renderer, 0, _list.Size());
+        _drawn.Reset(); // nothing kept to compare with
+    }
+    SDL_RenderFlush(_renderer);
+    if (_kept) std::swap(_list, _drawn);
+}
+
+void Renderer::Invalidate() {
+    _drawn.Reset();
+    _kept.reset();
+}
+
+bool Renderer::UpdateKept() {
+    if (!_keepPicture) return false;
+    if (!_kept) {
+        // The target's own format, so the kept pixels are the ones drawing there would make.
+        SDL_Window* window = SDL_RenderGetWindow(_renderer);
+        Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_ARGB8888);
+        if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ARGB8888;
+        _kept.reset(SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, _output.x, _output.y));
+        _drawn.Reset();
+        if (!_kept) return false;
+    }
+    const SDL_Rect changed = _drawn.Size() == 0 ? SDL_Rect{0, 0, _output.x, _output.y} : _list.Difference(_drawn);
+    if (SDL_RectEmpty(&changed)) return true;
+    if (SDL_SetRenderTarget(_renderer, _kept.get()) != 0) {
+        _kept.reset();
+        return false;
+    }
+    // Every call, clipped to the change: inside it the pixels come out as drawing everything would.
+    SDL_RenderSetClipRect(_renderer, &changed);
+    _list.Replay(_renderer, 0, _list.Size());
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    return true;
 }
 
 void Renderer::DrawObject(const GameObject& object, const Affine2& parentToScreen) {
@@ -267,7 +320,26 @@ void Renderer::Submit(SDL_Texture* texture) {
     } else {
         for (int i = 1; i + 1 < count; ++i) _indices.insert(_indices.end(), {0, i, i + 1});
     }
-    SDL_RenderGeometry(_renderer, texture, _polygon.data(), count, _indices.data(), int(_indices.size()));
+    if (!texture && AddAsFill()) return;
+    _list.AddGeometry(texture, _polygon, _indices);
+}
+
+bool Renderer::AddAsFill() {
+    // An opaque one-colour rectangle on whole pixels covers exactly the pixels a fill does.
+    if (_polygon.size() != 4) return false;
+    const SDL_Color color = _polygon[0].color;
+    if (color.a != 255) return false;
+    float minX = _polygon[0].position.x, maxX = minX, minY = _polygon[0].position.y, maxY = minY;
+    for (const SDL_Vertex& v : _polygon) {
+        if (v.color.r != color.r || v.color.g != color.g || v.color.b != color.b || v.color.a != 255) return false;
+        if (v.position.x != std::round(v.position.x) || v.position.y != std::round(v.position.y)) return false;
+        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+    }
+    for (const SDL_Vertex& v : _polygon)
+        if ((v.position.x != minX && v.position.x != maxX) || (v.position.y != minY && v.position.y != maxY)) return false;
+    _list.AddFill({int(minX), int(minY), int(maxX - minX), int(maxY - minY)}, color);
+    return true;
 }
 
 } // namespace Engine

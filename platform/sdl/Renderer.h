@@ -6,6 +6,8 @@
 #include "engine/core/Math.h"
 #include "engine/scene/RectTransform.h"
 #include "platform/sdl/ClipPolygon.h"
+#include "platform/sdl/DrawList.h"
+#include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
 
@@ -20,15 +22,30 @@ class Text;
 // the platform reports as the screen size). Each image and label is a quad through its world
 // matrix; masks clip their descendants to a convex polygon on the CPU, so the same code is exact
 // on the software renderer and on accelerated ones.
+//
+// A frame is first recorded as a list of SDL calls and then made. The last picture is kept in a
+// texture; a frame redraws it only where its calls differ from the last frame's (a pour changes
+// two tubes; the background, the other tubes and the HUD stay) and then copies it out.
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* renderer);
+    // `keepPicture` false draws every frame whole, straight to the target (for comparing pictures).
+    explicit Renderer(SDL_Renderer* renderer, bool keepPicture = true);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears, draws all canvases bottom first and waits until the pixels are written; the caller
-    // presents. Cheap to time on its own.
+    // Record() then Render(): every canvas bottom first, and waits until the pixels are written;
+    // the caller presents. Cheap to time on its own.
     void Draw();
+    // Walks the canvases into this frame's list of calls, drawing nothing; true when the picture
+    // would differ from the one made last (always true before the first Render, after Invalidate
+    // and without a kept picture). A frame loop may skip Render and presenting when it is false.
+    bool Record();
+    // Makes the recorded frame.
+    void Render();
+    // Forgets the last picture, for when the target's pixels were lost or changed outside.
+    void Invalidate();
+    // Blended square pixels of the recorded frame, as if nothing were kept.
+    double BlendedArea() const { return _list.BlendedArea(); }
 
     Engine::Color ClearColor = Engine::Color::Black();
 
@@ -42,8 +59,17 @@ private:
     void BuildQuad(const Affine2& toScreen, Rect local, SDL_Color color, const SDL_Point* exactSize = nullptr);
     bool IsVisible() const; // _polygon has area and is not wholly off screen
     void Submit(SDL_Texture* texture);
+    // Redraws _kept where _list differs from _drawn; false when there is no kept picture.
+    bool UpdateKept();
+    // Records _polygon as a plain fill when it is an opaque one-colour rectangle on whole pixels.
+    bool AddAsFill();
 
     SDL_Renderer* _renderer;
+    bool _keepPicture;
+    DrawList _list;  // this frame
+    DrawList _drawn; // the frame last made, empty when unknown
+    TexturePtr _kept; // _drawn's picture, when _drawn is not empty
+    SDL_Point _keptSize{0, 0};
     TextureCache _textures;
     TextCache _texts;
     std::vector<Polygon> _clips; // _clips[0.._clipDepth) are the active mask regions, innermost last

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "platform/sdl/AlsaMessages.h"
 
 namespace Engine {
 namespace {
@@ -24,7 +25,9 @@ SdlAudio::SdlAudio() {
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, STEREO, BUFFER_SAMPLES) != 0) {
-        Diagnostics::Info(std::string("cannot open the audio device (") + Mix_GetError() + "); running without sound");
+        const std::string alsa = LastAlsaMessage();
+        Diagnostics::Info(std::string("cannot open the audio device (") + Mix_GetError() + (alsa.empty() ? "" : "; " + alsa) +
+                          "); running without sound");
         return;
     }
     _open = true;

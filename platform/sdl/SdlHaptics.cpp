@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlHaptics.h"
 
 #include "engine/core/Log.h"
+#include "platform/sdl/Vibration.h"
 
 namespace Engine {
 namespace {
@@ -28,6 +29,7 @@ SdlHaptics::~SdlHaptics() {
 void SdlHaptics::Play(HapticPulse pulse) {
     const Rumble& rumble = pulse == HapticPulse::Heavy ? HEAVY : MEDIUM;
     if (_device && SDL_HapticRumblePlay(_device, rumble.Strength, rumble.Milliseconds) == 0) return;
+    if (Vibrate(int(rumble.Milliseconds))) return;
     Debug::Log(std::string("haptic pulse (") + (pulse == HapticPulse::Heavy ? "heavy" : "medium") + ") with no haptic device");
 }
 

@@ -5,8 +5,8 @@
 
 namespace Engine {
 
-// Rumble on the first haptic device, if the machine has one; otherwise pulses only leave a line
-// in the game's log.
+// Rumble on the first haptic device, if the machine has one, else the device's own vibration (a
+// phone's browser); otherwise pulses only leave a line in the game's log.
 class SdlHaptics {
 public:
     SdlHaptics();

@@ -36,6 +36,15 @@ bool SdlInput::Handle(const SDL_Event& event, Vector2 windowSize, Vector2 output
             QueuePointer(EventSystem::Phase::Move, MouseToOutput(event.motion.x, event.motion.y, windowSize, outputSize),
                          MOUSE_POINTER);
         break;
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+        float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        EventSystem::QueueScroll(Canvas::ScreenToWorld(MouseToOutput(x, y, windowSize, outputSize)),
+                                 {float(event.wheel.x) * flip, float(event.wheel.y) * flip});
+        break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

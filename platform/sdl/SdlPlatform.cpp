@@ -2,13 +2,20 @@
 
 #include <SDL_image.h>
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/resources/AudioClip.h"
+#include "engine/runtime/Recorder.h"
+#include "engine/time/Time.h"
+#include "platform/sdl/AlsaMessages.h"
 #include "platform/sdl/NetworkProbe.h"
 
 namespace Engine {
 namespace {
 constexpr int DEFAULT_FPS = 60;
+// Short enough that the engine never cuts a frame, so frame-time counters keep up while unseen.
+constexpr double HIDDEN_FRAME_SECONDS = Time::MAX_DELTA_TIME / 2;
 
 void InitOptional(Uint32 subsystem) { SDL_InitSubSystem(subsystem); } // each may be missing on a desktop
 
@@ -30,12 +37,18 @@ bool SdlPlatform::DisplayAvailable() {
 }
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options) {
+    SDL_ClearError();
     bool initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (!initialised || !ShowsOnADisplay()) {
-        Diagnostics::Error(std::string("cannot open a window: ") + (initialised ? "no display" : SDL_GetError()));
+        // When SDL fell back to an invisible driver, its error says why the real ones failed.
+        std::string why = SDL_GetError();
+        if (initialised) why = "no display (SDL chose the " + std::string(SDL_GetCurrentVideoDriver()) + " driver" +
+                               (why.empty() ? "" : ": " + why) + ")";
+        Diagnostics::Error("cannot open a window: " + why);
         SDL_Quit();
         return nullptr;
     }
+    HoldBackAlsaMessages();
     InitOptional(SDL_INIT_AUDIO);
     InitOptional(SDL_INIT_HAPTIC);
     InitOptional(SDL_INIT_GAMECONTROLLER);
@@ -59,9 +72,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options) {
 
 SdlPlatform::SdlPlatform(SDL_Window* window, SDL_Renderer* renderer, const Options& options)
     : _window(window), _sdlRenderer(renderer), _options(options), _renderer(std::make_unique<Engine::Renderer>(renderer)) {
+    if (!_options.Clock) _options.Clock = FrameClock::Sdl();
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) Diagnostics::Info(std::string("drawing with the ") + info.name + " renderer");
-    _frameStart = SDL_GetPerformanceCounter();
+    _frameStart = _options.Clock->Seconds();
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -83,12 +97,29 @@ Rect SdlPlatform::SafeArea() const {
     return {0, 0, size.x, size.y};
 }
 
+void SdlPlatform::SetScreenSize(Vector2 pixels) {
+    // The window is sized in points; a high-DPI output has more pixels than points.
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
+    Vector2 output = ScreenSize();
+    float scale = output.x > 0 && windowWidth > 0 ? output.x / float(windowWidth) : 1.0f;
+    SDL_SetWindowSize(_window, int(pixels.x / scale + 0.5f), int(pixels.y / scale + 0.5f));
+    // The display applies it a little later; wait (bounded) so the next frame reads the new size.
+    constexpr int TRIES = 100, PAUSE_MS = 10;
+    for (int i = 0; i < TRIES && ScreenSize() != pixels; ++i) {
+        SDL_PumpEvents();
+        if (ScreenSize() != pixels) SDL_Delay(PAUSE_MS);
+    }
+    if (ScreenSize() != pixels) Diagnostics::Error("the window did not take the size asked for");
+}
+
 ScreenOrientation SdlPlatform::Orientation() const {
     Vector2 size = ScreenSize();
     return size.x > size.y ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
 }
 
 void SdlPlatform::SetNeverSleep(bool neverSleep) {
+    Recorder::Add("never-sleep", neverSleep ? "true" : "false");
     if (neverSleep) SDL_DisableScreenSaver();
     else SDL_EnableScreenSaver();
 }
@@ -99,6 +130,7 @@ NetworkReachability SdlPlatform::Reachability() const {
 }
 
 void SdlPlatform::OpenURL(const std::string& url) {
+    Recorder::Add("open-url", url);
     if (url.rfind("https://", 0) != 0) {
         Diagnostics::Error("not opening '" + url + "': only https:// addresses are opened");
         return;
@@ -106,11 +138,26 @@ void SdlPlatform::OpenURL(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) Diagnostics::Error("cannot open " + url + ": " + SDL_GetError());
 }
 
-void SdlPlatform::PlayHaptic(HapticPulse pulse) { _haptics.Play(pulse); }
-void SdlPlatform::PlayOneShot(const AudioClip& clip, float volume) { _audio.PlayOneShot(clip.FilePath, volume); }
-void SdlPlatform::PlayLoop(const AudioClip& clip, float volume) { _audio.PlayLoop(clip.FilePath, volume); }
-void SdlPlatform::StopAudio() { _audio.Stop(); }
-void SdlPlatform::SetAudioVolume(float volume) { _audio.SetVolume(volume); }
+void SdlPlatform::PlayHaptic(HapticPulse pulse) {
+    Recorder::Add("haptic", pulse == HapticPulse::Heavy ? "heavy" : "medium");
+    _haptics.Play(pulse);
+}
+void SdlPlatform::PlayOneShot(const AudioClip& clip, float volume) {
+    Recorder::Add("sound", clip.Path);
+    _audio.PlayOneShot(clip.FilePath, volume);
+}
+void SdlPlatform::PlayLoop(const AudioClip& clip, float volume) {
+    Recorder::Add("loop", clip.Path);
+    _audio.PlayLoop(clip.FilePath, volume);
+}
+void SdlPlatform::StopAudio() {
+    Recorder::Add("stop");
+    _audio.Stop();
+}
+void SdlPlatform::SetAudioVolume(float volume) {
+    Recorder::Add("volume", std::to_string(volume));
+    _audio.SetVolume(volume);
+}
 
 bool SdlPlatform::PumpEvents() {
     int windowWidth = 0, windowHeight = 0;
@@ -119,13 +166,34 @@ bool SdlPlatform::PumpEvents() {
     Vector2 output = ScreenSize();
     bool running = true;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) running = _input.Handle(event, window, output) && running;
+    while (SDL_PollEvent(&event)) {
+        WatchWindow(event);
+        running = _input.Handle(event, window, output) && running;
+    }
     return running;
 }
 
+void SdlPlatform::WatchWindow(const SDL_Event& event) {
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) _renderer->Invalidate();
+    else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) _exposed = true;
+}
+
+bool SdlPlatform::Hidden() const { return SDL_GetWindowFlags(_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED); }
+
+float SdlPlatform::FrameSeconds() {
+    double now = _options.Clock->Seconds();
+    double last = std::exchange(_lastFrame, now);
+    if (last < 0) return 1.0f / DEFAULT_FPS;
+    return float(now - last);
+}
+
 void SdlPlatform::Present() {
-    _renderer->Draw();
+    if (Hidden()) return; // the picture is compared with the last one shown once the window is back
+    if (!_renderer->Record() && !_exposed) return;
+    _renderer->Render();
     SDL_RenderPresent(_sdlRenderer);
+    _exposed = false;
+    ++_presentedFrames;
 }
 
 bool SdlPlatform::SaveScreenshot(const std::string& path) {
@@ -139,11 +207,11 @@ bool SdlPlatform::SaveScreenshot(const std::string& path) {
 }
 
 void SdlPlatform::WaitForNextFrame(int targetFps) {
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 budget = frequency / Uint64(targetFps > 0 ? targetFps : DEFAULT_FPS);
-    Uint64 elapsed = SDL_GetPerformanceCounter() - _frameStart;
-    if (elapsed < budget) SDL_Delay(Uint32((budget - elapsed) * 1000 / frequency));
-    _frameStart = SDL_GetPerformanceCounter();
+    const bool hidden = Hidden();
+    const double budget = hidden ? HIDDEN_FRAME_SECONDS : 1.0 / (targetFps > 0 ? targetFps : DEFAULT_FPS);
+    const double elapsed = _options.Clock->Seconds() - _frameStart;
+    if (elapsed < budget) _options.Clock->Sleep(budget - elapsed, hidden);
+    _frameStart = _options.Clock->Seconds();
 }
 
 } // namespace Engine

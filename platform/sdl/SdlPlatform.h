@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/Platform.h"
+#include "platform/sdl/FrameClock.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHaptics.h"
@@ -24,6 +25,7 @@ public:
         int Height = 960;
         std::optional<Rect> SafeArea; // pixels, origin bottom-left; the whole output when absent
         bool Offline = false;
+        std::shared_ptr<FrameClock> Clock; // SDL's when null
     };
 
     // Null, with one error line, when no window can be opened.
@@ -34,6 +36,9 @@ public:
 
     Vector2 ScreenSize() const override;
     Rect SafeArea() const override;
+    bool IsMobile() const override { return false; }
+    void SetScreenSize(Vector2 pixels) override;
+    void SetSafeArea(std::optional<Rect> pixels) override { _options.SafeArea = pixels; }
     ScreenOrientation Orientation() const override;
     void SetNeverSleep(bool neverSleep) override;
     NetworkReachability Reachability() const override;
@@ -44,20 +49,25 @@ public:
     void StopAudio() override;
     void SetAudioVolume(float volume) override;
 
-    // Queues input and pause changes; false once the window was closed.
-    bool PumpEvents();
-    // Draws the canvases and shows them.
-    void Present();
-    // Draws the canvases and writes them as a PNG, without showing them.
-    bool SaveScreenshot(const std::string& path);
-    // Sleeps away what is left of this frame's budget, unless vsync already waited for it.
-    void WaitForNextFrame(int targetFps);
+    bool PumpEvents() override;
+    float FrameSeconds() override; // measured since the last call
+    // Draws and shows the frame only when its picture changed or the window lost its pixels;
+    // nothing while the window is minimised or hidden.
+    void Present() override;
+    // Sleeps what is left of the frame's budget (vsync may have spent it on a shown frame). A
+    // minimised or hidden window steps at a low rate, waking for events.
+    void WaitForNextFrame(int targetFps) override;
+    bool SaveScreenshot(const std::string& path) override;
 
     void SetOnBack(std::function<void()> onBack) { _input.OnBack = std::move(onBack); }
     Engine::Renderer& Renderer() { return *_renderer; }
+    SDL_Window* Window() { return _window; }
+    long PresentedFrames() const { return _presentedFrames; }
 
 private:
     SdlPlatform(SDL_Window* window, SDL_Renderer* renderer, const Options& options);
+    bool Hidden() const;
+    void WatchWindow(const SDL_Event& event);
 
     struct Session { // SDL itself, shut down after everything below
         ~Session() { SDL_Quit(); }
@@ -69,7 +79,10 @@ private:
     SdlAudio _audio;
     SdlHaptics _haptics;
     SdlInput _input;
-    Uint64 _frameStart = 0;
+    double _frameStart = 0;
+    double _lastFrame = -1; // for FrameSeconds; negative before the first frame
+    bool _exposed = false;  // the window's pixels must be shown again
+    long _presentedFrames = 0;
 };
 
 } // namespace Engine

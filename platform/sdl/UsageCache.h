@@ -1,8 +1,26 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <tuple>
+#include <utility>
 
 namespace Engine {
+
+// Lexicographic order over tuples whose elements compare across types (a std::string key looked up
+// by a std::string_view), which std::less<> over whole tuples does not give with every compiler.
+struct ElementwiseLess {
+    using is_transparent = void;
+    template <typename A, typename B> bool operator()(const A& a, const B& b) const {
+        return Less(a, b, std::make_index_sequence<std::tuple_size_v<A>>{});
+    }
+
+private:
+    template <typename A, typename B, size_t... I> static bool Less(const A& a, const B& b, std::index_sequence<I...>) {
+        int order = 0; // first differing element decides: -1 a first, 1 b first
+        ((order = order != 0 ? order : std::get<I>(a) < std::get<I>(b) ? -1 : std::get<I>(b) < std::get<I>(a) ? 1 : 0), ...);
+        return order < 0;
+    }
+};
 
 // A map whose entries are dropped once they have gone unused for a while, so textures made for a
 // passing animation frame do not pile up. Lookups take any key comparable with Key (no allocation).
@@ -33,7 +51,7 @@ private:
         Value Item;
         uint64_t LastUsed;
     };
-    std::map<Key, Entry, std::less<>> _entries;
+    std::map<Key, Entry, ElementwiseLess> _entries;
     uint64_t _frame = 0;
 };
 

@@ -8,7 +8,8 @@
 
 // Stand-in for the Facebook SDK: initialisation and app events. Initialisation completes on a
 // later frame, like the real one, so callers exercise their not-yet-initialised paths. What it
-// receives is kept in order and appended to the shared event log.
+// receives is kept in order and appended to the shared event log and the recorder (kind
+// "facebook", the event's name). Its state belongs to the engine world.
 namespace Facebook {
 
 using ParamValue = std::variant<float, std::string>;
@@ -20,6 +21,10 @@ struct AppEvent {
     std::optional<EventParameters> Parameters;
     bool operator==(const AppEvent&) const = default;
 };
+
+// How the next initialisations end: as they should, with the SDK still not initialised (the
+// completion callbacks run and find IsInitialized false), or never.
+enum class InitOutcome { Completes, Fails, NeverCompletes };
 
 class Sdk {
 public:
@@ -39,7 +44,9 @@ public:
     static void ClearEvents();
     // The next Init, ActivateApp or LogAppEvent throws std::runtime_error(message) and does nothing.
     static void FailNextCall(std::string message);
-    // Not initialised, no requests under way, no events, no failure pending.
+    static void SetInitOutcome(InitOutcome outcome);
+    // Not initialised, requests under way forgotten, no events, no failure pending: for a test's
+    // table of cases (every new world starts so).
     static void Reset();
 };
 

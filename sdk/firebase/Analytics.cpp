@@ -3,14 +3,19 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/runtime/Recorder.h"
+#include "engine/runtime/World.h"
 #include "sdk/EventLog.h"
 #include "sdk/InjectedFailure.h"
 
 namespace Firebase {
 namespace {
 
-std::vector<Event> events;
-InjectedFailure failure;
+struct State {
+    std::vector<Event> Events;
+    InjectedFailure Failure;
+};
+State& state() { return Engine::World::Current().Get<State>(); }
 
 nlohmann::ordered_json ToJson(const std::vector<Parameter>& parameters) {
     auto object = nlohmann::ordered_json::object();
@@ -24,20 +29,18 @@ nlohmann::ordered_json ToJson(const std::vector<Parameter>& parameters) {
 void Analytics::LogEvent(const std::string& name) { LogEvent(name, {}); }
 
 void Analytics::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
-    failure.ThrowIfArmed();
+    state().Failure.ThrowIfArmed();
     EventLog::Append("firebase", name, ToJson(parameters), std::nullopt);
-    events.push_back({name, parameters});
+    Engine::Recorder::Add("firebase", name);
+    state().Events.push_back({name, parameters});
 }
 
-const std::vector<Event>& Analytics::Events() { return events; }
+const std::vector<Event>& Analytics::Events() { return state().Events; }
 
-void Analytics::ClearEvents() { events.clear(); }
+void Analytics::ClearEvents() { state().Events.clear(); }
 
-void Analytics::FailNextCall(std::string message) { failure.FailNextCall(std::move(message)); }
+void Analytics::FailNextCall(std::string message) { state().Failure.FailNextCall(std::move(message)); }
 
-void Analytics::Reset() {
-    events.clear();
-    failure.Disarm();
-}
+void Analytics::Reset() { state() = State{}; }
 
 } // namespace Firebase

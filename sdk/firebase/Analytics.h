@@ -5,7 +5,8 @@
 #include <vector>
 
 // Stand-in for the Firebase Analytics client: it keeps what it was sent, in order, and appends
-// every event to the shared event log.
+// every event to the shared event log and the recorder (kind "firebase", the event's name). Its
+// state belongs to the engine world.
 namespace Firebase {
 
 using ParameterValue = std::variant<double, std::int64_t, std::string>;
@@ -34,7 +35,7 @@ public:
     static void ClearEvents();
     // The next LogEvent throws std::runtime_error(message) and records nothing.
     static void FailNextCall(std::string message);
-    // No events, no failure pending.
+    // No events, no failure pending: for a test's table of cases (every new world starts so).
     static void Reset();
 };
 

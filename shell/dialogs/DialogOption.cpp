@@ -5,6 +5,7 @@
 #include "shell/DialogManager.h"
 #include "shell/GameController.h"
 #include "shell/dialogs/DialogSetting.h"
+#include "shell/shop/DialogShop.h"
 
 namespace {
 void Log(const std::string& event) {
@@ -35,6 +36,6 @@ void DialogOption::OnRate() {
 void DialogOption::OnShop() {
     Hide();
     if (DialogManager* dialogs = GameController::DialogManager.Get())
-        if (Popup* shop = dialogs->DialogShop()) shop->Show();
+        if (::DialogShop* shop = dialogs->DialogShop()) shop->Show();
     Log(EVENT_SHOP);
 }

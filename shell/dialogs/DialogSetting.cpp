@@ -3,18 +3,23 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/scene/Scene.h"
+#include "puzzle/Bottle.h"
+#include "puzzle/ColourSymbols.h"
 #include "puzzle/Preference.h"
 
 void DialogSetting::Start() {
     Listen<DialogSetting>(ButtonClose, *this, &DialogSetting::Hide);
     Listen<DialogSetting>(ButtonSound, *this, &DialogSetting::ToggleSound);
     Listen<DialogSetting>(ButtonVibrate, *this, &DialogSetting::ToggleVibrate);
+    Listen<DialogSetting>(ButtonSymbols, *this, &DialogSetting::ToggleSymbols);
 }
 
 void DialogSetting::Show() {
     Popup::Show();
     RefreshSound();
     RefreshVibrate();
+    RefreshSymbols();
 }
 
 void DialogSetting::ToggleSound() {
@@ -28,6 +33,14 @@ void DialogSetting::ToggleVibrate() {
     isVibrate = !isVibrate;
     RefreshVibrate();
 }
+
+void DialogSetting::ToggleSymbols() {
+    ColourSymbols::Set(!ColourSymbols::IsOn());
+    RefreshSymbols();
+    for (Bottle* tube : Engine::SceneManager::FindObjectsOfType<Bottle>(true)) tube->RefreshGlyphs();
+}
+
+void DialogSetting::RefreshSymbols() { RefreshSwitch(ButtonSymbols, TextOnOffSymbols, ColourSymbols::IsOn()); }
 
 void DialogSetting::RefreshSound() { RefreshSwitch(ButtonSound, TextOnOffSound, Preference::Instance().DataGame.IsSound); }
 

@@ -9,8 +9,9 @@ namespace Engine {
 class Text;
 }
 
-// The sound and vibration switches. Flipping one changes the live progress record only; it is
-// saved with the next pause or quit.
+// The sound and vibration switches, and the colour symbols. Flipping sound or vibration changes
+// the live progress record only, saved with the next pause or quit; the colour symbols have their
+// own store key and redraw the board at once.
 class DialogSetting : public Popup {
 public:
     static inline const std::string TEXT_ON = "ON";
@@ -19,8 +20,10 @@ public:
     Engine::Ref<Engine::Button> ButtonClose;
     Engine::Ref<Engine::Button> ButtonSound;
     Engine::Ref<Engine::Button> ButtonVibrate;
+    Engine::Ref<Engine::Button> ButtonSymbols;
     Engine::Ref<Engine::Text> TextOnOffSound;
     Engine::Ref<Engine::Text> TextOnOffVibrate;
+    Engine::Ref<Engine::Text> TextOnOffSymbols;
     Engine::SpritePtr OnSprite;
     Engine::SpritePtr OffSprite;
 
@@ -32,7 +35,9 @@ protected:
 private:
     void ToggleSound();
     void ToggleVibrate();
+    void ToggleSymbols();
     void RefreshSound();
     void RefreshVibrate();
+    void RefreshSymbols();
     void RefreshSwitch(const Engine::Ref<Engine::Button>& button, const Engine::Ref<Engine::Text>& text, bool on) const;
 };

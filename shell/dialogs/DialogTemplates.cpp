@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/AdditionButton.h"
 #include "shell/dialogs/DialogLoad.h"
 #include "shell/dialogs/DialogOption.h"
 #include "shell/dialogs/DialogSetting.h"
@@ -21,6 +22,7 @@
 //   GameController/DialogManager/Dialogs/DialogOption/Group/ButtonClose
 //   GameController/DialogManager/Dialogs/DialogSetting/Group/ButtonSound
 //   GameController/DialogManager/Dialogs/DialogSetting/Group/ButtonVibrate
+//   GameController/DialogManager/Dialogs/DialogSetting/Group/ButtonSymbols
 //   GameController/DialogManager/Dialogs/DialogSetting/Group/ButtonClose
 // The loading overlay (GameController/DialogManager/Dialogs/DialogLoad) has nothing to tap.
 namespace DialogTemplates {
@@ -30,7 +32,7 @@ using namespace DialogWidgets;
 constexpr PanelLayout OPTION_PANEL{1};
 constexpr PanelLayout SETTING_PANEL{0.96f};
 constexpr float OPTION_BUTTON_STEP = 210;
-constexpr float SETTING_ROW_STEP = 220;
+constexpr float SETTING_ROW_STEP = 200;
 constexpr Engine::Vector2 SETTING_ROW{720, 150};
 
 // Loading dots in soft colours of the board's palette.
@@ -77,6 +79,7 @@ Engine::Button* SwitchRow(const std::string& name, Engine::GameObject& panel, co
     onOffText = AddLabel(*row, "TextOnOff", DialogSetting::TEXT_ON, 42, {96, 90}, {half - 220, 0}, INK.WithAlpha(0.7f), false);
     onOffText->RaycastTarget = true;
     auto* button = row->AddComponent<Engine::Button>();
+    row->AddComponent<AdditionButton>();
     button->TargetGraphic = track;
     return button;
 }
@@ -85,11 +88,16 @@ void BuildSetting(Engine::GameObject& root) {
     auto* dialog = root.AddComponent<DialogSetting>();
     Engine::GameObject& panel = PopupFrame(*dialog, "Settings", SETTING_PANEL);
     float middle = SETTING_PANEL.WellCentreY();
-    dialog->ButtonSound = SwitchRow("ButtonSound", panel, "Sprites/ui/icon_sound", "Sound", middle + SETTING_ROW_STEP / 2,
-                                    dialog->TextOnOffSound);
-    AddImage(*Node("Divider", panel, {SETTING_ROW.x - 40, 4}, {0, middle}), "Sprites/ui/pixel", INK.WithAlpha(0.12f))->RaycastTarget = false;
-    dialog->ButtonVibrate = SwitchRow("ButtonVibrate", panel, "Sprites/ui/icon_vibrate", "Vibration", middle - SETTING_ROW_STEP / 2,
-                                      dialog->TextOnOffVibrate);
+    auto divider = [&panel](const std::string& name, float y) {
+        AddImage(*Node(name, panel, {SETTING_ROW.x - 40, 4}, {0, y}), "Sprites/ui/pixel", INK.WithAlpha(0.12f))->RaycastTarget = false;
+    };
+    // Three rows, top to bottom: sound, vibration, colour symbols.
+    dialog->ButtonSound = SwitchRow("ButtonSound", panel, "Sprites/ui/icon_sound", "Sound", middle + SETTING_ROW_STEP, dialog->TextOnOffSound);
+    divider("Divider", middle + SETTING_ROW_STEP / 2);
+    dialog->ButtonVibrate = SwitchRow("ButtonVibrate", panel, "Sprites/ui/icon_vibrate", "Vibration", middle, dialog->TextOnOffVibrate);
+    divider("DividerSymbols", middle - SETTING_ROW_STEP / 2);
+    dialog->ButtonSymbols = SwitchRow("ButtonSymbols", panel, "Sprites/ui/icon_symbols", "Colour symbols", middle - SETTING_ROW_STEP,
+                                      dialog->TextOnOffSymbols);
     dialog->OnSprite = Engine::Resources::LoadSprite("Sprites/ui/switch_on");
     dialog->OffSprite = Engine::Resources::LoadSprite("Sprites/ui/switch_off");
     dialog->ButtonClose = CloseButton(panel, SETTING_PANEL);

@@ -6,4 +6,5 @@ namespace DialogTemplates {
 Engine::Prefab Load();
 Engine::Prefab Option();
 Engine::Prefab Setting();
+Engine::Prefab Shop(); // built in shell/shop
 } // namespace DialogTemplates

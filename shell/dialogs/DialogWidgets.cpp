@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/AdditionButton.h"
 #include "shell/Popup.h"
 
 namespace DialogWidgets {
@@ -68,6 +69,7 @@ Engine::Button* CloseButton(Engine::GameObject& panel, const PanelLayout& layout
     Engine::GameObject* object = Node("ButtonClose", panel, {CLOSE_SIZE, CLOSE_SIZE}, corner - Engine::Vector2{CLOSE_INSET, CLOSE_INSET});
     AddImage(*object, "Sprites/ui/button_round");
     auto* button = object->AddComponent<Engine::Button>();
+    object->AddComponent<AdditionButton>();
     AddImage(*Node("Icon", *object, {72, 72}, {0, CLOSE_FACE_Y}), "Sprites/ui/icon_close")->RaycastTarget = false;
     return button;
 }
@@ -77,6 +79,7 @@ Engine::Button* WideButton(const std::string& name, Engine::GameObject& parent, 
     Engine::GameObject* object = Node(name, parent, WIDE_SIZE, position);
     AddImage(*object, "Sprites/ui/button_wide");
     auto* button = object->AddComponent<Engine::Button>();
+    object->AddComponent<AdditionButton>();
     AddImage(*Node("Icon", *object, {96, 96}, {-WIDE_SIZE.x / 2 + 95, WIDE_FACE_Y}), icon)->RaycastTarget = false;
     AddLabel(*object, "Label", label, 60, {330, 100}, {50, WIDE_FACE_Y}, LIGHT_TEXT, true);
     return button;

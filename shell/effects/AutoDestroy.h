@@ -1,7 +1,8 @@
 #pragma once
 #include "engine/scene/Component.h"
 
-// Removes its object a fixed time after the object became active.
+// Removes its object a fixed time after the object became active: a pool's copy is returned to
+// its pool, any other object is destroyed.
 class AutoDestroy : public Engine::Component {
 public:
     float DestructionTime = 2;

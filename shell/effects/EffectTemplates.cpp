@@ -1,13 +1,35 @@
 #include "shell/effects/EffectTemplates.h"
 
+#include <cmath>
+#include <vector>
+
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Shortcuts.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "shell/effects/AutoDestroy.h"
+#include "shell/effects/FlashEfffect.h"
 #include "shell/effects/ParticleBurst.h"
 
 namespace EffectTemplates {
+namespace {
+// The pill's face in ui/button_wide (420 x 140): x 6..414, y 4..118 from the top, round ends of
+// radius 57; as a convex polygon in normalised coordinates (y up), counter-clockwise.
+std::vector<Engine::Vector2> PillFace() {
+    constexpr float W = 420, H = 140, LEFT = 6, RIGHT = 414, CENTRE_Y = H - 61, RADIUS = 57;
+    constexpr int STEPS = 6; // per end
+    std::vector<Engine::Vector2> shape;
+    auto end = [&](float cx, float fromDegrees) {
+        for (int i = 0; i <= STEPS; ++i) {
+            float angle = (fromDegrees + 180.0f * float(i) / STEPS) * Engine::Mathf::Deg2Rad;
+            shape.push_back({(cx + RADIUS * std::cos(angle)) / W, (CENTRE_Y + RADIUS * std::sin(angle)) / H});
+        }
+    };
+    end(RIGHT - RADIUS, -90);
+    end(LEFT + RADIUS, 90);
+    return shape;
+}
+} // namespace
 
 Engine::Prefab Completion() {
     return {"CompleteEffect", [](Engine::GameObject& root) {
@@ -18,10 +40,8 @@ Engine::Prefab Completion() {
                 image->Color = {1, 0.95f, 0.7f, 0.9f};
                 image->RaycastTarget = false;
                 glow->Transform().SizeDelta = {420, 420};
-                glow->Transform().LocalScale = {0.3f, 0.3f, 1};
-                Engine::Tweens::Scale(glow->Transform(), 1.2f, 0.5f);
-                Engine::Tweens::Fade(*image, 0, 0.6f).SetDelay(0.2f);
                 auto* sparkles = root.AddComponent<ParticleBurst>();
+                sparkles->Glow = image;
                 sparkles->Sprites = {"Sprites/fx/sparkle"};
                 sparkles->Colors = {{1, 1, 1, 1}, {1, 0.92f, 0.55f, 1}, {0.75f, 0.95f, 1, 1}};
                 sparkles->Count = 14;
@@ -49,6 +69,23 @@ Engine::Prefab Confetti(const std::array<const char*, 12>& palette) {
                 confetti->Spin = 540;
                 root.AddComponent<AutoDestroy>()->DestructionTime = 2;
             }};
+}
+
+FlashEfffect& AddShine(Engine::GameObject& button) {
+    Engine::GameObject* face = Engine::GameObject::Create("Shine", &button);
+    face->Transform().StretchToParent();
+    face->AddComponent<Engine::Mask>()->ClipShape = PillFace();
+    Engine::GameObject* band = Engine::GameObject::Create("Flash", face);
+    band->Transform().SizeDelta = {120, 160};
+    auto* image = band->AddComponent<Engine::Image>();
+    image->Sprite = Engine::Resources::LoadSprite("Sprites/fx/shine");
+    image->RaycastTarget = false;
+    auto* flash = face->AddComponent<FlashEfffect>();
+    flash->Image = button.GetComponent<Engine::Image>();
+    flash->Flash = image;
+    flash->time = 0.8f;
+    flash->timeDelay = 1.6f;
+    return *flash;
 }
 
 } // namespace EffectTemplates

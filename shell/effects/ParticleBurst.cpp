@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Shortcuts.h"
 #include "engine/ui/Image.h"
 
 void ParticleBurst::Awake() {
@@ -13,13 +14,33 @@ void ParticleBurst::Awake() {
         Engine::GameObject* piece = Engine::GameObject::Create("Particle", &GetGameObject());
         auto* image = piece->AddComponent<Engine::Image>();
         image->RaycastTarget = false;
+        _particles.push_back({image, {}, 0});
+    }
+    if (Glow) _glowColor = Glow->Color;
+}
+
+// Every burst draws its particles anew: look, size, direction, speed and spin.
+void ParticleBurst::OnEnable() {
+    _age = 0;
+    for (Particle& particle : _particles) {
+        Engine::Image* image = particle.Image;
         if (!Sprites.empty()) image->Sprite = Engine::Resources::LoadSprite(Sprites[static_cast<size_t>(Engine::Random::Range(0, int(Sprites.size())))]);
         if (!Colors.empty()) image->Color = Colors[static_cast<size_t>(Engine::Random::Range(0, int(Colors.size())))];
         float scale = Engine::Random::Range(0.6f, 1.2f);
-        piece->Transform().SizeDelta = {Size * scale, Size * scale * (image->Sprite ? image->Sprite->NativeSize.y / image->Sprite->NativeSize.x : 1)};
+        Engine::RectTransform& rect = image->Transform();
+        rect.SizeDelta = {Size * scale, Size * scale * (image->Sprite ? image->Sprite->NativeSize.y / image->Sprite->NativeSize.x : 1)};
         float angle = (90 + Engine::Random::Range(-Spread / 2, Spread / 2)) * Engine::Mathf::Deg2Rad;
         float speed = Speed * Engine::Random::Range(0.5f, 1.0f);
-        _particles.push_back({image, {std::cos(angle) * speed, std::sin(angle) * speed}, Engine::Random::Range(-Spin, Spin)});
+        particle.Velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+        particle.Spin = Engine::Random::Range(-Spin, Spin);
+        rect.SetLocalPosition({0, 0, 0});
+        rect.LocalRotationZ = 0;
+    }
+    if (Engine::Image* glow = Glow.Get()) {
+        glow->Color = _glowColor;
+        glow->Transform().LocalScale = {0.3f, 0.3f, 1};
+        Engine::Tweens::Scale(glow->Transform(), 1.2f, 0.5f);
+        Engine::Tweens::Fade(*glow, 0, 0.6f).SetDelay(0.2f);
     }
 }
 

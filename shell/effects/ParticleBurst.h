@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -10,8 +11,8 @@ class Image;
 }
 
 // A short burst of small images thrown out from the object's centre, falling under gravity,
-// spinning and fading: sparkles where a tube is finished, confetti at a win. Its object removes
-// itself with an AutoDestroy.
+// spinning and fading: sparkles where a tube is finished, confetti at a win. Each activation
+// launches it afresh, so a pooled copy bursts again. Its object removes itself with an AutoDestroy.
 class ParticleBurst : public Engine::Component {
 public:
     std::vector<std::string> Sprites; // resource paths, picked at random per particle
@@ -23,9 +24,11 @@ public:
     float Lifetime = 0.8f;   // seconds until a particle has faded out
     float Size = 40;
     float Spin = 0;          // degrees per second, varied per particle
+    Engine::Ref<Engine::Image> Glow; // may be unset: swells and fades at each burst
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
 
 private:
@@ -36,4 +39,5 @@ private:
     };
     std::vector<Particle> _particles;
     float _age = 0;
+    Engine::Color _glowColor;
 };

@@ -54,8 +54,6 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ResetServices();
-        Engine::Debug::SetSink([this](Engine::LogLevel, const std::string& line) { DebugLines.push_back(line); });
-        Engine::Diagnostics::SetSink([this](const std::string& line) { DiagnosticLines.push_back(line); });
         static int next = 0;
         LogPath = std::filesystem::temp_directory_path() /
                   ("tintrove-analytics-" + std::to_string(getpid()) + "-" + std::to_string(next++) + ".jsonl");
@@ -65,8 +63,6 @@ protected:
     void TearDown() override {
         EventLog::Close();
         ResetServices(); // pending init callbacks may hold this test's locals
-        Engine::Debug::SetSink(nullptr);
-        Engine::Diagnostics::SetSink(nullptr);
         std::filesystem::remove(LogPath);
         EngineFixture::TearDown();
     }
@@ -105,7 +101,7 @@ protected:
     // What a caught error leaves in the game's debug log, which exists only in debug builds.
     size_t ExpectedDebugLines() const { return Sloshkit::GameConfig::IsDebug ? 1 : 0; }
 
-    std::vector<std::string> DebugLines;
-    std::vector<std::string> DiagnosticLines;
+    std::vector<std::string>& DebugLines = GameLog;
+    std::vector<std::string>& DiagnosticLines = DiagnosticLog;
     std::filesystem::path LogPath;
 };

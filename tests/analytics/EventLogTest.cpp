@@ -41,6 +41,8 @@ TEST_F(AnalyticsTest, EventLogReachesTheFileByTheEndOfTheFrame) {
 }
 
 TEST_F(AnalyticsTest, AnUnwritableEventLogGivesOneLineAndTheGameGoesOn) {
+    ExpectError("analytics log /dev/full: cannot write");
+    ExpectError("missing-dir/analytics.jsonl: cannot open");
     const std::string unwritable[] = {"/dev/full", (LogPath.parent_path() / "missing-dir" / "analytics.jsonl").string()};
     for (const std::string& path : unwritable) {
         SCOPED_TRACE(path);

@@ -55,6 +55,7 @@ TEST_F(AnalyticsTest, ARequestMadeEarlierInAFrameCompletesOnTheNextOne) {
 }
 
 TEST_F(AnalyticsTest, AFailingInitCallbackDoesNotStopTheOthers) {
+    ExpectError("exception in a Facebook init callback: callback broke");
     int completed = 0;
     Facebook::Sdk::Init([] { throw std::runtime_error("callback broke"); });
     Facebook::Sdk::Init([&] { ++completed; });
@@ -65,6 +66,8 @@ TEST_F(AnalyticsTest, AFailingInitCallbackDoesNotStopTheOthers) {
 }
 
 TEST_F(AnalyticsTest, EventsBeforeInitialisationAreRefusedWithOneLineEach) {
+    ExpectError("ActivateApp before the SDK was initialised");
+    ExpectError("LogAppEvent shop before the SDK was initialised");
     Facebook::Sdk::ActivateApp();
     Facebook::Sdk::LogAppEvent("shop", 1.0f, std::nullopt);
     EXPECT_TRUE(Facebook::Sdk::Events().empty());

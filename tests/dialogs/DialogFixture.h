@@ -38,11 +38,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Engine::PlayerPrefs::OpenInMemory();
-        Preference::ResetForTests();
         Preference::Instance(); // loads, and saves once as for any new player
-        Firebase::Analytics::Reset();
-        Facebook::Sdk::Reset();
-        Engine::Debug::SetSink([this](Engine::LogLevel, const std::string& line) { Logged.push_back(line); });
 
         Root = MakeCanvas(100);
         Root->Name = "GameController";
@@ -55,8 +51,10 @@ protected:
         Manager->LoadPrefab = DialogTemplates::Load();
         Manager->SettingPrefab = DialogTemplates::Setting();
         Manager->OptionPrefab = DialogTemplates::Option();
+        Manager->ShopPrefab = DialogTemplates::Shop();
         Art = Engine::GameObject::Create("PrefabController", Root)->AddComponent<PrefabController>();
         Art->LoadPackagedArt();
+        Art->DialogManager = Manager;
         GameController::DialogManager = Manager;
         GameController::PrefabController = Art;
         GameController::AnalyticsController = Engine::GameObject::Create("AnalyticsController", Root)->AddComponent<AnalyticsController>();
@@ -69,7 +67,6 @@ protected:
         GameController::PrefabController = nullptr;
         GameController::AnalyticsController = nullptr;
         EngineFixture::TearDown();
-        Engine::Debug::SetSink(nullptr);
         Engine::PlayerPrefs::Close();
     }
 
@@ -84,5 +81,5 @@ protected:
     Engine::GameObject* Root = nullptr;
     DialogManager* Manager = nullptr;
     PrefabController* Art = nullptr;
-    std::vector<std::string> Logged;
+    std::vector<std::string>& Logged = GameLog;
 };

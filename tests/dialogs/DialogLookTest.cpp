@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "shell/dialogs/DialogOption.h"
 #include "shell/dialogs/DialogSetting.h"
 #include "shell/dialogs/DialogWidgets.h"
+#include "shell/shop/DialogShop.h"
+#include "shell/shop/ThemeItem.h"
 
 // The dialogs drawn by the real renderer over a theme background. With TINTROVE_DIALOG_SHOTS set
 // to a folder, every drawn frame is also written there as a PNG to look at.
@@ -47,9 +50,16 @@ protected:
     }
     // Brightness (0..255) at a point given in canvas units from the centre.
     int Brightness(Engine::Vector2 canvas) const {
-        Engine::Vector2 pixel = Engine::Canvas::WorldToScreen(Root->Transform().WorldMatrix().Apply(canvas));
-        SDL_Color c = Target->PixelAt(int(pixel.x), int(pixel.y));
+        SDL_Color c = Pixel(canvas);
         return (c.r + c.g + c.b) / 3;
+    }
+    SDL_Color Pixel(Engine::Vector2 canvas) const {
+        Engine::Vector2 pixel = Engine::Canvas::WorldToScreen(Root->Transform().WorldMatrix().Apply(canvas));
+        return Target->PixelAt(int(pixel.x), int(pixel.y));
+    }
+    // The centre of a widget, in canvas units from the canvas centre.
+    Engine::Vector2 CentreOf(const Engine::Component& widget) const {
+        return Root->Transform().WorldMatrix().Inverse().Apply(widget.Transform().WorldCenter());
     }
 
     std::unique_ptr<Engine::Offscreen> Target;
@@ -68,6 +78,7 @@ TEST_F(DialogLookTest, PopupsFadeTheirBackdropInUnderTheirCard) {
     } dialogs[] = {
         {"option", [](DialogManager& m) -> Popup* { return m.DialogOption(); }},
         {"setting", [](DialogManager& m) -> Popup* { return m.DialogSetting(); }},
+        {"shop", [](DialogManager& m) -> Popup* { return m.DialogShop(); }},
     };
     Preference::Instance().DataGame.IsVibrate = false; // one switch of each look
     for (const auto& d : dialogs) {
@@ -95,4 +106,25 @@ TEST_F(DialogLookTest, TheLoadingOverlayShowsTheThemeFullScreen) {
     Render("load");
     // The night theme is dark everywhere but its moon and stars, unlike the dusk stage behind.
     EXPECT_LT(Brightness({-500, -900}), 80);
+}
+
+TEST_F(DialogLookTest, TheShopGreysWhatCannotBeUsedAndTintsTilesByLockState) {
+    DialogShop& shop = *Manager->DialogShop();
+    shop.Show();
+    Seconds(0.5f);
+    Render("shop_new_player");
+    auto greyish = [](SDL_Color c) { return std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12; };
+    // A spot on the random button's face beside its icons, and on each tile's inner panel beside its picture.
+    Engine::Vector2 randomFace = CentreOf(*shop.ButtonRandom) + Engine::Vector2{0, 50};
+    Engine::Vector2 panelSide{-100, 0};
+    EXPECT_TRUE(greyish(Pixel(randomFace))) << "too few coins";
+    SDL_Color owned = Pixel(CentreOf(*shop.TubeItems[0]) + panelSide);
+    EXPECT_GT(owned.r - owned.b, 40) << "an owned skin sits on cream";
+    EXPECT_TRUE(greyish(Pixel(CentreOf(*shop.TubeItems[1]) + panelSide))) << "a locked skin sits on grey";
+
+    Preference::Instance().DataGame.Coin = 500;
+    shop.RefreshTime();
+    Render("shop_with_coins");
+    SDL_Color random = Pixel(randomFace);
+    EXPECT_GT(random.g - random.r, 40) << "green once it can be paid";
 }

@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "shell/shop/DialogShop.h"
 #include "engine/input/EventSystem.h"
 #include "engine/script/ObjectPath.h"
 #include "engine/ui/Button.h"
@@ -43,9 +44,12 @@ TEST_F(DialogManagerTest, CountsAndHidesOnlyTheActiveDialogs) {
 }
 
 TEST_F(DialogManagerTest, AMissingOrWrongTemplateGivesNoDialogAndOneLogLine) {
+    ExpectError("SettingPrefab 'DialogOption' builds a different dialog");
+    ExpectError("ShopPrefab is not set");
     Manager->SettingPrefab = DialogTemplates::Option();
     EXPECT_EQ(Manager->DialogSetting(), nullptr);
-    EXPECT_EQ(Manager->DialogShop(), nullptr) << "no shop template yet";
+    Manager->ShopPrefab = Engine::Prefab{};
+    EXPECT_EQ(Manager->DialogShop(), nullptr);
     EXPECT_EQ(Logged.size(), 2u);
     EXPECT_TRUE(Manager->ListDialogs.empty());
 }
@@ -60,6 +64,13 @@ TEST_F(DialogManagerTest, EveryDocumentedButtonPathIsATapTarget) {
         "GameController/DialogManager/Dialogs/DialogSetting/Group/ButtonSound",
         "GameController/DialogManager/Dialogs/DialogSetting/Group/ButtonVibrate",
         "GameController/DialogManager/Dialogs/DialogSetting/Group/ButtonClose",
+        "GameController/DialogManager/Dialogs/DialogShop/Group/ButtonHome",
+        "GameController/DialogManager/Dialogs/DialogShop/Group/ButtonTube",
+        "GameController/DialogManager/Dialogs/DialogShop/Group/ButtonThemes",
+        "GameController/DialogManager/Dialogs/DialogShop/Group/ButtonRandom",
+        "GameController/DialogManager/Dialogs/DialogShop/Group/ButtonAds",
+        "GameController/DialogManager/Dialogs/DialogShop/Group/SRTubes/Content/Tube0",
+        "GameController/DialogManager/Dialogs/DialogShop/Group/SRTubes/Content/Tube5",
     };
     for (const char* path : paths) {
         SCOPED_TRACE(path);
@@ -67,6 +78,7 @@ TEST_F(DialogManagerTest, EveryDocumentedButtonPathIsATapTarget) {
         Manager->DialogOption()->Show();
         Manager->DialogSetting()->Show();
         if (std::string(path).find("DialogOption") != std::string::npos) Manager->DialogOption()->Show(); // on top
+        if (std::string(path).find("DialogShop") != std::string::npos) Manager->DialogShop()->Show();
         Seconds(0.5f);
         Engine::GameObject* object = Engine::ObjectPath::Find(path);
         ASSERT_NE(object, nullptr);

@@ -5,11 +5,15 @@
 #include "engine/ui/Text.h"
 #include "shell/dialogs/DialogLoad.h"
 #include "shell/dialogs/DialogOption.h"
+#include "puzzle/ColourSymbols.h"
 #include "shell/dialogs/DialogSetting.h"
+#include "shell/shop/DialogShop.h"
 
 using DialogLoadTest = DialogFixture;
 
 TEST_F(DialogLoadTest, ShowsThePlayersThemeAndAFallbackForOneThatDoesNotExist) {
+    ExpectError("theme 6 does not exist");
+    ExpectError("theme -1 does not exist");
     const struct {
         int Theme;
         int Shown;
@@ -61,12 +65,13 @@ TEST_F(DialogOptionTest, EachButtonHidesTheMenuThenOpensItsWindowAndLogs) {
         Engine::Ref<Engine::Button> DialogOption::*Button;
         const char* Event; // none for the close button
         bool OpensSettings;
+        bool OpensShop;
         size_t OpenedUrls;
     } cases[] = {
-        {&DialogOption::ButtonClose, nullptr, false, 0},
-        {&DialogOption::ButtonSetting, "click_button_setting", true, 0},
-        {&DialogOption::ButtonRate, "click_button_rate", false, 1},
-        {&DialogOption::ButtonShop, "click_button_shop", false, 0}, // no shop template yet: only hides
+        {&DialogOption::ButtonClose, nullptr, false, false, 0},
+        {&DialogOption::ButtonSetting, "click_button_setting", true, false, 0},
+        {&DialogOption::ButtonRate, "click_button_rate", false, false, 1},
+        {&DialogOption::ButtonShop, "click_button_shop", false, true, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Event ? c.Event : "close");
@@ -74,15 +79,16 @@ TEST_F(DialogOptionTest, EachButtonHidesTheMenuThenOpensItsWindowAndLogs) {
         Option->Show();
         Seconds(0.3f);
         Firebase::Analytics::ClearEvents();
-        Platform->Records.clear();
+        Engine::Recorder::Clear();
 
         (Option->*c.Button)->Click();
         EXPECT_FALSE(Option->GetGameObject().ActiveSelf());
-        EXPECT_EQ(Manager->GetNumberActiveDialog(), c.OpensSettings ? 1 : 0);
+        EXPECT_EQ(Manager->GetNumberActiveDialog(), c.OpensSettings || c.OpensShop ? 1 : 0);
         EXPECT_EQ(Manager->DialogSetting()->GetGameObject().ActiveSelf(), c.OpensSettings);
+        EXPECT_EQ(Manager->DialogShop()->GetGameObject().ActiveSelf(), c.OpensShop);
         EXPECT_EQ(FirebaseEventNames(), c.Event ? std::vector<std::string>{c.Event} : std::vector<std::string>{});
-        EXPECT_EQ(Platform->Count("open-url", GameController::LinkGame()), c.OpenedUrls);
-        EXPECT_EQ(Platform->Count("open-url"), c.OpenedUrls);
+        EXPECT_EQ(Engine::Recorder::Count("open-url", GameController::LinkGame()), c.OpenedUrls);
+        EXPECT_EQ(Engine::Recorder::Count("open-url"), c.OpenedUrls);
     }
 }
 
@@ -136,4 +142,48 @@ TEST_F(DialogSettingTest, FlippingASwitchDoesNotSave) {
     Setting->ButtonVibrate->Click();
     Frames(1);
     EXPECT_EQ(Engine::PlayerPrefs::GetString(Preference::DATA), stored);
+}
+
+TEST_F(DialogSettingTest, ColourSymbolsAreOffForANewPlayerAndLiveUnderTheirOwnKey) {
+    const std::string stored = Engine::PlayerPrefs::GetString(Preference::DATA);
+    DataGame& data = Preference::Instance().DataGame;
+    Setting->Show();
+    Seconds(0.3f);
+    ExpectSwitch(Setting->ButtonSymbols, Setting->TextOnOffSymbols, false);
+    EXPECT_FALSE(ColourSymbols::IsOn());
+
+    Setting->ButtonSymbols->Click();
+    EXPECT_TRUE(ColourSymbols::IsOn());
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(ColourSymbols::STORE_KEY), 1);
+    ExpectSwitch(Setting->ButtonSymbols, Setting->TextOnOffSymbols, true);
+    // The other switches and the saved record are untouched.
+    ExpectSwitch(Setting->ButtonSound, Setting->TextOnOffSound, data.IsSound);
+    ExpectSwitch(Setting->ButtonVibrate, Setting->TextOnOffVibrate, data.IsVibrate);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(Preference::DATA), stored);
+
+    // Shown again, the dialog reads the store, not its own last state.
+    Setting->Hide();
+    ColourSymbols::Set(false);
+    Setting->Show();
+    ExpectSwitch(Setting->ButtonSymbols, Setting->TextOnOffSymbols, false);
+    // Three rows, in order from the top: sound, vibration, symbols.
+    float sound = Setting->ButtonSound->Transform().AnchoredPosition.y;
+    float vibrate = Setting->ButtonVibrate->Transform().AnchoredPosition.y;
+    float symbols = Setting->ButtonSymbols->Transform().AnchoredPosition.y;
+    EXPECT_GT(sound, vibrate);
+    EXPECT_GT(vibrate, symbols);
+}
+
+using DialogShopOffStageTest = DialogFixture;
+
+TEST_F(DialogShopOffStageTest, ClosingWithNoPlayStageIsQuiet) {
+    DialogShop& shop = *Manager->DialogShop();
+    shop.Show();
+    Seconds(0.3f);
+    EXPECT_TRUE(shop.GetGameObject().ActiveSelf());
+    EXPECT_EQ(shop.TextTitle->Content, "TUBE");
+    EXPECT_EQ(shop.TextPrice->Content, "500");
+    shop.ButtonHome->Click();
+    EXPECT_FALSE(shop.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Logged.empty());
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "DialogFixture.h"
+#include "engine/input/EventSystem.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "shell/Popup.h"
@@ -97,8 +98,23 @@ TEST_F(PopupTest, ShowingAVisibleDialogRestartsItsEntranceOnTop) {
 
 TEST_F(PopupTest, HideTakesEffectAtOnceEvenMidEntrance) {
     ProbePopup& popup = Probe("Probe");
+    auto takesTheTap = [&popup] {
+        Engine::Graphic* hit = Engine::EventSystem::Raycast(popup.Group->WorldCenter());
+        for (Engine::GameObject* node = hit ? &hit->GetGameObject() : nullptr; node; node = node->Parent())
+            if (node == &popup.GetGameObject()) return true;
+        return false;
+    };
     popup.Show();
     Frames(2);
+    ASSERT_LT(Scale(popup), 1) << "the entrance is under way";
+    ASSERT_TRUE(takesTheTap());
     popup.Hide();
     EXPECT_FALSE(popup.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(takesTheTap()) << "gone in the same frame";
+    Frames(30); // the rest of the entrance would have played by now
+    EXPECT_FALSE(popup.GetGameObject().ActiveSelf()) << "nothing of the entrance shows it again";
+    EXPECT_FALSE(popup.Group->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(takesTheTap());
+    popup.Show();
+    EXPECT_EQ(Scale(popup), Popup::START_SCALE) << "a new show starts the entrance from the beginning";
 }

@@ -10,17 +10,25 @@ saved() { sqlite3 "$dir/prefs.sqlite3" "select value from prefs where key='tintr
 saved | grep -q '<CurrentLevel>0</CurrentLevel>' || { echo "no first-start document"; exit 1; }
 saved | head -1 | grep -q '^<?xml version="1.0" encoding="utf-16"?>$' || { echo "bad declaration"; exit 1; }
 
-# Win level 1 and kill the process: the new level was never reported, so it is not in the store.
-printf 'play-level\nkill\n' | "$game" --headless --data-dir "$dir" --script -
-saved | grep -q '<CurrentLevel>0</CurrentLevel>' || { echo "kill wrote the record"; exit 1; }
+# Win level 1 and kill the process: the next button saved the new level at once; a theme chosen
+# after it was never reported, so it is not in the store (no ad filled: a full-screen ad's pause
+# would save it).
+printf 'ad-fill * never\nplay-level\ntheme 2\nkill\n' | "$game" --headless --data-dir "$dir" --script -
+saved | grep -q '<CurrentLevel>1</CurrentLevel>' || { echo "next did not save"; exit 1; }
+saved | grep -q '<DefaultTheme>0</DefaultTheme>' || { echo "kill wrote the record"; exit 1; }
 
 # The same with a pause before the kill: the pause saved it.
-printf 'play-level\npause\nkill\n' | "$game" --headless --data-dir "$dir" --script -
-saved | grep -q '<CurrentLevel>1</CurrentLevel>' || { echo "pause did not save"; exit 1; }
+printf 'theme 2\npause\nkill\n' | "$game" --headless --data-dir "$dir" --script -
+saved | grep -q '<DefaultTheme>2</DefaultTheme>' || { echo "pause did not save"; exit 1; }
+
+# A full-screen ad reports a pause too: the interstitial of a replay saved the theme before the kill.
+printf 'wait 1.2\ntheme 4\ntap PlayStage/Hud/TopBar/ButtonReplay\nwait 0.2\nkill\n' |
+  "$game" --headless --data-dir "$dir" --script -
+saved | grep -q '<DefaultTheme>4</DefaultTheme>' || { echo "the ad's pause did not save"; exit 1; }
 
 # A normal quit saves.
-printf 'play-level\nquit\n' | "$game" --headless --data-dir "$dir" --script -
-saved | grep -q '<CurrentLevel>2</CurrentLevel>' || { echo "quit did not save"; exit 1; }
+printf 'theme 3\nquit\n' | "$game" --headless --data-dir "$dir" --script -
+saved | grep -q '<DefaultTheme>3</DefaultTheme>' || { echo "quit did not save"; exit 1; }
 
 
 # SIGTERM is a normal quit too: the level set in memory reaches the store.

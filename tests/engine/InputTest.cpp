@@ -11,6 +11,14 @@
 using namespace Engine;
 
 namespace {
+// A second press handler beside a button, as press feedback is.
+class PressProbe : public Component, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    int Downs = 0, Ups = 0;
+    void OnPointerDown(const PointerEventData&) override { ++Downs; }
+    void OnPointerUp(const PointerEventData&) override { ++Ups; }
+};
+
 class InputTest : public EngineFixture {
 protected:
     GameObject* Widget(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
@@ -70,6 +78,40 @@ TEST_F(InputTest, ATapOnAChildGoesToTheNearestAncestorThatHandlesIt) {
     button->SetInteractable(false);
     Tap({100, 0});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputTest, EveryPressHandlerOnTheObjectHearsDownAndUpAndTheButtonStillClicksOnce) {
+    GameObject* canvas = MakeCanvas();
+    int clicks = 0;
+    Button* button = MakeButton("button", canvas, {0, 0}, clicks);
+    auto* first = button->GetGameObject().AddComponent<PressProbe>();
+    auto* second = button->GetGameObject().AddComponent<PressProbe>();
+    EventSystem::Queue(EventSystem::Phase::Down, World({0, 0}));
+    Frames(1);
+    EXPECT_EQ(button->TargetGraphic->StateTint, Button::PRESSED_TINT);
+    EXPECT_EQ(first->Downs + second->Downs, 2);
+    EventSystem::Queue(EventSystem::Phase::Up, World({0, 0}));
+    Frames(1);
+    EXPECT_EQ(button->TargetGraphic->StateTint, Color::White());
+    EXPECT_EQ(first->Ups + second->Ups, 2);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputTest, AHandlerHiddenWhileHeldHearsTheUpAtOnceAndNoClick) {
+    GameObject* canvas = MakeCanvas();
+    int clicks = 0;
+    Button* button = MakeButton("button", canvas, {0, 0}, clicks);
+    auto* probe = button->GetGameObject().AddComponent<PressProbe>();
+    EventSystem::Queue(EventSystem::Phase::Down, World({0, 0}));
+    Frames(1);
+    button->GetGameObject().SetActive(false);
+    Frames(1);
+    EXPECT_EQ(probe->Ups, 1) << "the finger is still down";
+    button->GetGameObject().SetActive(true);
+    EventSystem::Queue(EventSystem::Phase::Up, World({0, 0}));
+    Frames(1);
+    EXPECT_EQ(probe->Ups, 1) << "one up per press";
+    EXPECT_EQ(clicks, 0) << "the press was cancelled";
 }
 
 TEST_F(InputTest, ALaterCanvasDrawsAndHitsAboveAnEarlierOneByItsSortingOrder) {

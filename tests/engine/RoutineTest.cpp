@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -11,6 +12,11 @@ using namespace Engine;
 namespace {
 class Waiter : public Component {
 public:
+    Routine ThrowsAfterAFrame() {
+        co_await WaitOneFrame();
+        Woke.push_back(1);
+        throw std::runtime_error("the routine broke");
+    }
     std::vector<double> Woke;
     int EndOfFrameRuns = 0;
     Routine WaitTwice(float seconds) {
@@ -70,9 +76,25 @@ TEST_F(RoutineTest, DeactivationStopsRoutinesAndAHiddenDialogNeverRunsItsEndOfFr
     Frames(2);
     EXPECT_EQ(waiter->EndOfFrameRuns, 0);
     waiter->StartCoroutine(waiter->WaitTwice(0.1f));
-    Destroy(&waiter->GetGameObject());
-    Frames(20);
+    ASSERT_EQ(RoutineScheduler::RunningCount(), 1u);
+    waiter->GetGameObject().SetActive(false); // the object lives on, so the count means something
     EXPECT_EQ(RoutineScheduler::RunningCount(), 0u);
+    waiter->GetGameObject().SetActive(true);
+    Frames(20);
+    EXPECT_TRUE(waiter->Woke.empty()) << "a stopped routine does not come back with its object";
+}
+
+TEST_F(RoutineTest, AnExceptionEndsOnlyItsOwnRoutineAndIsLogged) {
+    Waiter* waiter = Make();
+    ExpectError("exception in a routine: the routine broke");
+    waiter->StartCoroutine(waiter->ThrowsAfterAFrame());
+    waiter->StartCoroutine(waiter->WaitTwice(0.1f));
+    EXPECT_NO_THROW(Frames(20));
+    EXPECT_EQ(waiter->Woke.size(), 3u) << "the throwing one ran once, the other one twice";
+    EXPECT_EQ(RoutineScheduler::RunningCount(), 0u);
+    waiter->StartCoroutine(waiter->WaitTwice(0.1f));
+    Frames(20);
+    EXPECT_EQ(waiter->Woke.size(), 5u) << "its owner still runs routines";
 }
 
 TEST_F(RoutineTest, ARoutineMayStopItselfFromInside) {

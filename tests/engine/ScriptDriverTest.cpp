@@ -16,7 +16,7 @@ protected:
         [this] { Frames(1); },
         nullptr,
         nullptr,
-        [this](const std::string& kind, const std::string& detail) { return Platform->Count(kind, detail); },
+        [this](const std::string& kind, const std::string& detail) { return Engine::Recorder::Count(kind, detail); },
         nullptr,
         nullptr,
         nullptr,
@@ -54,11 +54,11 @@ TEST_F(ScriptDriverTest, ParseErrorsNameTheLine) {
         const char* Error;
     } cases[] = {
         {"frames 2\nfly away", "line 2: unknown command 'fly'"},
-        {"frames two", "line 1: frames takes a whole number of frames"},
+        {"frames two", "line 1: frames takes a whole number of frames from 0 to 100000000"},
         {"# comment\n\ntap", "line 3: tap takes an object path"},
         {"expect A colour", "line 1: expect takes PATH PROPERTY VALUE"},
         {"expect A flavour sweet", "line 1: unknown property 'flavour'"},
-        {"drag 0 0 1 1", "line 1: drag takes X1 Y1 X2 Y2 SECONDS"},
+        {"drag 0 0 1 1", "line 1: drag takes X1 Y1 X2 Y2 SECONDS: positions from -1000000 to 1000000, seconds from 0 to 3600"},
         {"quit now", "line 1: quit takes no arguments"},
     };
     for (const Case& c : cases) {
@@ -88,6 +88,31 @@ TEST_F(ScriptDriverTest, AFailedExpectationStopsTheRunAndNamesTheLine) {
     EXPECT_EQ(Driver.Message(), "line 1: no object at Nowhere");
     EXPECT_EQ(Play("expect-count sound 1\n"), ScriptDriver::Status::ExpectationFailed);
     EXPECT_EQ(ScriptDriver::ExitCode(ScriptDriver::Status::ExpectationFailed), 1);
+}
+
+// Numbers beyond what the driver converts to are script errors, not runs that do something else.
+TEST_F(ScriptDriverTest, NumbersOutsideTheirRangeAreErrorsNamingTheLine) {
+    struct Case {
+        const char* Script;
+        const char* Error;
+    } cases[] = {
+        {"frames 1\nframes 3000000000", "line 2: frames takes a whole number of frames from 0 to 100000000"},
+        {"frames 3e9", "line 1: frames takes a whole number of frames from 0 to 100000000"},
+        {"frames -1", "line 1: frames takes a whole number of frames from 0 to 100000000"},
+        {"\n\nwait 1e9", "line 3: wait takes a number of seconds from 0 to 1000000"},
+        {"expect-count sound 1e30", "line 1: expect-count needs a whole count from 0 to 1000000000"},
+        {"expect-count sound 2.5", "line 1: expect-count needs a whole count from 0 to 1000000000"},
+        {"time-scale 1e39", "line 1: time-scale takes a number from 0 to 100"},
+        {"tap-at 1e20 0", "line 1: tap-at takes X Y in canvas units, from -1000000 to 1000000"},
+        {"drag 0 0 1 1 1e12", "line 1: drag takes X1 Y1 X2 Y2 SECONDS: positions from -1000000 to 1000000, seconds from 0 to 3600"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Driver.Parse(c.Script, error)) << c.Script;
+        EXPECT_EQ(error, c.Error) << c.Script;
+    }
+    std::string error;
+    EXPECT_TRUE(Driver.Parse("frames 100000000\nwait 1000000\nexpect-count sound 1e3\ntime-scale 100", error)) << error;
 }
 
 } // namespace

@@ -80,7 +80,7 @@ TEST_F(BottleTest, TheCopyDrainsTopFirstThenCutsTheSoundAndHidesTheSurface) {
     copy.GetGameObject().SetActive(true);
     copy.SetInfo({1, 2, 3, 4});
     EXPECT_EQ(copy.GetPourAngle(), -60);
-    size_t stops = Platform->Count("stop");
+    size_t stops = Engine::Recorder::Count("stop");
     copy.OnPour(1.5f, 2);
     Seconds(0.75f);
     EXPECT_NEAR(Fill(copy, 3), 0.6f, 0.02f);
@@ -88,7 +88,7 @@ TEST_F(BottleTest, TheCopyDrainsTopFirstThenCutsTheSoundAndHidesTheSurface) {
     EXPECT_TRUE(copy.WaterEffect->GetGameObject().ActiveSelf());
     Seconds(0.75f);
     EXPECT_NEAR(Fill(copy, 2), 0.6f, 0.02f);
-    EXPECT_EQ(Platform->Count("stop"), stops + 1);
+    EXPECT_EQ(Engine::Recorder::Count("stop"), stops + 1);
     EXPECT_FALSE(copy.WaterEffect->GetGameObject().ActiveSelf());
     EXPECT_EQ(copy.WaterIds, (Tube{1, 2, 3, 4})) << "draining never changes the copy's layers";
 

@@ -1,34 +1,6 @@
-#include <gtest/gtest.h>
-
-#include <map>
-
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/Text.h"
-#include "puzzle/BottleTemp.h"
-#include "puzzle/LevelController.h"
-#include "puzzle/UIPlay.h"
-#include "puzzle/WinPopup.h"
-#include "shell/DataResources.h"
-#include "support/GameFixture.h"
+#include "play/PlayFixture.h"
 
 namespace {
-namespace Audio = DATA_RESOURCES::AUDIO;
-
-class PlayControllerTest : public GameFixture {
-protected:
-    UIPlay& Ui() { return *Play()->UiPlay; }
-    DataGame& Data() { return Preference::Instance().DataGame; }
-    bool Shown(int slot) { return Slot(slot).GetGameObject().ActiveSelf(); }
-    bool RowShown(int row) { return Play()->HorizontalLayoutGroups[static_cast<size_t>(row)]->GetGameObject().ActiveSelf(); }
-    // Index of the first platform record of this kind and detail after `from`.
-    size_t RecordIndex(const std::string& kind, const std::string& detail, size_t from = 0) {
-        for (size_t i = from; i < Platform->Records.size(); ++i)
-            if (Platform->Records[i].Kind == kind && (detail.empty() || Platform->Records[i].Detail == detail)) return i;
-        return Platform->Records.size();
-    }
-};
 
 TEST_F(PlayControllerTest, TheFirstLevelIsWonByOnePourWithTheFeedbackAndTheVictoryAtTheirTimes) {
     StartAt(0);
@@ -36,7 +8,7 @@ TEST_F(PlayControllerTest, TheFirstLevelIsWonByOnePourWithTheFeedbackAndTheVicto
     EXPECT_FALSE(RowShown(1));
     TapTube(0);
     Seconds(0.3f);
-    size_t beforePour = Platform->Records.size();
+    size_t beforePour = Engine::Recorder::Records().size();
     TapTube(1);
     Seconds(1.6f); // a one-layer pour takes 1.7 s from the tap
     EXPECT_TRUE(Play()->IsPour);
@@ -48,10 +20,10 @@ TEST_F(PlayControllerTest, TheFirstLevelIsWonByOnePourWithTheFeedbackAndTheVicto
     size_t water = RecordIndex("sound", Audio::EFFECT_WATER, beforePour);
     size_t stop = RecordIndex("stop", "", water);
     size_t ting = RecordIndex("sound", Audio::EFFECT_TING, beforePour);
-    ASSERT_LT(ting, Platform->Records.size());
+    ASSERT_LT(ting, Engine::Recorder::Records().size());
     EXPECT_LT(water, stop);
     EXPECT_LT(stop, ting);
-    EXPECT_EQ(Platform->Count("haptic", "medium"), 1u);
+    EXPECT_EQ(Engine::Recorder::Count("haptic", "medium"), 1u);
     EXPECT_EQ(Sounds(Audio::EFFECT_TADA), 1u);
 
     Seconds(1.6f);

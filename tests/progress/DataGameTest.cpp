@@ -32,3 +32,9 @@ TEST(DataGame, CountsOnlyTheSixEntriesOnOfferAndNeverReadsPastTheArray) {
         EXPECT_EQ(themes.NumUnlockTube(), 1);
     }
 }
+
+TEST(DataGame, TheNextLevelStopsAtTheLastOneWithoutOverflow) {
+    EXPECT_EQ(DataGame::NextLevel(0), 1);
+    EXPECT_EQ(DataGame::NextLevel(DataGame::MAX_LEVEL - 1), DataGame::MAX_LEVEL);
+    EXPECT_EQ(DataGame::NextLevel(DataGame::MAX_LEVEL), DataGame::MAX_LEVEL);
+}

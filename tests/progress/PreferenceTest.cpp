@@ -1,22 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/runtime/World.h"
 #include "engine/store/PlayerPrefs.h"
 #include "puzzle/Preference.h"
+#include "puzzle/UnreadableCopies.h"
 
-// An empty in-memory store, no Preference yet, and the diagnostics lines written meanwhile.
+// An empty in-memory store, a new world (so no Preference yet), and the diagnostics lines
+// written meanwhile.
 class ProgressTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        World.emplace();
         Engine::PlayerPrefs::OpenInMemory();
-        Preference::ResetForTests();
         Engine::Diagnostics::SetSink([this](const std::string& line) { Errors.push_back(line); });
     }
     void TearDown() override {
-        Preference::ResetForTests();
+        World.reset();
         Engine::PlayerPrefs::Close();
         Engine::Diagnostics::SetSink(nullptr);
     }
@@ -30,6 +34,7 @@ protected:
 
     static std::string Stored() { return Engine::PlayerPrefs::GetString(Preference::DATA, "<nothing stored>"); }
 
+    std::optional<Engine::World> World;
     std::vector<std::string> Errors;
 };
 
@@ -204,6 +209,14 @@ TEST_F(ProgressTest, BadValueFallsBackForThatFieldOnly) {
         {"<CurrentLevel>41<", "<CurrentLevel>12x<", [](DataGame& d) { d.CurrentLevel = 0; }, 1},
         {"<CurrentLevel>41<", "<CurrentLevel>-3<", [](DataGame& d) { d.CurrentLevel = 0; }, 1},
         {"<CurrentLevel>41<", "<CurrentLevel>\n 41 \n<", [](DataGame&) {}, 0},
+        {"<CurrentLevel>41<", "<CurrentLevel>1000000<", [](DataGame& d) { d.CurrentLevel = DataGame::MAX_LEVEL; }, 0},
+        {"<CurrentLevel>41<", "<CurrentLevel>1000001<", [](DataGame& d) { d.CurrentLevel = 0; }, 1},
+        {"<CurrentLevel>41<", "<CurrentLevel>2147483647<", [](DataGame& d) { d.CurrentLevel = 0; }, 1},
+        {"<Coin>1234<", "<Coin>+12<", [](DataGame& d) { d.Coin = 12; }, 0},
+        {"<Coin>1234<", "<Coin>+-12<", [](DataGame& d) { d.Coin = 0; }, 1},
+        {"<Coin>1234<", "<Coin>++12<", [](DataGame& d) { d.Coin = 0; }, 1},
+        {"<Coin>1234<", "<Coin>+<", [](DataGame& d) { d.Coin = 0; }, 1},
+        {"<TimeCanWatchAds>12.5<", "<TimeCanWatchAds>+7.5<", [](DataGame& d) { d.GameConfig.TimeCanWatchAds = 7.5f; }, 0},
         {"<NumUndo>2<", "<NumUndo>-1<", [](DataGame& d) { d.NumUndo = 5; }, 1},
         {"<Coin>1234<", "<Coin>99999999999<", [](DataGame& d) { d.Coin = 0; }, 1},
         {"<Coin>1234<", "<Coin>-10<", [](DataGame& d) { d.Coin = 0; }, 1},
@@ -227,7 +240,39 @@ TEST_F(ProgressTest, BadValueFallsBackForThatFieldOnly) {
         Errors.clear();
         EXPECT_EQ(LoadFrom(text), expected);
         EXPECT_EQ(Errors.size(), c.ErrorLines);
+        // A repaired record keeps what was stored: the next save replaces it.
+        const std::vector<std::string> kept = UnreadableCopies::Keys();
+        if (c.ErrorLines == 0) continue;
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(PlayerPrefs::GetString(kept.front()), text);
+        EXPECT_NE(Errors[0].find(kept.front()), std::string::npos) << Errors[0];
     }
+}
+
+TEST_F(ProgressTest, RepeatedElementsKeepTheLastArrayAndTheFirstValue) {
+    const DataGame data = LoadFrom(DocumentWith("<TubeStatus><boolean>true</boolean></TubeStatus>\n"
+                                                "<Coin>7</Coin>\n"
+                                                "<TubeStatus><boolean>true</boolean><boolean>false</boolean><boolean>true</boolean></TubeStatus>\n"
+                                                "<Coin>9</Coin>"));
+    EXPECT_EQ(data.TubeStatus, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(data.Coin, 7);
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(ProgressTest, UnreadableCopiesKeepTheNewestFiveAndCountAnOlderSingleCopyAsTheOldest) {
+    PlayerPrefs::SetString(UnreadableCopies::PREFIX, "left by an older build");
+    std::vector<std::string> texts;
+    for (int i = 0; i < 6; ++i) {
+        texts.push_back("broken " + std::to_string(i));
+        LoadFrom(texts.back());
+        LoadFrom(texts.back()); // read again before any save: no second copy of the same text
+        std::vector<std::string> kept = UnreadableCopies::Keys();
+        ASSERT_EQ(kept.size(), std::min<std::size_t>(i + 2, UnreadableCopies::LIMIT)) << i;
+        EXPECT_EQ(PlayerPrefs::GetString(kept.front()), texts.back());
+    }
+    std::vector<std::string> kept = UnreadableCopies::Keys();
+    for (std::size_t k = 0; k < kept.size(); ++k) EXPECT_EQ(PlayerPrefs::GetString(kept[k]), texts[texts.size() - 1 - k]);
+    EXPECT_FALSE(PlayerPrefs::HasKey(UnreadableCopies::PREFIX)) << "the oldest copy went first";
 }
 
 TEST_F(ProgressTest, UnreadableTextIsKeptAsideAndANewRecordSavedNextTime) {
@@ -245,8 +290,10 @@ TEST_F(ProgressTest, UnreadableTextIsKeptAsideAndANewRecordSavedNextTime) {
         Errors.clear();
         EXPECT_EQ(LoadFrom(c.Text), DataGame{});
         ASSERT_EQ(Errors.size(), 1u);
-        EXPECT_NE(Errors[0].find(Preference::UNREADABLE_DATA), std::string::npos) << Errors[0];
-        EXPECT_EQ(PlayerPrefs::GetString(Preference::UNREADABLE_DATA, "<nothing kept>"), c.Text);
+        const std::vector<std::string> kept = UnreadableCopies::Keys();
+        ASSERT_FALSE(kept.empty());
+        EXPECT_NE(Errors[0].find(kept.front()), std::string::npos) << Errors[0];
+        EXPECT_EQ(PlayerPrefs::GetString(kept.front(), "<nothing kept>"), c.Text);
         EXPECT_EQ(Stored(), c.Text); // untouched until the next save
 
         Preference::Instance().SaveData();

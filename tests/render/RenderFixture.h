@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -30,6 +32,7 @@ protected:
     static constexpr int HEIGHT = 960;
 
     void SetUp() override {
+        World.emplace();
         auto platform = std::make_unique<Engine::HeadlessPlatform>();
         platform->Screen = {float(WIDTH), float(HEIGHT)};
         Engine::Platform::Install(std::move(platform));
@@ -53,7 +56,7 @@ protected:
     void TearDown() override {
         Draw.reset();
         Target.reset();
-        Engine::Runtime::Reset();
+        World.reset();
         Engine::Diagnostics::SetSink(nullptr);
         Engine::Resources::SetRoot(TINTROVE_SOURCE_RESOURCES);
         std::error_code ignored;
@@ -106,6 +109,7 @@ protected:
     static constexpr SDL_Color BLUE{0, 0, 255, 255};
     static constexpr SDL_Color YELLOW{255, 255, 0, 255};
 
+    std::optional<Engine::World> World;
     std::filesystem::path Dir;
     std::vector<std::string> Errors;
     Engine::GameObject* Root = nullptr;

@@ -2,6 +2,7 @@
 
 #include "ads/AdsController.h"
 #include "ads/AdsManager.h"
+#include "services/FileUtils.h"
 #include "engine/time/Time.h"
 #include "shell/AudioController.h"
 #include "shell/DataResources.h"
@@ -16,7 +17,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         StartAt(5);
-        Platform->Records.clear();
+        Engine::Recorder::Clear();
     }
     AudioController& Sound() { return *GameController::AudioController; }
     DataGame& Data() { return Preference::Instance().DataGame; }
@@ -25,21 +26,21 @@ protected:
 TEST_F(AudioAndAdsTest, TheSwitchesAreReadAtEveryCall) {
     Data().IsSound = false;
     Sound().PlayOneShot(Audio::EFFECT_CLICK);
-    EXPECT_EQ(Platform->Count("sound"), 0u);
+    EXPECT_EQ(Engine::Recorder::Count("sound"), 0u);
     EXPECT_EQ(Sound().AudioClips.count(Audio::EFFECT_CLICK), 0u) << "not even loaded";
     Data().IsSound = true;
     Sound().PlayOneShot(Audio::EFFECT_CLICK);
     Sound().PlayOneShot(Audio::EFFECT_TING); // two in one frame: both play, mixed
-    EXPECT_EQ(Platform->Count("sound"), 2u);
+    EXPECT_EQ(Engine::Recorder::Count("sound"), 2u);
     Data().IsVibrate = false;
     Sound().PlayVibrate();
     Sound().PlayDeadVibrate();
-    EXPECT_EQ(Platform->Count("haptic"), 0u);
+    EXPECT_EQ(Engine::Recorder::Count("haptic"), 0u);
     Data().IsVibrate = true;
     Sound().PlayDeadVibrate();
-    EXPECT_EQ(Platform->Count("haptic", "heavy"), 1u);
+    EXPECT_EQ(Engine::Recorder::Count("haptic", "heavy"), 1u);
     Sound().PlayRandom({Audio::EFFECT_TADA});
-    EXPECT_EQ(Platform->Count("sound", Audio::EFFECT_TADA), 1u);
+    EXPECT_EQ(Engine::Recorder::Count("sound", Audio::EFFECT_TADA), 1u);
     Sound().PlayOneShot("Audios/Effect/missing");
     EXPECT_FALSE(Sound().CheckClipExist("Audios/Effect/missing"));
 }
@@ -51,22 +52,24 @@ TEST_F(AudioAndAdsTest, ALoopDuringAFadeCancelsItAndPlaysAtFullVolume) {
     Sound().PlayLoop(Audio::EFFECT_WATER);
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(Sound().AudioSource().Volume(), 1);
-    EXPECT_EQ(Platform->Count("loop", Audio::EFFECT_WATER), 1u);
-    EXPECT_EQ(Platform->Count("stop"), 0u) << "the cancelled fade never stops the output";
+    EXPECT_EQ(Engine::Recorder::Count("loop", Audio::EFFECT_WATER), 1u);
+    EXPECT_EQ(Engine::Recorder::Count("stop"), 0u) << "the cancelled fade never stops the output";
 }
 
 TEST_F(AudioAndAdsTest, ALoopedEffectRepeatsUntilItIsTakenOffTheList) {
     Sound().PlayLoopSoundEffect(Audio::EFFECT_CLICK); // 0.06 s long
     Seconds(0.5f);
-    size_t plays = Platform->Count("sound", Audio::EFFECT_CLICK);
+    size_t plays = Engine::Recorder::Count("sound", Audio::EFFECT_CLICK);
     EXPECT_GE(plays, 7u);
     Sound().StopLoopSoundEffect(Audio::EFFECT_CLICK);
     Seconds(0.5f);
-    EXPECT_LE(Platform->Count("sound", Audio::EFFECT_CLICK), plays + 1);
+    EXPECT_LE(Engine::Recorder::Count("sound", Audio::EFFECT_CLICK), plays + 1);
 }
 
-TEST_F(AudioAndAdsTest, BeforeAnyAdsSetUpNoRequestIsServedOrCounted) {
+TEST_F(AudioAndAdsTest, WhileAdsAreSwitchedOffNoRequestIsServedOrCounted) {
     AdsController& ads = *GameController::AdsController;
+    // The operator's off switch: online, a set-up without networks leaves the manager not ready.
+    Sloshkit::AdsManager::Instance()->ProgressAdsConfig(Sloshkit::FileUtils::LoadZipJsonData<Sloshkit::AdsConfigData>(std::string(R"({"data":[]})")));
     EXPECT_TRUE(ads.AvaiWatchInter()) << "the first interstitial request after launch passes the timer";
     bool rewarded = false;
     ads.ShowInterstitial("Ads_Replay_Event");

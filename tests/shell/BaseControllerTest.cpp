@@ -41,4 +41,35 @@ TEST_F(BaseControllerTest, CountingIntoALabelRunsOnUnscaledTimeAndEndsOnTheTarge
     EXPECT_EQ(text->Content, "01H 02M");
 }
 
+TEST_F(BaseControllerTest, ACountWithASuffixWritesItAfterEveryNumber) {
+    auto* text = Engine::GameObject::Create("Label", MakeCanvas())->AddComponent<Engine::Text>();
+    BaseController::TweenNumber(10, 0, *text, 0.5f, " coins", 0);
+    Seconds(0.25f);
+    ASSERT_GT(text->Content.size(), std::string(" coins").size());
+    EXPECT_EQ(text->Content.substr(text->Content.find(' ')), " coins");
+    int midway = std::stoi(text->Content);
+    EXPECT_GT(midway, 2);
+    EXPECT_LT(midway, 8);
+    Seconds(0.3f);
+    EXPECT_EQ(text->Content, "0 coins");
+}
+
+TEST_F(BaseControllerTest, InstantiatePrefabMakesARootCopyAndFindsItsComponent) {
+    Engine::Prefab prefab{"Badge", [](Engine::GameObject& root) {
+                              root.Transform().AnchoredPosition = {40, -20};
+                              Engine::GameObject::Create("Icon", &root)->AddComponent<Engine::Image>();
+                              root.AddComponent<Engine::Text>()->Content = "new";
+                          }};
+    Engine::GameObject* copy = BaseController::InstantiatePrefab(prefab);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Parent(), nullptr);
+    EXPECT_EQ(copy->Transform().AnchoredPosition, Engine::Vector2(40, -20)) << "the template's own placement";
+    ASSERT_NE(copy->Find("Icon"), nullptr);
+    auto* text = BaseController::InstantiatePrefab<Engine::Text>(prefab);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Content, "new");
+    EXPECT_NE(&text->GetGameObject(), copy) << "each call makes a new copy";
+    EXPECT_EQ(BaseController::InstantiatePrefab<BaseController>(prefab), nullptr) << "no such component on the copy";
+}
+
 } // namespace

@@ -1,4 +1,4 @@
-#include "tools/solver/BoardFile.h"
+#include "puzzle/solver/BoardFile.h"
 
 #include <sstream>
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "puzzle/TubeRules.h"
-#include "tools/solver/Solver.h"
+#include "puzzle/model/TubeRules.h"
+#include "puzzle/solver/Solver.h"
 
 // Plays the pours on the board with the game's own tube rules, not the solver's model, and
 // tells whether they are all legal and leave it won.

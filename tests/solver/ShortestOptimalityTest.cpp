@@ -8,7 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "puzzle/LevelController.h"
-#include "tools/solver/Solver.h"
+#include "puzzle/solver/Solver.h"
 
 namespace {
 

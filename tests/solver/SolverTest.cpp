@@ -1,4 +1,4 @@
-#include "tools/solver/Solver.h"
+#include "puzzle/solver/Solver.h"
 
 #include <string>
 #include <vector>
@@ -54,6 +54,9 @@ TEST(SolverTest, SmallBoardsWithKnownAnswers) {
         {"pours go round in circles", {{0, 1, E, E}, {2, 1, 1, 1}, {0, 0, 0, E}, {2, 2, 2, E}}, false,
          Outcome::Unsolvable, 0},
         {"twelve colours, dead end", TWELVE_COLOUR_DEAD_END, false, Outcome::Unsolvable, 0},
+        {"colours of two to eight layers",
+         {{3, 0, 4, 2}, {4, 0, 0, 1}, {1, 1, 0, 1}, {2, 1, 1, 1}, {0, 0, 3, 4}, {4, 3, 4, 3}, {1, 0, 0, E}}, true,
+         Outcome::Solved, 14},
     };
     for (const KnownBoard& c : cases) {
         for (const Mode mode : MODES) {

@@ -56,3 +56,17 @@ TEST_F(StoreTest, LastCommitSurvivesAKilledProcess) {
     EXPECT_EQ(PlayerPrefs::GetString("tintrove"), "last");
     EXPECT_TRUE(Errors.empty());
 }
+
+// A host that copies the file on (the browser) is told after each change is in the file.
+TEST_F(StoreTest, EveryChangeIsAnnouncedOnceItIsInTheFile) {
+    PlayerPrefs::Open(Dir);
+    std::vector<std::string> seen;
+    PlayerPrefs::SetOnWritten([&] { seen.push_back(ReadWithPlainSqlite(File(), "tintrove")); });
+    PlayerPrefs::SetString("tintrove", "<DataGame />");
+    PlayerPrefs::SetInt("level", 3);
+    PlayerPrefs::DeleteKey("tintrove");
+    PlayerPrefs::SetString("tintrove", "again");
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetOnWritten(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"<DataGame />", "<DataGame />", "<no row>", "again", "<no row>"}));
+}

@@ -79,26 +79,42 @@ TEST_F(PlayerPrefsFaults, DamagedOrForeignDatabaseIsMovedAside) {
     }
 }
 
-TEST_F(PlayerPrefsFaults, LockedFileFallsBackToMemory) {
-    PlayerPrefs::Open(Dir);
-    PlayerPrefs::SetString("k", "on disk");
-    PlayerPrefs::Close();
+// Another process holding the store: a longer wait, then the values are read without writing, and
+// the run goes on in memory, saying so.
+TEST_F(PlayerPrefsFaults, LockedStoreIsWaitedForThenReadWithoutSaving) {
+    const struct {
+        const char* Name;
+        const char* LockSql;
+    } cases[] = {
+        {"write lock", "BEGIN IMMEDIATE; INSERT INTO prefs VALUES('other', 1);"},
+        {"exclusive lock", "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM prefs;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Errors.clear();
+        PlayerPrefs::Open(Dir);
+        PlayerPrefs::SetString("k", "on disk");
+        PlayerPrefs::Close();
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM prefs;", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, c.LockSql, nullptr, nullptr, nullptr), SQLITE_OK);
 
-    PlayerPrefs::Open(Dir);
-    ASSERT_EQ(Errors.size(), 1u);
-    EXPECT_NE(Errors[0].find("locked"), std::string::npos) << Errors[0];
-    EXPECT_FALSE(PlayerPrefs::HasKey("k"));
-    PlayerPrefs::SetString("k", "in memory");
-    EXPECT_EQ(PlayerPrefs::GetString("k"), "in memory");
-    EXPECT_TRUE(AsideFiles(Dir).empty());
-    sqlite3_close(other); // rolls back
-    EXPECT_EQ(Errors.size(), 1u);
+        PlayerPrefs::Open(Dir);
+        ASSERT_EQ(Errors.size(), 2u);
+        EXPECT_NE(Errors[0].find("locked by another process; waiting"), std::string::npos) << Errors[0];
+        EXPECT_NE(Errors[1].find("is locked by another process"), std::string::npos) << Errors[1];
+        EXPECT_NE(Errors[1].find("will not be saved"), std::string::npos) << Errors[1];
+        EXPECT_EQ(PlayerPrefs::GetString("k"), "on disk");
+        EXPECT_FALSE(PlayerPrefs::HasKey("other")); // not committed
+        EXPECT_NE(PlayerPrefs::NotSavedNotice().find("progress is not being saved"), std::string::npos);
+        PlayerPrefs::SetString("k", "in memory");
+        EXPECT_EQ(PlayerPrefs::GetString("k"), "in memory");
+        EXPECT_TRUE(AsideFiles(Dir).empty());
+        sqlite3_close(other); // rolls back
+        PlayerPrefs::Close();
+        EXPECT_EQ(Errors.size(), 2u);
+    }
 }
 
 // Read-only cases need a process that file modes apply to; root ignores them, so the check runs in a
@@ -106,6 +122,7 @@ TEST_F(PlayerPrefsFaults, LockedFileFallsBackToMemory) {
 struct ReadOnlyCase {
     const char* Name;
     fs::path (*Arrange)(const fs::path& dir); // returns the data directory to open
+    const char* Loaded = "";                   // the value of "k" the store must still give
 };
 void PrintTo(const ReadOnlyCase& c, std::ostream* out) { *out << c.Name; }
 
@@ -118,9 +135,9 @@ protected:
         return files;
     }
 
-    enum ChildResult { OK = 0, WRONG_LINE_COUNT = 1, MEMORY_STORE_BROKEN = 2, CANNOT_DROP_ROOT = 77 };
+    enum ChildResult { OK = 0, WRONG_LINE_COUNT = 1, MEMORY_STORE_BROKEN = 2, NOT_LOADED = 3, NO_NOTICE = 4, CANNOT_DROP_ROOT = 77 };
 
-    static int CheckAsUnprivileged(const fs::path& dataDir) {
+    static int CheckAsUnprivileged(const fs::path& dataDir, const std::string& loaded) {
         if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
             return CANNOT_DROP_ROOT;
         int lines = 0;
@@ -130,6 +147,8 @@ protected:
         });
         PlayerPrefs::Open(dataDir);
         if (lines != 1) return WRONG_LINE_COUNT;
+        if (PlayerPrefs::GetString("k") != loaded) return NOT_LOADED;
+        if (PlayerPrefs::NotSavedNotice().find("progress is not being saved") == std::string::npos) return NO_NOTICE;
         PlayerPrefs::SetString("k", "v");
         if (PlayerPrefs::GetString("k") != "v" || lines != 1) return MEMORY_STORE_BROKEN;
         return OK;
@@ -142,7 +161,7 @@ TEST_P(PlayerPrefsReadOnly, FallsBackToMemoryWithOneLineAndWritesNothing) {
     PlayerPrefs::Close();
     const pid_t child = fork();
     ASSERT_NE(child, -1);
-    if (child == 0) _exit(CheckAsUnprivileged(dataDir));
+    if (child == 0) _exit(CheckAsUnprivileged(dataDir, GetParam().Loaded));
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
@@ -180,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                                             fs::perms::others_read);
                          ReadOnlyDir(dir);
                          return dir;
-                     }},
+                     },
+                     "kept"},
         ReadOnlyCase{"CorruptFileThatCannotBeMovedAside",
                      [](const fs::path& dir) {
                          std::ofstream(dir / PlayerPrefs::FILE_NAME, std::ios::binary) << GARBAGE;

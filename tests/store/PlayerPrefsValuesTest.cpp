@@ -44,7 +44,7 @@ TEST_F(PlayerPrefsValues, OverwriteReplacesValueAndType) {
 
     PlayerPrefs::SetInt("k", 7);
     EXPECT_EQ(PlayerPrefs::GetInt("k"), 7);
-    EXPECT_EQ(PlayerPrefs::GetString("k", "other type"), "other type");
+    EXPECT_EQ(PlayerPrefs::GetString("k", "other type"), "7"); // a number reads as its text
     EXPECT_EQ(PlayerPrefs::GetFloat("k", 2.5f), 2.5f);
 
     PlayerPrefs::SetFloat("k", 0.25f);

@@ -9,6 +9,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/PlayerPrefs.h"
+#include "puzzle/BoardSolving.h"
 #include "puzzle/Bottle.h"
 #include "puzzle/PlayController.h"
 #include "puzzle/Preference.h"
@@ -17,6 +18,7 @@
 #include "shell/GameScenes.h"
 #include "support/EngineFixture.h"
 #include "support/FirebaseEvents.h"
+#include "puzzle/GameSolving.h"
 
 // The whole game started as a new player, headless, up to the open play stage.
 class GameFixture : public EngineFixture {
@@ -24,15 +26,12 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Engine::PlayerPrefs::OpenInMemory();
-        Preference::ResetForTests();
-        Sloshkit::AdsManager::ResetForTests();
-        Sloshkit::AdsTrackingManager::ResetForTests();
-        Firebase::Analytics::Reset();
-        Facebook::Sdk::Reset();
+        Solver::InstallForGame();
     }
     void TearDown() override {
         EngineFixture::TearDown();
         Engine::PlayerPrefs::Close();
+        BoardSolving::Install(nullptr);
     }
 
     // Starts the game at `level` (zero-based) and runs until its board is shown.
@@ -54,5 +53,5 @@ protected:
         Engine::EventSystem::Queue(Engine::EventSystem::Phase::Up, centre);
         Frames(1);
     }
-    size_t Sounds(const std::string& path) const { return Platform->Count("sound", path); }
+    size_t Sounds(const std::string& path) const { return Engine::Recorder::Count("sound", path); }
 };

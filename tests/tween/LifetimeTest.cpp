@@ -66,6 +66,17 @@ TEST_F(TweenTest, ADestroyedSubjectEndsItsTweensSilently) {
     EXPECT_TRUE(Errors.empty());
 }
 
+TEST_F(TweenTest, ASubjectDestroyedByTheTweensOwnStartCallbackIsNeverWritten) {
+    Engine::GameObject* box = Engine::GameObject::Create("box");
+    Tweens::Scale(box->Transform(), 2, 0.5f).OnStart([box] {
+        Engine::Destroy(box);
+        Engine::Lifecycle::FlushDestroys(); // gone before the step that follows the callback
+    }).OnUpdate(Log("update")).OnComplete(Log("complete"));
+    Frames(40);
+    EXPECT_TRUE(Events.empty());
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, TweensCreatedInCallbacksStartWithTheNextUpdate) {
     float inner = 0;
     std::vector<Tween> crowd;

@@ -70,8 +70,12 @@ TEST_F(TweenTest, ShortcutsAnimateTheirPropertyAndTargetTheirComponent) {
         EXPECT_FALSE(finished.IsActive());
 
         c.Start(rect, *image);
-        EXPECT_EQ(Tweens::Kill(box->GetInstanceId()), 0u); // the object is not the target
         EXPECT_EQ(Tweens::Kill(subject), 1u);
+        c.Start(rect, *image);
+        EXPECT_EQ(Tweens::Kill(parent->GetInstanceId()), 0u) << "a child's tweens only when asked";
+        EXPECT_EQ(Tweens::Kill(box->GetInstanceId()), 1u) << "by the object that holds the component";
+        c.Start(rect, *image);
+        EXPECT_EQ(Tweens::Kill(parent->GetInstanceId(), false, true), 1u) << "by an ancestor, when asked";
         Engine::Destroy(parent);
         Engine::Lifecycle::FlushDestroys();
     }

@@ -19,18 +19,20 @@ protected:
     void SetUp() override { std::filesystem::create_directories(Dir); }
     void TearDown() override { std::filesystem::remove_all(Dir); }
 
-    std::filesystem::path WriteScript(const std::string& shot) {
-        std::filesystem::path script = Dir / (shot + ".script");
-        std::ofstream(script) << "wait 1.2\n"
-                                 "tap PlayStage/Board/Rows/Row0/Bottle[1]\n"
-                                 "wait 0.5\n"
-                                 "screenshot "
-                              << (Dir / (shot + ".png")).string() << "\n";
-        return script;
+    static constexpr const char* WINDOW_ENVIRONMENT = " SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0";
+
+    std::string TapScript(const std::string& shot) {
+        return "wait 1.2\n"
+               "tap PlayStage/Board/Rows/Row0/Bottle[1]\n"
+               "wait 0.5\n"
+               "screenshot " +
+               (Dir / (shot + ".png")).string() + "\n";
     }
-    int Run(const std::string& environment, const std::string& options, const std::string& shot) {
-        std::string command = environment + " '" TINTROVE_EXE "' --seed 1 --data-dir '" + (Dir / shot).string() + "' " + options +
-                              " --script '" + WriteScript(shot).string() + "' > /dev/null 2>&1";
+    int Run(const std::string& environment, const std::string& options, const std::string& name, const std::string& text) {
+        std::filesystem::path script = Dir / (name + ".script");
+        std::ofstream(script) << text;
+        std::string command = environment + " '" TINTROVE_EXE "' --seed 1 --data-dir '" + (Dir / name).string() + "' " + options +
+                              " --script '" + script.string() + "' > /dev/null 2>&1";
         return std::system(command.c_str());
     }
 };
@@ -61,10 +63,8 @@ TEST_F(GameWindowTest, AScriptDrivesTheWindowAndTheOffscreenRendererToTheSamePic
     if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
     XvfbDisplay display;
     ASSERT_TRUE(display.Name) << "Xvfb did not start";
-    ASSERT_EQ(Run("DISPLAY=" + *display.Name + " SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0",
-                  "--window 540x960", "window"),
-              0);
-    ASSERT_EQ(Run("", "--headless --screen 540x960", "headless"), 0);
+    ASSERT_EQ(Run("DISPLAY=" + *display.Name + WINDOW_ENVIRONMENT, "--window 540x960", "window", TapScript("window")), 0);
+    ASSERT_EQ(Run("", "--headless --screen 540x960", "headless", TapScript("headless")), 0);
 
     Picture window = Load(Dir / "window.png"), headless = Load(Dir / "headless.png");
     ASSERT_EQ(window.Width, 540);
@@ -82,6 +82,64 @@ TEST_F(GameWindowTest, AScriptDrivesTheWindowAndTheOffscreenRendererToTheSamePic
     double spread = std::sqrt(sumSquares / samples - (sum / samples) * (sum / samples));
     EXPECT_GT(spread, 20) << "the window's picture is not blank";
     EXPECT_LT(difference / samples, 2.0) << "the two pictures match";
+}
+
+TEST_F(GameWindowTest, AWindowRunCountsWhatTheStandInsRecordAndTakesANewScreenSize) {
+    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    XvfbDisplay display;
+    ASSERT_TRUE(display.Name) << "Xvfb did not start";
+    // The exit status is 1 when a count or a size differs. The canvas follows the screen's shape.
+    // The analytics component and the login helper each tell the SDK the app was activated.
+    const std::string script = "wait 1.2\n"
+                               "expect-count never-sleep true 1\n"
+                               "expect-count firebase login 1\n"
+                               "expect-count facebook activate_app 2\n"
+                               "expect-count facebook nothing-like-this 0\n"
+                               "expect GameController size 1080 1920\n"
+                               "screen 600x1000\n"
+                               "frames 1\n"
+                               "expect GameController size 1152 1920\n";
+    EXPECT_EQ(Run("DISPLAY=" + *display.Name + WINDOW_ENVIRONMENT, "--window 540x960", "counts", script), 0);
+}
+
+TEST_F(GameWindowTest, TheDemoAdsShowAndRewardInTheWindow) {
+    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    XvfbDisplay display;
+    ASSERT_TRUE(display.Name) << "Xvfb did not start";
+    // The exit status is 1 when an expectation fails: the banner strip is up with the bottom bar
+    // above it, the extra tube's rewarded card pays when watched, and its pause pair was sent.
+    const std::string script = "wait 2.1\n" // the ads loaded and the extra tube's button ready
+                               "expect DemoAdOverlayCanvas/Banner active true\n"
+                               "expect PlayStage/Hud/BottomBar position 0 -700\n"
+                               "tap PlayStage/Hud/BottomBar/ButtonMoreBotte\n"
+                               "expect DemoAdOverlayCanvas/Card active true\n"
+                               "wait 5.2\n"
+                               "expect-count ad-reward rewarded 1\n"
+                               "tap DemoAdOverlayCanvas/Card/Panel/ButtonClose\n"
+                               "wait 0.1\n"
+                               "expect PlayStage/Hud/BottomBar/ButtonMoreBotte active false\n"
+                               "expect-count app-pause true 1\n"
+                               "expect-count app-pause false 1\n";
+    EXPECT_EQ(Run("DISPLAY=" + *display.Name + WINDOW_ENVIRONMENT, "--window 540x960", "ads", script), 0);
+}
+
+TEST_F(GameWindowTest, ASoundDeviceThatCannotOpenGivesOneNoticeAndNoLinesOfTheSoundLibrary) {
+    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    XvfbDisplay display;
+    ASSERT_TRUE(display.Name) << "Xvfb did not start";
+    const std::filesystem::path errors = Dir / "stderr.txt";
+    // A device name ALSA does not know fails the same way on every machine.
+    std::string command = "DISPLAY=" + *display.Name +
+                          " SDL_AUDIODRIVER=alsa AUDIODEV=tintrove-no-such-device SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0"
+                          " '" TINTROVE_EXE "' --data-dir '" + (Dir / "quiet").string() + "' --frames 5 > /dev/null 2> '" + errors.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(errors);
+    int notices = 0;
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_EQ(line.rfind("ALSA lib", 0), std::string::npos) << line;
+        if (line.find("running without sound") != std::string::npos) ++notices;
+    }
+    EXPECT_EQ(notices, 1);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -65,6 +67,7 @@ protected:
     const Vector2 OUTPUT{540, 960};
 
     void SetUp() override {
+        World.emplace();
         auto platform = std::make_unique<Engine::HeadlessPlatform>();
         platform->Screen = OUTPUT;
         Engine::Platform::Install(std::move(platform));
@@ -78,13 +81,14 @@ protected:
         Pauses = root->AddComponent<PauseProbe>();
         Engine::Runtime::Frame(0);
     }
-    void TearDown() override { Engine::Runtime::Reset(); }
+    void TearDown() override { World.reset(); }
 
     void Feed(std::initializer_list<SDL_Event> events) {
         for (const SDL_Event& event : events) EXPECT_TRUE(Input.Handle(event, WINDOW, OUTPUT));
         Engine::Runtime::Frame(1.0f / 60);
     }
 
+    std::optional<Engine::World> World;
     Engine::SdlInput Input;
     int Clicks = 0;
     PauseProbe* Pauses = nullptr;

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "XvfbDisplay.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -23,18 +25,13 @@ protected:
         if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
         Display = std::make_unique<XvfbDisplay>();
         ASSERT_TRUE(Display->Name) << "Xvfb did not start";
-        setenv("DISPLAY", Display->Name->c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("SDL_VIDEODRIVER");
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1); // the window's own pixels, no GL behind them
+        Display->UseForSdl();
     }
     void TearDown() override {
-        Engine::Platform::Install(nullptr);
-        Engine::Runtime::Reset();
+        World.reset();
         Display.reset();
     }
+    std::optional<Engine::World> World{std::in_place};
     std::unique_ptr<XvfbDisplay> Display;
 };
 

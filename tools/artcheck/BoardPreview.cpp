@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "puzzle/TubeTemplate.h"
 #include "tools/artcheck/SvgRaster.h"
 
 namespace artcheck {
@@ -49,6 +50,11 @@ bool DrawTube(SDL_Surface* board, const std::filesystem::path& dir, const TubeLo
   Surface content = MakeRgba(TUBE_W, TUBE_H);
   Surface mask = RenderSvg(dir / (base + "_mask.svg"), TUBE_W, TUBE_H);
   if (!content || !mask) return false;
+  // The game draws the cavity in a shade under the layers.
+  constexpr auto TINT = TubeTemplate::CAVITY_TINT;
+  auto channel = [](float value) { return static_cast<Uint8>(value * 255 + 0.5f); };
+  const SDL_Color cavity{channel(TINT.r), channel(TINT.g), channel(TINT.b), channel(TINT.a)};
+  if (!BlitSvg(content.get(), dir / (base + "_mask.svg"), 0, 0, TUBE_W, TUBE_H, cavity)) return false;
   int count = 0;
   for (int slot = 0; slot < 4 && look.Slots[slot] >= 0; ++slot, ++count) {
     const SDL_Color c = COLOURS[look.Slots[slot]];
@@ -68,7 +74,33 @@ bool DrawTube(SDL_Surface* board, const std::filesystem::path& dir, const TubeLo
   return BlitSvg(board, dir / (base + (done ? "_full.svg" : "_normal.svg")), x, y, TUBE_W, TUBE_H);
 }
 
+constexpr int CELL_W = 280;
+constexpr int CELL_H = 250;
+constexpr int BAND_Y = 240;  // where the board's tubes stand on a background
+
 }  // namespace
+
+bool WriteSkinThemeSheet(const std::filesystem::path& spritesDir, const std::filesystem::path& outDir) {
+  static constexpr std::array<std::array<int, 4>, 3> FILLS = {{{-1, -1, -1, -1}, {1, 5, -1, -1}, {2, 2, 2, 2}}};
+  Surface sheet = MakeRgba(CELL_W * SKINS, CELL_H * THEMES);
+  if (!sheet) return false;
+  for (int theme = 0; theme < THEMES; ++theme) {
+    Surface board = MakeRgba(BOARD_W, BOARD_H);
+    const std::string background = "backgrounds/theme_" + std::to_string(theme) + ".svg";
+    if (!board || !BlitSvg(board.get(), spritesDir / background, 0, 0, BOARD_W, BOARD_H)) return false;
+    for (int skin = 0; skin < SKINS; ++skin) {
+      SDL_Rect band{(BOARD_W - CELL_W) / 2, BAND_Y, CELL_W, CELL_H};
+      SDL_Rect cell{skin * CELL_W, theme * CELL_H, CELL_W, CELL_H};
+      SDL_SetSurfaceBlendMode(board.get(), SDL_BLENDMODE_NONE);
+      if (SDL_BlitSurface(board.get(), &band, sheet.get(), &cell) != 0) return false;
+      for (int i = 0; i < 3; ++i) {
+        const TubeLook look{skin, FILLS[static_cast<size_t>(i)], false};
+        if (!DrawTube(sheet.get(), spritesDir, look, cell.x + 10 + i * (TUBE_W + 10), cell.y + 15)) return false;
+      }
+    }
+  }
+  return IMG_SavePNG(sheet.get(), (outDir / "skins_by_themes.png").c_str()) == 0;
+}
 
 bool WriteBoardPreviews(const std::filesystem::path& spritesDir, const std::filesystem::path& outDir) {
   static constexpr TubeLook LOOKS[] = {

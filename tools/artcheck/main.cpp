@@ -93,6 +93,10 @@ int main(int argc, char** argv) {
     std::printf("FAIL board previews: %s\n", SDL_GetError());
     ++failed;
   }
+  if (!artcheck::WriteSkinThemeSheet(spritesDir, outDir)) {
+    std::printf("FAIL skin and theme sheet: %s\n", SDL_GetError());
+    ++failed;
+  }
   if (!artcheck::WriteUiPreview(spritesDir, outDir)) {
     std::printf("FAIL interface sheet: %s\n", SDL_GetError());
     ++failed;

@@ -8,6 +8,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/runtime/World.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace {
@@ -35,12 +36,11 @@ void BuildScene(int objects, int tweens) {
 }
 
 void EngineFrame(benchmark::State& state) {
-    Engine::Runtime::Reset();
+    Engine::World world;
     Engine::Platform::Install(std::make_unique<Engine::HeadlessPlatform>());
     BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     Engine::Runtime::Frame(1.0f / 60); // starts
     for (auto _ : state) Engine::Runtime::Frame(1.0f / 60);
-    Engine::Runtime::Reset();
 }
 BENCHMARK(EngineFrame)->Args({2000, 200})->Unit(benchmark::kMillisecond);
 } // namespace

@@ -3,15 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Random.h"
-#include "puzzle/LevelController.h"
+#include "puzzle/solver/EngineDraws.h"
 
 namespace {
 
 void BM_GetLevelInfo(benchmark::State& state) {
     Engine::Random::Seed(1);
-    LevelController controller;
     const int level = static_cast<int>(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(controller.GetLevelInfo(level));
+    for (auto _ : state) benchmark::DoNotOptimize(LevelGenerator::Generate(level, EngineDraws()));
 }
 BENCHMARK(BM_GetLevelInfo)->Arg(5)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 

@@ -1,4 +1,5 @@
-// Solver speed on the generated boards QA checks: 20 boards (seed 1) at each level, both modes.
+// Solver speed on the generated boards QA checks: 20 boards (seed 1) at each level, both modes, and
+// on 20 uniformly shuffled 14-tube boards (seed 1; argument 0).
 // Each iteration solves all 20; the counters give the per-board median and worst (the fastest
 // run of each board), the peak table memory and the average solution length.
 #include <algorithm>
@@ -7,19 +8,21 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Random.h"
-#include "puzzle/LevelController.h"
-#include "tools/solver/Solver.h"
+#include "puzzle/solver/EngineDraws.h"
+#include "puzzle/solver/ShuffledBoards.h"
+#include "puzzle/solver/Solver.h"
 
 namespace {
 
 constexpr int BOARDS = 20;
 constexpr uint64_t SEED = 1;
 
+// Level 0 stands for the shuffled set: its hand-made board is not worth timing.
 std::vector<std::vector<Tube>> Boards(int level) {
+    if (level == 0) return Solver::ShuffledBoards(BOARDS, SEED);
     Engine::Random::Seed(SEED);
-    LevelController generator;
     std::vector<std::vector<Tube>> boards;
-    for (int i = 0; i < BOARDS; ++i) boards.push_back(generator.GetLevelInfo(level).ColorsData);
+    for (int i = 0; i < BOARDS; ++i) boards.push_back(LevelGenerator::Generate(level, EngineDraws()).ColorsData);
     return boards;
 }
 
@@ -51,12 +54,19 @@ void BM_Solve(benchmark::State& state, Solver::Mode mode) {
     state.counters["solved"] = solved;
     state.counters["avg_pours"] = solved > 0 ? pours / solved : 0;
 }
-BENCHMARK_CAPTURE(BM_Solve, Fast, Solver::Mode::Fast)->Arg(20)->Arg(60)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Solve, Fast, Solver::Mode::Fast)
+    ->Arg(20)
+    ->Arg(60)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Solve, Shortest, Solver::Mode::Shortest)
     ->Arg(20)
     ->Arg(60)
     ->Arg(200)
     ->Arg(1000)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -53,7 +53,7 @@ std::vector<Vector2> CavityShape() {
     return shape;
 }
 
-void AddTube(GameObject* board, int index, Vector2 position, bool pouring) {
+GameObject* AddTube(GameObject* board, int index, Vector2 position, bool pouring) {
     GameObject* tube = GameObject::Create("tube", board);
     tube->Transform().AnchoredPosition = position;
     tube->Transform().SizeDelta = {TUBE_WIDTH, TUBE_HEIGHT};
@@ -67,10 +67,16 @@ void AddTube(GameObject* board, int index, Vector2 position, bool pouring) {
         water->Transform().SetWorldRotationZ(0);
     }
     AddImage("glass", tube, skin + "_normal", {0, 0}, {TUBE_WIDTH, TUBE_HEIGHT});
+    return tube;
+}
+
+Image* TopLayer(GameObject* tube) {
+    GameObject* cavity = tube->Child(0);
+    return cavity->Child(cavity->ChildCount() - 1)->GetComponent<Image>();
 }
 } // namespace
 
-GameObject* BuildBenchScene() {
+BenchScene::BenchScene() {
     GameObject* root = GameObject::Create("Canvas");
     root->AddComponent<Canvas>();
     Canvas::RefreshAll();
@@ -78,7 +84,9 @@ GameObject* BuildBenchScene() {
     GameObject* board = GameObject::Create("board", root);
     for (int i = 0; i < TUBES; ++i) {
         Vector2 position{-400.0f + 200.0f * float(i % 5), 520.0f - 560.0f * float(i / 5)};
-        AddTube(board, i, position, i == 7);
+        GameObject* tube = AddTube(board, i, position, i == 7);
+        if (i == 7) _pouring = tube, _draining = TopLayer(tube);
+        if (i == 6) _filling = TopLayer(tube);
         AddText(board, std::to_string(i + 1), position + Vector2{0, -250}, {160, 50}, 36);
     }
     const char* buttons[] = {"Replay", "Undo", "Tube", "Menu", "Shop", "Skip", "Settings", "Coins", "Sound"};
@@ -89,5 +97,13 @@ GameObject* BuildBenchScene() {
     }
     for (int i = 0; i < 6; ++i)
         AddText(root, i == 0 ? "LEVEL 128" : "Undo x" + std::to_string(i), {0, 900.0f - 60.0f * float(i)}, {600, 60}, 44);
-    return root;
+    for (Image* layer : {_draining, _filling}) layer->Fill = Image::FillKind::Vertical;
+}
+
+void BenchScene::PosePour(float progress) {
+    _pouring->Transform().LocalRotationZ = -60 - 20 * progress;
+    GameObject* cavity = _pouring->Child(0);
+    for (size_t i = 0; i < cavity->ChildCount(); ++i) cavity->Child(i)->Transform().SetWorldRotationZ(0);
+    _draining->SetFillAmount(1 - progress);
+    _filling->SetFillAmount(progress);
 }

@@ -13,9 +13,10 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/Random.h"
-#include "puzzle/LevelController.h"
-#include "tools/solver/BoardFile.h"
-#include "tools/solver/Solver.h"
+#include "puzzle/solver/EngineDraws.h"
+#include "puzzle/solver/BoardFile.h"
+#include "puzzle/solver/ShuffledBoards.h"
+#include "puzzle/solver/Solver.h"
 
 namespace {
 
@@ -24,9 +25,8 @@ constexpr double MIB = 1024.0 * 1024.0;
 
 std::vector<std::vector<Tube>> GenerateBoards(int level, int count, uint64_t seed) {
     Engine::Random::Seed(seed);
-    LevelController generator;
     std::vector<std::vector<Tube>> boards;
-    for (int i = 0; i < count; ++i) boards.push_back(generator.GetLevelInfo(level).ColorsData);
+    for (int i = 0; i < count; ++i) boards.push_back(LevelGenerator::Generate(level, EngineDraws()).ColorsData);
     return boards;
 }
 
@@ -76,6 +76,7 @@ void Report(const std::vector<std::vector<Tube>>& boards, const Solver::Options&
 int main(int argc, char** argv) {
     CLI::App app{"Solves Tintrove boards: generated levels or boards read from a file."};
     std::optional<int> level;
+    std::optional<int> shuffled;
     std::string boardPath;
     int count = 1;
     uint64_t seed = 1;
@@ -88,9 +89,13 @@ int main(int argc, char** argv) {
     CLI::Option* levelOption = app.add_option("--level", level, "Level number to generate boards for")->check(CLI::NonNegativeNumber);
     CLI::Option* boardOption =
         app.add_option("--board", boardPath, "File of boards, one JSON list of tubes a line")->check(CLI::ExistingFile);
+    CLI::Option* shuffledOption =
+        app.add_option("--shuffled", shuffled, "How many uniformly shuffled boards of 12 colours and 14 tubes to solve")
+            ->check(CLI::PositiveNumber);
     levelOption->excludes(boardOption);
+    shuffledOption->excludes(levelOption)->excludes(boardOption);
     app.add_option("--count", count, "How many boards to generate")->check(CLI::PositiveNumber)->needs(levelOption);
-    app.add_option("--seed", seed, "Seed of the random source before generating")->needs(levelOption);
+    CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the random source before generating or shuffling");
     app.add_flag("--extra-tube", extraTube, "Add one empty tube, as the in-game extra tube does");
     CLI::Option* fastOption = app.add_flag("--fast", fast, "Find any solution quickly (default)");
     app.add_flag("--shortest", shortest, "Find a solution with the fewest pours")->excludes(fastOption);
@@ -98,7 +103,8 @@ int main(int argc, char** argv) {
     app.add_option("--memory-limit", memoryLimitMib, "MiB per board before giving up")->check(CLI::PositiveNumber);
     try {
         app.parse(argc, argv);
-        if (!level && boardPath.empty()) throw CLI::RequiredError("--level or --board");
+        if (!level && !shuffled && boardPath.empty()) throw CLI::RequiredError("--level, --shuffled or --board");
+        if (seedOption->count() > 0 && !level && !shuffled) throw CLI::ValidationError("--seed", "needs --level or --shuffled");
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : EXIT_BAD_INPUT;
     }
@@ -106,6 +112,8 @@ int main(int argc, char** argv) {
     std::vector<std::vector<Tube>> boards;
     if (level) {
         boards = GenerateBoards(*level, count, seed);
+    } else if (shuffled) {
+        boards = Solver::ShuffledBoards(*shuffled, seed);
     } else {
         std::ifstream in(boardPath);
         Solver::BoardFile file = Solver::ReadBoards(in);

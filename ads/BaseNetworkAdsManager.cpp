@@ -1,0 +1,44 @@
+#include "ads/BaseNetworkAdsManager.h"
+
+#include "shell/MPHelper.h"
+
+namespace Sloshkit {
+
+// The lists are made with the manager and kept: controllers made before start stay subscribed,
+// so dropping them would leave ghosts that still count and reward.
+void BaseNetworkAdsManager::Awake() { SetType(); }
+
+void BaseNetworkAdsManager::SetAdsConfig(std::shared_ptr<AdsNetworkConfig> item) {
+    adsConfig = std::move(item);
+    if (adsConfig && CountRewaredVideo < -99) CountRewaredVideo = adsConfig->maxReward;
+}
+
+bool BaseNetworkAdsManager::ShowAds(const std::string& name, AdsFormat adsFormat) {
+    if (!MPHelper::checkInternetAvail()) return false;
+    if (CountRewaredVideo != -100 && CountRewaredVideo <= 0) return false;
+    BaseAdsController* controller = GetAdsItem(name, adsFormat);
+    return controller && controller->Show();
+}
+
+void BaseNetworkAdsManager::HideAds(const std::string& name, AdsFormat adsFormat) {
+    if (BaseAdsController* controller = GetAdsItem(name, adsFormat)) controller->Hide();
+}
+
+BaseAdsController* BaseNetworkAdsManager::GetAdsItem(const std::string& name, AdsFormat adsFormat) const {
+    const Controllers* controllers = adsFormat == AdsFormat::Banner         ? &bannerAdsControllers
+                                     : adsFormat == AdsFormat::Interstitial ? &interstitialAdsControllers
+                                     : adsFormat == AdsFormat::RewardVideo  ? &rewardAdsControllers
+                                                                            : nullptr;
+    if (!controllers) return nullptr;
+    for (const auto& controller : *controllers)
+        if (controller && controller->GetAdsConfig() && controller->GetAdsConfig()->name == name) return controller.get();
+    return nullptr;
+}
+
+std::shared_ptr<BaseAdsController> BaseNetworkAdsManager::Find(const Controllers& controllers, const std::optional<std::string>& name) {
+    for (const auto& controller : controllers)
+        if (controller && controller->GetAdsConfig() && controller->GetAdsConfig()->name == name) return controller;
+    return nullptr;
+}
+
+} // namespace Sloshkit

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "ads/BaseAdsController.h"
+#include "sdk/google/MobileAds.h"
+
+namespace Sloshkit {
+
+// What the three AdMob units share: a new SDK ad object per load (the replaced one released, so
+// its late events are dropped), no second load while one is in flight, invalid units never
+// requested, and every SDK event handed to the main thread before it touches game state.
+template <typename AdObject> class GoogleController : public BaseAdsController, public std::enable_shared_from_this<GoogleController<AdObject>> {
+public:
+    void SetAdsConfig(std::shared_ptr<AdsConfigItem> record) override;
+    void Load() override;
+    void ReSet() override;
+    void Destroy() override { _ad.reset(); }
+    const AdObject* AdObjectForTests() const { return _ad.get(); }
+    uint64_t Generation() const { return _generation; }
+    // The SDK's loaded event: the banner is marked loaded before it is logged, the others after.
+    void Loaded(bool markFirst) {
+        if (markFirst) isLoaded = true;
+        OnLoaded();
+        isLoaded = true;
+    }
+
+protected:
+    virtual AdsFormat Format() const = 0;
+    virtual GoogleMobileAds::AdEvents Subscribe() = 0;
+    // An SDK event handler that runs `handler` on the main thread, if this object's ad is still current.
+    std::function<void()> OnMain(std::function<void(GoogleController&)> handler);
+    // A banner's or an interstitial's events: they differ only in when the unit counts as loaded.
+    GoogleMobileAds::AdEvents ViewEvents(bool markLoadedFirst);
+    std::unique_ptr<AdObject> _ad;
+    uint64_t _generation = 0; // of `_ad`: events of a replaced object are stale
+};
+
+class GoogleBannerController : public GoogleController<GoogleMobileAds::BannerView> {
+public:
+    bool Show() override;
+    void Hide() override;
+
+protected:
+    AdsFormat Format() const override { return AdsFormat::Banner; }
+    GoogleMobileAds::AdEvents Subscribe() override;
+};
+
+class GoogleInterstitialController : public GoogleController<GoogleMobileAds::InterstitialAd> {
+public:
+    bool Show() override;
+    void OnLoaded() override;
+
+protected:
+    AdsFormat Format() const override { return AdsFormat::Interstitial; }
+    GoogleMobileAds::AdEvents Subscribe() override;
+};
+
+class GoogleRewardController : public GoogleController<GoogleMobileAds::RewardedAd> {
+public:
+    // A failed load is tried again after this long (real time): a button that offers the video
+    // is greyed while none is loaded, so no show attempt would ever come to start a new load.
+    static constexpr double RETRY_SECONDS = 10;
+    bool Show() override;
+    void RetryLater();
+
+protected:
+    AdsFormat Format() const override { return AdsFormat::RewardVideo; }
+    GoogleMobileAds::AdEvents Subscribe() override;
+};
+
+} // namespace Sloshkit

@@ -1,0 +1,35 @@
+#include "app/web/Page.h"
+
+#include <emscripten.h>
+
+namespace {
+// clang-format off
+EM_JS(double, DevicePixelRatio, (), { return window.devicePixelRatio || 1; });
+EM_JS(double, InnerWidth, (), { return window.innerWidth; });
+EM_JS(double, InnerHeight, (), { return window.innerHeight; });
+// The page's probe element has the insets as its padding: top, right, bottom, left.
+EM_JS(void, SafeInsets, (float* insets), {
+    const style = getComputedStyle(document.getElementById("safe-area-probe"));
+    ["paddingTop", "paddingRight", "paddingBottom", "paddingLeft"].forEach((side, i) => {
+        HEAPF32[(insets >> 2) + i] = parseFloat(style[side]) || 0;
+    });
+});
+// clang-format on
+} // namespace
+
+namespace Page {
+
+double PixelRatio() { return DevicePixelRatio(); }
+
+Engine::Vector2 Size() { return {float(InnerWidth()), float(InnerHeight())}; }
+
+Engine::Rect SafeArea() {
+    const float ratio = float(PixelRatio());
+    const Engine::Vector2 size = Size();
+    float insets[4] = {};
+    SafeInsets(insets);
+    const float top = insets[0] * ratio, right = insets[1] * ratio, bottom = insets[2] * ratio, left = insets[3] * ratio;
+    return {left, bottom, size.x * ratio - left - right, size.y * ratio - top - bottom};
+}
+
+} // namespace Page

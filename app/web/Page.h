@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/Math.h"
+
+// The page the game runs in, as the browser reports it.
+namespace Page {
+
+double PixelRatio();           // device pixels per CSS pixel
+Engine::Vector2 Size();        // CSS pixels
+// The part of the screen that no notch, corner or bar covers, from env(safe-area-inset-*), in
+// device pixels with the origin at the bottom left.
+Engine::Rect SafeArea();
+
+} // namespace Page

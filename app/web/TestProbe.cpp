@@ -1,0 +1,63 @@
+// What the browser test reads of the running game: the board, where its tubes are on the page,
+// and a way to win it, so that it can tap like a player and check what the taps did.
+#include <emscripten.h>
+
+#include <string>
+
+#include "app/AutoPlayer.h"
+#include "app/web/Page.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "puzzle/Bottle.h"
+#include "puzzle/PlayController.h"
+#include "puzzle/Preference.h"
+#include "puzzle/UIPlay.h"
+#include "puzzle/WinPopup.h"
+#include "puzzle/solver/Solver.h"
+
+namespace {
+// A point of the world in CSS pixels of the page, as "[x,y]".
+std::string PagePoint(const Engine::GameObject& object) {
+    const Engine::Vector2 pixels = Engine::Canvas::WorldToScreen(object.Transform().WorldCenter());
+    const double ratio = Page::PixelRatio();
+    return "[" + std::to_string(pixels.x / ratio) + "," + std::to_string(pixels.y / ratio) + "]";
+}
+
+std::string Describe() {
+    // Nothing before the game has started: asking for the progress earlier would read it before
+    // the saved copy is loaded from IndexedDB.
+    if (!Engine::Platform::IsInstalled()) return "{}";
+    PlayController* play = Engine::SceneManager::FindObjectOfType<PlayController>();
+    std::string json = "{\"level\":" + std::to_string(Preference::Instance().DataGame.CurrentLevel);
+    json += ",\"idle\":" + std::string(AutoPlayer::BoardIdle() ? "true" : "false");
+    if (!play || !play->UiPlay || !play->UiPlay->WinPopup) return json + "}";
+    json += ",\"pouring\":" + std::string(play->IsPour ? "true" : "false");
+    std::vector<Tube> board;
+    std::string tubes;
+    for (auto& slot : play->Bottles) {
+        if (!slot->GetGameObject().ActiveSelf()) continue;
+        board.push_back(slot->WaterIds);
+        std::string layers;
+        for (int32_t layer : slot->WaterIds) layers += (layers.empty() ? "" : ",") + std::to_string(layer);
+        tubes += std::string(tubes.empty() ? "" : ",") + "{\"at\":" + PagePoint(slot->GetGameObject()) + ",\"layers\":[" + layers + "]}";
+    }
+    json += ",\"tubes\":[" + tubes + "]";
+    std::string pours;
+    for (const Solver::Pour& pour : Solver::Solve(board, {}).Pours)
+        pours += std::string(pours.empty() ? "" : ",") + "[" + std::to_string(pour.From) + "," + std::to_string(pour.To) + "]";
+    json += ",\"solution\":[" + pours + "]";
+    WinPopup& popup = *play->UiPlay->WinPopup;
+    json += ",\"won\":" + std::string(popup.GetGameObject().ActiveSelf() ? "true" : "false");
+    json += ",\"next\":" + PagePoint(popup.ButtonNext->GetGameObject());
+    return json + "}";
+}
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tintrove_test_state() {
+    static std::string text;
+    text = Describe();
+    return text.c_str();
+}

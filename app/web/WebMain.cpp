@@ -1,0 +1,56 @@
+// The browser's entry point: the page's storage is read in first, then the browser's frame
+// callback drives the game one frame at a time (no sleeping: the browser paces frames).
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/GameSession.h"
+#include "app/Options.h"
+#include "app/web/BrowserStore.h"
+#include "app/web/Page.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/World.h"
+#include "engine/store/PlayerPrefs.h"
+
+namespace {
+Options options;
+// Kept for the page's life: main returns while the browser goes on calling Frame.
+std::unique_ptr<Engine::World> world;
+std::unique_ptr<GameSession> session;
+
+void Frame(void*) {
+    if (!session->StepHostedFrame()) emscripten_cancel_main_loop();
+}
+
+void Start() {
+    options.Window = Page::Size();
+    options.SafeArea = Page::SafeArea();
+    options.DataDir = BrowserStore::DATA_DIR;
+    Engine::PlayerPrefs::SetOnWritten(BrowserStore::Sync);
+    world = std::make_unique<Engine::World>();
+    session = std::make_unique<GameSession>(options);
+    if (!session->Prepare()) {
+        std::fprintf(stderr, "tintrove: the game could not start\n");
+        return;
+    }
+    emscripten_set_main_loop_arg(Frame, nullptr, 0, false);
+}
+} // namespace
+
+extern "C" {
+// The page was hidden (1) or shown again (0). A hidden page gets no frames, so the pause, and the
+// save that comes with it, runs now instead of on a next frame that may never come; and it runs
+// whatever the window's focus did before, so the progress made since is saved too.
+EMSCRIPTEN_KEEPALIVE void tintrove_page_hidden(int hidden) {
+    static bool pageHidden = false;
+    if (!session || pageHidden == (hidden != 0)) return;
+    pageHidden = hidden != 0;
+    Engine::Runtime::Pause(pageHidden);
+}
+}
+
+int main() {
+    BrowserStore::Load(Start);
+    return 0;
+}

@@ -1,0 +1,32 @@
+# The browser version: index.html, index.js, index.wasm and index.data (the resources with the
+# fonts cut down to what the game shows), written to the build folder's web/ subfolder.
+set(web_out ${CMAKE_BINARY_DIR}/web)
+set(web_resources ${CMAKE_BINARY_DIR}/web-resources)
+file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
+add_custom_command(
+  OUTPUT ${web_resources}/.staged
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${web_resources}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources ${web_resources}
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/subset_fonts.py ${CMAKE_SOURCE_DIR} ${web_resources}/Fonts
+  COMMAND ${CMAKE_COMMAND} -E touch ${web_resources}/.staged
+  DEPENDS ${resource_files} ${CMAKE_CURRENT_LIST_DIR}/subset_fonts.py
+  COMMENT "Staging the web resources")
+add_custom_target(tintrove_web_resources DEPENDS ${web_resources}/.staged)
+
+file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+add_executable(tintrove ${CMAKE_SOURCE_DIR}/app/GameSession.cpp ${CMAKE_SOURCE_DIR}/app/AutoPlayer.cpp ${web_sources})
+add_dependencies(tintrove tintrove_web_resources)
+target_link_libraries(tintrove PRIVATE tintrove_game tintrove_platform tintrove_solver)
+set_target_properties(tintrove PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${web_out})
+set_property(TARGET tintrove APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/shell.html ${web_resources}/.staged)
+target_link_options(tintrove PRIVATE
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB
+  -sMINIFY_HTML=0 # the packaged html minifier crashes
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  -lidbfs.js
+  # Helpers SDL's audio calls from JavaScript: one resumes the suspended audio on the first touch.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/library_functions.json
+  --shell-file ${CMAKE_CURRENT_LIST_DIR}/shell.html
+  "SHELL:--preload-file ${web_resources}@/resources"
+  "SHELL:--exclude-file ${web_resources}/.staged")

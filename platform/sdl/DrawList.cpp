@@ -1,0 +1,143 @@
+#include "platform/sdl/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Engine {
+
+namespace {
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+} // namespace
+
+void DrawList::AddFill(const SDL_Rect& rect, SDL_Color color) {
+    Command command;
+    command.IsFill = true;
+    command.Blend = SDL_BLENDMODE_NONE;
+    command.Rect = rect;
+    command.Color = color;
+    _commands.push_back(command);
+}
+
+void DrawList::AddGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+    Command command;
+    command.Texture = texture;
+    if (texture) SDL_GetTextureBlendMode(texture, &command.Blend);
+    command.FirstVertex = _vertices.size();
+    command.VertexCount = vertices.size();
+    command.FirstIndex = _indices.size();
+    command.IndexCount = indices.size();
+    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+    _indices.insert(_indices.end(), indices.begin(), indices.end());
+    _commands.push_back(command);
+}
+
+bool DrawList::CoversOpaquely(const Command& command, SDL_Point output) const {
+    if (command.IsFill) {
+        return command.Rect.x <= 0 && command.Rect.y <= 0 && command.Rect.x + command.Rect.w >= output.x &&
+               command.Rect.y + command.Rect.h >= output.y;
+    }
+    // An opaque picture copied as an upright rectangle over the whole output.
+    if (!command.Texture || command.Blend != SDL_BLENDMODE_NONE || command.VertexCount != 4) return false;
+    const SDL_Vertex* v = &_vertices[command.FirstVertex];
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, v[i].position.x), maxX = std::max(maxX, v[i].position.x);
+        minY = std::min(minY, v[i].position.y), maxY = std::max(maxY, v[i].position.y);
+    }
+    for (int i = 0; i < 4; ++i) {
+        if ((v[i].position.x != minX && v[i].position.x != maxX) || (v[i].position.y != minY && v[i].position.y != maxY))
+            return false;
+        if (v[i].color.r != 255 || v[i].color.g != 255 || v[i].color.b != 255 || v[i].color.a != 255) return false;
+    }
+    return minX <= 0 && minY <= 0 && maxX >= float(output.x) && maxY >= float(output.y);
+}
+
+void DrawList::DropFillUnderOpaqueCover(SDL_Point output) {
+    if (_commands.size() < 2 || !_commands[0].IsFill || !CoversOpaquely(_commands[1], output)) return;
+    _commands.erase(_commands.begin());
+}
+
+bool DrawList::Same(const Command& mine, const DrawList& other, const Command& theirs) const {
+    if (mine.IsFill != theirs.IsFill || mine.Blend != theirs.Blend) return false;
+    if (mine.IsFill) {
+        return SDL_RectEquals(&mine.Rect, &theirs.Rect) && SameColor(mine.Color, theirs.Color);
+    }
+    return mine.Texture == theirs.Texture && mine.VertexCount == theirs.VertexCount &&
+           mine.IndexCount == theirs.IndexCount &&
+           std::memcmp(&_vertices[mine.FirstVertex], &other._vertices[theirs.FirstVertex],
+                       mine.VertexCount * sizeof(SDL_Vertex)) == 0 &&
+           std::memcmp(&_indices[mine.FirstIndex], &other._indices[theirs.FirstIndex], mine.IndexCount * sizeof(int)) == 0;
+}
+
+SDL_Rect DrawList::Bounds(const Command& command) const {
+    if (command.IsFill) return command.Rect;
+    if (command.VertexCount == 0) return {0, 0, 0, 0};
+    const SDL_Vertex* v = &_vertices[command.FirstVertex];
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (std::size_t i = 1; i < command.VertexCount; ++i) {
+        minX = std::min(minX, v[i].position.x), maxX = std::max(maxX, v[i].position.x);
+        minY = std::min(minY, v[i].position.y), maxY = std::max(maxY, v[i].position.y);
+    }
+    // A pixel of margin: the rasteriser may round an edge outwards.
+    const int left = int(std::floor(minX)) - 1, top = int(std::floor(minY)) - 1;
+    return {left, top, int(std::ceil(maxX)) + 1 - left, int(std::ceil(maxY)) + 1 - top};
+}
+
+SDL_Rect DrawList::AddBounds(SDL_Rect rect, std::size_t begin, std::size_t end) const {
+    for (std::size_t i = begin; i < end; ++i) {
+        const SDL_Rect bounds = Bounds(_commands[i]);
+        if (SDL_RectEmpty(&bounds)) continue;
+        if (SDL_RectEmpty(&rect)) {
+            rect = bounds;
+        } else {
+            SDL_UnionRect(&rect, &bounds, &rect);
+        }
+    }
+    return rect;
+}
+
+SDL_Rect DrawList::Difference(const DrawList& other) const {
+    const std::size_t mine = _commands.size(), theirs = other._commands.size();
+    std::size_t start = 0;
+    while (start < std::min(mine, theirs) && Same(_commands[start], other, other._commands[start])) ++start;
+    std::size_t end = 0;
+    while (start + end < std::min(mine, theirs) &&
+           Same(_commands[mine - 1 - end], other, other._commands[theirs - 1 - end]))
+        ++end;
+    return other.AddBounds(AddBounds({0, 0, 0, 0}, start, mine - end), start, theirs - end);
+}
+
+void DrawList::Replay(SDL_Renderer* renderer, std::size_t begin, std::size_t end) const {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND); // untextured geometry blends
+    for (std::size_t i = begin; i < end; ++i) {
+        const Command& command = _commands[i];
+        if (command.IsFill) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, command.Color.r, command.Color.g, command.Color.b, command.Color.a);
+            SDL_RenderFillRect(renderer, &command.Rect);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            continue;
+        }
+        if (command.Texture) SDL_SetTextureBlendMode(command.Texture, command.Blend);
+        SDL_RenderGeometry(renderer, command.Texture, &_vertices[command.FirstVertex], int(command.VertexCount),
+                           &_indices[command.FirstIndex], int(command.IndexCount));
+    }
+}
+
+double DrawList::BlendedArea() const {
+    double area = 0;
+    for (const Command& command : _commands) {
+        if (command.IsFill || command.Blend == SDL_BLENDMODE_NONE) continue;
+        for (std::size_t i = 0; i + 2 < command.IndexCount; i += 3) {
+            const int* index = &_indices[command.FirstIndex + i];
+            const SDL_FPoint a = _vertices[command.FirstVertex + index[0]].position;
+            const SDL_FPoint b = _vertices[command.FirstVertex + index[1]].position;
+            const SDL_FPoint c = _vertices[command.FirstVertex + index[2]].position;
+            area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        }
+    }
+    return area;
+}
+
+} // namespace Engine

@@ -1,0 +1,7 @@
+#include "platform/sdl/Vibration.h"
+
+namespace Engine {
+
+bool Vibrate(int) { return false; }
+
+} // namespace Engine

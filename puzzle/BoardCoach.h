@@ -1,0 +1,82 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "puzzle/BoardSolving.h"
+#include "puzzle/model/TubeRules.h"
+
+namespace Engine {
+class GameObject;
+class RectTransform;
+class Text;
+} // namespace Engine
+class Bottle;
+class PlayController;
+class UIPlay;
+
+// Watches the resting board: tells the player when it can no longer be won, and shows the next
+// pour of a way to win when asked. Both answers come from the installed solver, off the frame;
+// an answer for a board that has changed since is dropped.
+class BoardCoach : public Engine::Component {
+public:
+    static inline const std::string STUCK_TEXT = "No way forward from here";
+    static inline const std::string STUCK_EVENT = "board_stuck";
+    static constexpr float SLIDE_SECONDS = 0.25f;
+    static constexpr float SLIDE_DISTANCE = 120;
+    static constexpr float PULSE_SECONDS = 0.3f;
+    static constexpr float PULSE_SCALE = 1.12f;
+
+    Engine::Ref<PlayController> Play;
+    Engine::Ref<UIPlay> Ui;
+    Engine::Ref<Engine::GameObject> Notice;
+    Engine::Ref<Engine::Text> NoticeWays;
+
+    bool IsStuckShown() const;
+    // A question to the solver is still unanswered.
+    bool IsAsking() const { return _asking > 0; }
+    // The ways out that exist now, as the notice's second line.
+    std::string WaysOut() const;
+    // Asks for the next pour and pulses its tubes; on a stuck board shows the notice instead.
+    void ShowHint();
+    // What the hint pulses, until the board changes: the tube to lift, then the one to pour into
+    // (the extra-tube button when the way starts by adding it).
+    Engine::GameObject* HintFrom() const { return _hintFrom.Get(); }
+    Engine::GameObject* HintTo() const { return _hintTo.Get(); }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    struct Snapshot {
+        std::array<Tube, 15> Tubes{};
+        uint32_t Shown = 0;
+        bool Resting = false;
+        bool ExtraTube = false;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot Take() const;
+    void CatchUp();
+    std::vector<Tube> Board(std::vector<Bottle*>* slots = nullptr) const;
+    bool ExtraTubeAvailable() const;
+    void Ask(const std::vector<Tube>& board, std::function<void(const BoardSolving::Answer&)> use, BoardSolving::Question question);
+    void Check();
+    void ShowStuck();
+    void Clear();
+    void PointAt(int from, int to, const std::vector<Bottle*>& slots);
+    Engine::Routine Pulse();
+
+    Snapshot _board;
+    uint64_t _generation = 0;
+    int _asking = 0;
+    bool _stuck = false;
+    float _noticeY = 0;
+    Engine::Ref<Engine::GameObject> _hintFrom;
+    Engine::Ref<Engine::GameObject> _hintTo;
+};

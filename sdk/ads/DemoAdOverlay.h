@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+#include "sdk/ads/DemoAdService.h"
+
+namespace Engine {
+class Button;
+class GameObject;
+class Text;
+} // namespace Engine
+
+namespace DemoAds {
+
+// What the player sees of the demo ads, on its own canvas above every game canvas
+// ("DemoAdOverlayCanvas"): the banner strip at the bottom of the safe area, taking only its own
+// taps, and one full-screen card at a time that takes all input. A full-screen card sends the
+// app's pause hooks while it is up, as a phone does when an ad covers the game.
+class Overlay : public Engine::Component {
+public:
+    static constexpr int SORTING_ORDER = 1000;
+    static constexpr float BANNER_HEIGHT = 150; // canvas units
+
+    static Overlay& Get(); // made on first use; outlives every scene
+
+    void ShowBanner(const AdPtr& ad);
+    void HideBanner(const Ad* ad);
+    void ShowFullScreen(const AdPtr& ad);
+    bool FullScreenShown() const { return static_cast<bool>(_card); }
+    bool BannerShown() const { return static_cast<bool>(_banner); }
+    float BannerTop() const;
+    // The full-screen ad ends; a rewarded one pays first when it ends completed.
+    bool End(Ending ending);
+
+protected:
+    void Update() override;
+
+private:
+    void Build();
+    void Place();
+    void SendPause();
+    Engine::GameObject* _bannerObject = nullptr;
+    Engine::GameObject* _cardObject = nullptr;
+    Engine::Text* _cardKind = nullptr;
+    Engine::Text* _countdown = nullptr;
+    Engine::Button* _close = nullptr;
+    AdPtr _banner;
+    AdPtr _card;
+    double _shownFor = 0;
+    bool _rewardEarned = false;
+    bool _pausePending = false;
+    unsigned long long _shownAtFrame = 0;
+};
+
+} // namespace DemoAds

@@ -1,0 +1,271 @@
+#include "sdk/firebase/RemoteConfig.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <ctime>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/runtime/MainThread.h"
+#include "engine/runtime/Recorder.h"
+#include "engine/runtime/World.h"
+#include "engine/store/PlayerPrefs.h"
+#include "sdk/net/Get.h"
+
+namespace Firebase {
+namespace {
+using Values = std::map<std::string, std::string>;
+using Clock = Engine::WallClock;
+
+const char* const KEY_ACTIVE = "remote_config_active";
+const char* const KEY_ETAG = "remote_config_etag";
+const char* const KEY_FETCH_TIME = "remote_config_fetch_time";
+
+std::string ValuesText(const Values& values) { return nlohmann::json(values).dump(); }
+
+// A JSON object whose every value is a text; nothing else is a document.
+std::optional<Values> ParseValues(const std::string& text, std::string& problem) {
+    try {
+        // Only depth 1 can hold texts, so deeper nesting is refused while parsing.
+        auto json = nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth > 1) throw std::invalid_argument("a value is not a text");
+            return true;
+        });
+        if (!json.is_object()) {
+            problem = "the document is not a JSON object";
+            return std::nullopt;
+        }
+        Values values;
+        for (auto& [key, value] : json.items()) {
+            if (!value.is_string()) {
+                problem = "the value of \"" + key + "\" is not a text";
+                return std::nullopt;
+            }
+            values[key] = value.get<std::string>();
+        }
+        return values;
+    } catch (const std::exception& error) {
+        problem = std::string("the document is not a JSON object of texts: ") + error.what();
+        return std::nullopt;
+    }
+}
+
+// Retry-After as delay-seconds or an HTTP date; nullopt when it is neither.
+std::optional<std::chrono::seconds> RetryDelay(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    if (std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return text.size() > 9 ? std::chrono::seconds(999999999) : std::chrono::seconds(std::stol(text));
+    std::tm date{};
+    const char* end = strptime(text.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &date);
+    if (!end || *end) return std::nullopt;
+    auto at = Clock::TimePoint(std::chrono::seconds(timegm(&date)));
+    return std::chrono::duration_cast<std::chrono::seconds>(std::max(at - Clock::Now(), Clock::TimePoint::duration::zero()));
+}
+
+// How one transfer ended, worked out where it ended (off the main thread on the desktop).
+struct Ended {
+    enum class Kind { Fetched, Unchanged, Throttled, Failed } Outcome = Kind::Failed;
+    Values Fetched;
+    std::string ETag;
+    std::optional<std::chrono::seconds> RetryAfter;
+    std::string Problem;
+    bool DocumentFault = false; // the source answered with something unusable (an error line)
+};
+
+Ended Interpret(Net::GetResult result) {
+    Ended ended;
+    if (!result.Answered) {
+        ended.Problem = result.Problem;
+        ended.DocumentFault = result.TooLarge;
+        return ended;
+    }
+    if (result.Status == 304) {
+        ended.Outcome = Ended::Kind::Unchanged;
+        return ended;
+    }
+    if (result.Status == 429) {
+        ended.Outcome = Ended::Kind::Throttled;
+        ended.RetryAfter = RetryDelay(result.RetryAfter);
+        return ended;
+    }
+    if (result.Status != 200) {
+        ended.Problem = "the server answered HTTP " + std::to_string(result.Status);
+        ended.DocumentFault = result.Status >= 400 && result.Status < 500;
+        return ended;
+    }
+    auto values = ParseValues(result.Body, ended.Problem);
+    if (!values) {
+        ended.DocumentFault = true;
+        return ended;
+    }
+    ended.Outcome = Ended::Kind::Fetched;
+    ended.Fetched = std::move(*values);
+    ended.ETag = result.ETag;
+    return ended;
+}
+
+struct State {
+    State() { LoadStored(); }
+
+    std::optional<Net::FetchSource> Source;
+    FetchLimits Limits;
+    Values Defaults;
+    Values Active;
+    std::string ActiveETag;
+    std::optional<Values> Fetched;
+    std::string FetchedETag;
+    Clock::TimePoint FetchTime{};
+    Clock::TimePoint ThrottledEnd{};
+    std::optional<Clock::TimePoint> LastRequest;
+    FetchStatus LastStatus = FetchStatus::Failure;
+    FetchFailureReason LastReason = FetchFailureReason::Invalid;
+    size_t Pending = 0;
+    std::shared_ptr<std::atomic<bool>> Cancel = std::make_shared<std::atomic<bool>>(false);
+
+    void LoadStored() {
+        if (!Engine::PlayerPrefs::HasKey(KEY_ACTIVE)) return;
+        std::string problem;
+        auto stored = ParseValues(Engine::PlayerPrefs::GetString(KEY_ACTIVE), problem);
+        if (!stored) {
+            Engine::Diagnostics::Info("remote config: the stored values are not readable, so the defaults are used: " + problem);
+            return;
+        }
+        Active = std::move(*stored);
+        ActiveETag = Engine::PlayerPrefs::GetString(KEY_ETAG);
+        // The document behind the stored ETag is the active one, so an unchanged answer can keep it.
+        Fetched = Active;
+        FetchedETag = ActiveETag;
+        try {
+            FetchTime = Clock::TimePoint(std::chrono::seconds(std::stoll(Engine::PlayerPrefs::GetString(KEY_FETCH_TIME, "0"))));
+        } catch (const std::exception&) {
+            FetchTime = {};
+        }
+    }
+};
+
+State& Current() { return Engine::World::Current().Get<State>(); }
+
+void Finish(FetchStatus status, FetchFailureReason reason, std::function<void(TaskStatus)> done) {
+    State& state = Current();
+    state.LastStatus = status;
+    state.LastReason = reason;
+    Engine::Recorder::Add(RemoteConfig::RECORD_KIND, status == FetchStatus::Success ? "success"
+                                                     : reason == FetchFailureReason::Throttled ? "throttled"
+                                                                                               : "error");
+    if (!done) return;
+    const TaskStatus outcome = status == FetchStatus::Success ? TaskStatus::Completed : TaskStatus::Faulted;
+    Engine::MainThread::Post([done = std::move(done), outcome] { done(outcome); });
+}
+
+void StoreFetchTime(State& state, Clock::TimePoint now) {
+    state.FetchTime = now;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    Engine::PlayerPrefs::SetString(KEY_FETCH_TIME, std::to_string(seconds));
+}
+
+void Apply(Ended ended, std::function<void(TaskStatus)> done) {
+    State& state = Current();
+    if (state.Pending > 0) --state.Pending;
+    const Clock::TimePoint now = Clock::Now();
+    const std::string where = "remote config: " + (state.Source ? state.Source->Url : std::string("(no source)")) + ": ";
+    switch (ended.Outcome) {
+    case Ended::Kind::Fetched:
+        state.Fetched = std::move(ended.Fetched);
+        state.FetchedETag = ended.ETag;
+        StoreFetchTime(state, now);
+        return Finish(FetchStatus::Success, FetchFailureReason::Invalid, std::move(done));
+    case Ended::Kind::Unchanged:
+        StoreFetchTime(state, now);
+        return Finish(FetchStatus::Success, FetchFailureReason::Invalid, std::move(done));
+    case Ended::Kind::Throttled: {
+        const auto delay = std::clamp(ended.RetryAfter.value_or(state.Limits.DefaultRetryAfter), std::chrono::seconds(1),
+                                      state.Limits.MaxRetryAfter);
+        state.ThrottledEnd = now + delay;
+        return Finish(FetchStatus::Failure, FetchFailureReason::Throttled, std::move(done));
+    }
+    case Ended::Kind::Failed:
+        if (ended.DocumentFault) Engine::Diagnostics::Error(where + ended.Problem + "; the values in use stay");
+        else Engine::Diagnostics::Info(where + ended.Problem + "; the values in use stay");
+        return Finish(FetchStatus::Failure, FetchFailureReason::Error, std::move(done));
+    }
+}
+} // namespace
+
+void RemoteConfig::SetSource(const std::string& url) {
+    State& state = Current();
+    state.Source.reset();
+    if (url.empty()) return;
+    std::string problem;
+    state.Source = Net::FetchSource::Parse(url, problem);
+    if (!state.Source) Engine::Diagnostics::Error("remote config: the source \"" + url + "\" is not used: " + problem);
+}
+
+void RemoteConfig::SetLimits(const FetchLimits& limits) { Current().Limits = limits; }
+const FetchLimits& RemoteConfig::Limits() { return Current().Limits; }
+
+void RemoteConfig::SetDefaults(std::map<std::string, std::string> defaults) { Current().Defaults = std::move(defaults); }
+
+void RemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration, std::function<void(TaskStatus)> done) {
+    State& state = Current();
+    const Clock::TimePoint now = Clock::Now();
+    if (cacheExpiration.count() > 0 && state.Fetched && now - state.FetchTime < cacheExpiration)
+        return Finish(FetchStatus::Success, FetchFailureReason::Invalid, std::move(done));
+    if (now < state.ThrottledEnd) return Finish(FetchStatus::Failure, FetchFailureReason::Throttled, std::move(done));
+    if (!state.Source || Engine::Platform::Current().Reachability() == Engine::NetworkReachability::NotReachable)
+        return Finish(FetchStatus::Failure, FetchFailureReason::Error, std::move(done));
+    if (state.LastRequest && now - *state.LastRequest < state.Limits.MinInterval) {
+        state.ThrottledEnd = *state.LastRequest + state.Limits.MinInterval;
+        return Finish(FetchStatus::Failure, FetchFailureReason::Throttled, std::move(done));
+    }
+    state.LastRequest = now;
+    ++state.Pending;
+    Net::GetRequest request;
+    request.Source = *state.Source;
+    if (state.Fetched) request.IfNoneMatch = state.FetchedETag;
+    request.Limits = {state.Limits.ConnectTimeout, state.Limits.TotalTimeout, state.Limits.MaxBytes};
+    request.Cancel = state.Cancel;
+    Net::StartGet(std::move(request), [done = std::move(done)](Net::GetResult result) mutable {
+        return [ended = Interpret(std::move(result)), done = std::move(done)]() mutable { Apply(std::move(ended), std::move(done)); };
+    });
+}
+
+bool RemoteConfig::Activate() {
+    State& state = Current();
+    if (!state.Fetched || (*state.Fetched == state.Active && state.FetchedETag == state.ActiveETag)) return false;
+    state.Active = *state.Fetched;
+    state.ActiveETag = state.FetchedETag;
+    Engine::PlayerPrefs::SetString(KEY_ACTIVE, ValuesText(state.Active));
+    Engine::PlayerPrefs::SetString(KEY_ETAG, state.ActiveETag);
+    return true;
+}
+
+ConfigInfo RemoteConfig::Info() {
+    const State& state = Current();
+    ConfigInfo info;
+    info.FetchTime = state.FetchTime;
+    info.ThrottledEndTime = state.ThrottledEnd;
+    info.LastFetchStatus = state.Pending > 0 ? FetchStatus::Pending : state.LastStatus;
+    info.LastFetchFailureReason = state.LastReason;
+    return info;
+}
+
+size_t RemoteConfig::PendingFetches() { return Current().Pending; }
+
+std::optional<std::string> RemoteConfig::GetString(const std::string& key) {
+    const State& state = Current();
+    if (auto found = state.Active.find(key); found != state.Active.end()) return found->second;
+    if (auto found = state.Defaults.find(key); found != state.Defaults.end()) return found->second;
+    return std::nullopt;
+}
+
+void RemoteConfig::CancelFetches() {
+    State& state = Current();
+    state.Cancel->store(true);
+    state.Cancel = std::make_shared<std::atomic<bool>>(false);
+}
+
+} // namespace Firebase

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "sdk/ads/DemoAdService.h"
+
+// Stand-in for the AdMob SDK, served by the demo ad service: one start per application id, and
+// one ad object per load (banner views at the bottom with the smart size, interstitials,
+// rewarded ads) that loads once and shows once.
+namespace GoogleMobileAds {
+
+inline const std::string NETWORK = "google";
+
+class MobileAds {
+public:
+    static void Initialize(const std::string& appId) { DemoAds::Service::Initialize(NETWORK, appId); }
+};
+
+using AdEvents = DemoAds::Events;
+
+// An ad object of one unit id; `placement` only labels what the demo service records.
+template <DemoAds::Format F> class MobileAd {
+public:
+    MobileAd(const std::string& adUnitId, const std::string& placement, AdEvents events)
+        : _ad(DemoAds::Service::Create(NETWORK, adUnitId, placement, F, std::move(events))) {
+        _ad->SetVisibleOnLoad(F == DemoAds::Format::Banner); // a banner view shows once loaded, until hidden
+    }
+    MobileAd(const MobileAd&) = delete;
+    MobileAd& operator=(const MobileAd&) = delete;
+    ~MobileAd() { _ad->Release(); }
+
+    void LoadAd() { _ad->Load(); }
+    bool IsLoaded() const { return _ad->IsLoaded(); }
+    bool IsLoading() const { return _ad->IsLoading(); }
+    bool IsShown() const { return _ad->Status() == DemoAds::Ad::State::Shown; }
+    void Show() { _ad->Show(); }
+    void Hide() { _ad->Hide(); }
+
+private:
+    DemoAds::AdPtr _ad;
+};
+
+using BannerView = MobileAd<DemoAds::Format::Banner>;
+using InterstitialAd = MobileAd<DemoAds::Format::Interstitial>;
+using RewardedAd = MobileAd<DemoAds::Format::Rewarded>;
+
+} // namespace GoogleMobileAds

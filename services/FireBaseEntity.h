@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/JsonMapper.h"
+
+namespace Sloshkit {
+
+// The records of the remotely configured push schedule.
+class FireBaseEntity {
+public:
+    struct PushFireBaseItemData {
+        int32_t id = 0;
+        std::optional<std::string> title;
+        std::optional<std::string> body;
+        float deliveryHour = 0; // hours after the schedule is set up
+        // Read, not used: the schedule always posts on the console's game channel with the default icons.
+        int32_t badgeNumber = 0;
+        int32_t reschedule = 0;
+        std::optional<std::string> channelId;
+        std::optional<std::string> smallIcon;
+        std::optional<std::string> largeIcon;
+
+        static const JsonFields<PushFireBaseItemData>& JsonMapping();
+    };
+
+    struct PushFirebaseData {
+        int32_t Version = 0;
+        // An absent key leaves the empty list; the JSON null makes it null (the document is ignored).
+        std::optional<std::vector<std::shared_ptr<PushFireBaseItemData>>> pushData =
+            std::vector<std::shared_ptr<PushFireBaseItemData>>{};
+
+        // Null for empty text or the JSON null; text that does not map raises JsonMappingError.
+        static std::shared_ptr<PushFirebaseData> ParseData(const std::string& jsonData);
+        static const JsonFields<PushFirebaseData>& JsonMapping();
+    };
+};
+
+} // namespace Sloshkit

@@ -1,0 +1,43 @@
+#include "services/PushNotificationController.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/PlayerPrefs.h"
+#include "services/FireBaseEntity.h"
+#include "services/NotificationConsole.h"
+#include "shell/MPHelper.h"
+
+namespace Sloshkit {
+
+void PushNotificationController::Awake() { Engine::SceneManager::DontDestroyOnLoad(&GetGameObject()); }
+
+void PushNotificationController::SetUpPushNotificationDay(const std::string& jsonData) {
+    auto data = FireBaseEntity::PushFirebaseData::ParseData(jsonData);
+    if (!data || !data->pushData) return;
+    IsSetup = Engine::PlayerPrefs::GetInt(KEY_SETUP_PUSH_DAY, 0) == 1;
+    Version = Engine::PlayerPrefs::GetInt(KEY_SETUP_PUSH_DAY_VERSION, 0);
+    MPHelper::DebugLog("SetUpPushNotificationDay=>" + std::to_string(data->Version) + "  =>" + std::to_string(Version));
+    bool replaces = Version < data->Version;
+    if (!replaces && IsSetup) return;
+
+    NotificationConsole* console = NotificationConsole::Instance();
+    if (!console || !console->CanSchedule()) {
+        Engine::Diagnostics::Error("push schedule version " + std::to_string(data->Version) +
+                                   " not set up: the notification console has no manager ready; it is tried again with the next document");
+        return;
+    }
+    if (replaces) {
+        console->manager->CancelAllNotifications();
+        IsSetup = false;
+    }
+    for (const auto& item : *data->pushData)
+        if (item) console->SendNotification(*item);
+
+    IsSetup = true;
+    Version = data->Version;
+    Engine::PlayerPrefs::SetInt(KEY_SETUP_PUSH_DAY, 1);
+    Engine::PlayerPrefs::SetInt(KEY_SETUP_PUSH_DAY_VERSION, Version);
+}
+
+} // namespace Sloshkit

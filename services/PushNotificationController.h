@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "shell/Singleton.h"
+
+namespace Sloshkit {
+
+// Schedules each new version of the remotely configured push schedule once, through the console.
+class PushNotificationController : public Singleton<PushNotificationController> {
+public:
+    static inline const std::string KEY_SETUP_PUSH_DAY = "setup_push_day";
+    static inline const std::string KEY_SETUP_PUSH_DAY_VERSION = "setup_push_day_version";
+
+    bool IsSetup = false;
+    int32_t Version = 0;
+
+    // The text of the remote "push_day" value. Empty text and documents whose "pushData" is null
+    // are ignored; text that does not map raises JsonMappingError. A version is stored as done
+    // only once its items are queued, so without a console ready to schedule it is tried again
+    // with the next document.
+    void SetUpPushNotificationDay(const std::string& jsonData);
+
+protected:
+    void Awake() override;
+};
+
+} // namespace Sloshkit

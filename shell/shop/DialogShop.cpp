@@ -1,0 +1,219 @@
+#include "shell/shop/DialogShop.h"
+
+#include <vector>
+
+#include "ads/AdsController.h"
+#include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "puzzle/PlayController.h"
+#include "puzzle/Preference.h"
+#include "services/AnalyticsController.h"
+#include "services/EventName.h"
+#include "shell/AudioController.h"
+#include "shell/DataResources.h"
+#include "shell/FormatUtil.h"
+#include "shell/GameController.h"
+#include "shell/PrefabController.h"
+#include "shell/ScreenManager.h"
+#include "shell/shop/ShopItems.h"
+#include "shell/shop/ThemeItem.h"
+
+namespace {
+namespace Audio = DATA_RESOURCES::AUDIO;
+
+DataGame& Data() { return Preference::Instance().DataGame; }
+
+void Log(const std::string& event) {
+    if (AnalyticsController* analytics = GameController::AnalyticsController.Get()) analytics->LogEvent(event);
+}
+
+void PlaySound(const char* path) {
+    if (AudioController* audio = GameController::AudioController.Get()) audio->PlayOneShot(path);
+}
+
+Engine::Material GreyMaterial() {
+    PrefabController* art = GameController::PrefabController.Get();
+    return art ? art->GrayScaleMaterial : Engine::Material::GrayScale;
+}
+
+void SetGrey(const Engine::Ref<Engine::Image>& image, bool grey) {
+    if (image) image->Material = grey ? GreyMaterial() : Engine::Material::Normal;
+}
+} // namespace
+
+void DialogShop::Start() {
+    Listen<DialogShop>(ButtonHome, *this, &DialogShop::Hide);
+    Listen<DialogShop>(ButtonTube, *this, &DialogShop::OnTubeTab);
+    Listen<DialogShop>(ButtonThemes, *this, &DialogShop::OnThemesTab);
+    Listen<DialogShop>(ButtonAds, *this, &DialogShop::OnAds);
+    Listen<DialogShop>(ButtonRandom, *this, &DialogShop::OnRandom);
+}
+
+void DialogShop::Show() {
+    Popup::Show();
+    RefrestInfo();
+    RefreshTime();
+}
+
+void DialogShop::Hide() {
+    Popup::Hide(); // a roulette still running is awarded at once (OnDisable)
+    if (ScreenManager* screens = GameController::ScreenManager.Get())
+        if (PlayController* play = screens->PlayController.Get()) play->RefreshThemes();
+}
+
+void DialogShop::OnDisable() {
+    // The roulette routine has just been stopped with its object.
+    FinishSpinAtOnce();
+}
+
+void DialogShop::OnApplicationPause(bool paused) {
+    // The pause save may be the last one before the system ends the app.
+    if (!paused || !_isSpin) return;
+    StopAllCoroutines();
+    FinishSpinAtOnce();
+}
+
+void DialogShop::FinishSpinAtOnce() {
+    if (!_isSpin) return;
+    // What was paid for is awarded now: the tile lit at the moment, or any locked one before the first step.
+    LightTile(_spinIsTube, _spinLit, Engine::Color::White());
+    int id = _spinLit >= 0 && !ShopItems::IsUnlocked(_spinIsTube, _spinLit) ? _spinLit : RandomLocked(_spinIsTube, -1);
+    Award(_spinIsTube, id);
+}
+
+void DialogShop::Update() {
+    if (TextCoin) TextCoin->Content = std::to_string(Data().Coin);
+    _oneSecond += Engine::Time::DeltaTime();
+    if (_oneSecond > 1) {
+        _oneSecond = 0;
+        RefreshTime();
+    }
+}
+
+void DialogShop::RefrestInfo() {
+    for (auto& tile : TubeItems)
+        if (tile) tile->RefreshInfo();
+    for (auto& tile : ThemeItems)
+        if (tile) tile->RefreshInfo();
+    int unlocked = IsTubeShop ? Data().NumUnlockTube() : Data().NumUnlockTheme();
+    if (ButtonRandom) ButtonRandom->GetGameObject().SetActive(unlocked < DataGame::MaxTheme());
+}
+
+void DialogShop::RefreshTime() {
+    GameController* game = GetGameController();
+    float rest = game ? game->TimeRWAds : 0;
+    Engine::GameObject* timer = TextTime ? TextTime->GetGameObject().Parent() : nullptr;
+    if (rest <= 0) {
+        if (timer) timer->SetActive(false);
+        SetGrey(ImageBkgAds, false);
+    } else {
+        if (timer) timer->SetActive(true);
+        if (TextTime) TextTime->Content = FormatUtil::FormatTime(static_cast<std::int64_t>(rest), false);
+        SetGrey(ImageBkgAds, true);
+    }
+    SetGrey(ImageBkgRandom, Data().Coin < PriceRandom());
+}
+
+void DialogShop::SwitchTab(bool toTube) {
+    if (_isSpin) return; // the tiles of the other tab stay out of a running roulette
+    if (IsTubeShop != toTube) {
+        IsTubeShop = toTube;
+        for (auto* tab : {ButtonTube.Get(), ButtonThemes.Get()})
+            if (tab) Engine::Tweens::Kill(tab->Transform().GetInstanceId(), false);
+        if (ButtonTube) Engine::Tweens::LocalMoveY(ButtonTube->Transform(), toTube ? TAB_UP_Y : TAB_DOWN_Y, TAB_MOVE_TIME);
+        if (ButtonThemes) Engine::Tweens::LocalMoveY(ButtonThemes->Transform(), toTube ? TAB_DOWN_Y : TAB_UP_Y, TAB_MOVE_TIME);
+        if (TextTitle) TextTitle->Content = toTube ? TITLE_TUBE : TITLE_THEMES;
+        if (TextPrice) TextPrice->Content = std::to_string(PriceRandom());
+        if (SRTubes) SRTubes->GetGameObject().SetActive(toTube);
+        if (SRThemes) SRThemes->GetGameObject().SetActive(!toTube);
+        RefrestInfo();
+    }
+    Log(toTube ? EVENT_TUBE : EVENT_THEMES);
+}
+
+void DialogShop::OnAds() {
+    GameController* game = GetGameController();
+    if (!game || game->TimeRWAds > 0) return;
+    AdsController* ads = GameController::AdsController.Get();
+    if (!ads) return;
+    Engine::Ref<DialogShop> self(this);
+    ads->ShowRewarded(EventName::RwAdsBonusCoin, [self] { GrantAdReward(self); });
+}
+
+void DialogShop::GrantAdReward(Engine::Ref<DialogShop> shop) {
+    // The coins are the player's even if the shop is gone by the time the ad ends.
+    ShopItems::AddCoins(AD_REWARD);
+    Preference::Instance().SaveData();
+    if (GameController* game = GetGameController()) game->TimeRWAds = AD_REST;
+    Log(EVENT_AD);
+    if (!shop) return;
+    PrefabController* art = GameController::PrefabController.Get();
+    if (art && shop->ButtonAds && shop->ImageCoin) {
+        Engine::Vector3 from = shop->ButtonAds->Transform().WorldPosition();
+        art->StartMoneyEffect({from.x, from.y}, *shop->ImageCoin, AD_FLYING_COINS, nullptr);
+    }
+    shop->RefreshTime();
+}
+
+void DialogShop::OnRandom() {
+    if (_isSpin) return;
+    if (Data().Coin < PriceRandom()) return;
+    if (RandomUnlock(-1) < 0) return; // nothing left to win on this tab
+    Data().Coin -= PriceRandom();
+    StartCoroutine(_StartRandom(IsTubeShop));
+    RefreshTime();
+}
+
+int DialogShop::RandomUnlock(int excetpId) const { return RandomLocked(IsTubeShop, excetpId); }
+
+int DialogShop::RandomLocked(bool isTube, int exceptId) {
+    std::vector<int> candidates;
+    for (int id = 0; id < ITEM_COUNT; ++id)
+        if (id != exceptId && !ShopItems::IsUnlocked(isTube, id)) candidates.push_back(id);
+    if (candidates.empty()) return -1;
+    return candidates[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(candidates.size())))];
+}
+
+Engine::Routine DialogShop::_StartRandom(bool isTube) {
+    _isSpin = true;
+    _spinIsTube = isTube;
+    int id = -1;
+    for (int step = 0; step < ROULETTE_STEPS; ++step) {
+        id = RandomLocked(isTube, id);
+        if (id < 0) break;
+        _spinLit = id;
+        LightTile(isTube, id, LIT);
+        co_await Engine::WaitForSeconds(ROULETTE_STEP_TIME);
+        PlaySound(Audio::EFFECT_COIN_BONUS);
+        LightTile(isTube, id, Engine::Color::White());
+    }
+    if (id < 0) id = RandomLocked(isTube, -1);
+    Award(isTube, id);
+    if (id < 0) co_return;
+    const auto& tiles = isTube ? TubeItems : ThemeItems;
+    if (ThemeItem* won = tiles[static_cast<size_t>(id)].Get())
+        Engine::Tweens::Scale(won->Transform(), WIN_SCALE, WIN_SCALE_TIME).SetLoops(2, Engine::LoopType::Yoyo);
+    PlaySound(Audio::EFFECT_TING);
+    if (AudioController* audio = GameController::AudioController.Get()) audio->PlayVibrate();
+}
+
+void DialogShop::Award(bool isTube, int id) {
+    if (id >= 0) ShopItems::UnlockAndSelect(isTube, id);
+    RefrestInfo();
+    _isSpin = false;
+    _spinLit = -1;
+    Preference::Instance().SaveData();
+}
+
+void DialogShop::LightTile(bool isTube, int id, Engine::Color color) const {
+    if (id < 0 || id >= ITEM_COUNT) return;
+    const auto& tiles = isTube ? TubeItems : ThemeItems;
+    if (ThemeItem* tile = tiles[static_cast<size_t>(id)].Get())
+        if (tile->ImageBackground) tile->ImageBackground->Color = color;
+}

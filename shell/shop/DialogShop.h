@@ -1,0 +1,94 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+#include "puzzle/DataGame.h"
+#include "shell/Popup.h"
+
+namespace Engine {
+class Image;
+class ScrollRect;
+class Text;
+} // namespace Engine
+class ThemeItem;
+
+// The shop: two tabs of six tiles (tube skins, background themes). Coins come from a rewarded ad
+// that then rests; the random button pays the tab's price and a short roulette over the locked
+// tiles unlocks and selects one. Closing the shop applies the selection to the board.
+class DialogShop : public Popup {
+public:
+    static constexpr int ITEM_COUNT = DataGame::MaxTheme();
+    static constexpr int PRICE_TUBE = 500;
+    static constexpr int PRICE_THEME = 1000;
+    static constexpr int AD_REWARD = 200;
+    static constexpr int AD_FLYING_COINS = 20;
+    static constexpr float AD_REST = 180; // seconds
+    static constexpr float TAB_UP_Y = 666;
+    static constexpr float TAB_DOWN_Y = 640;
+    static constexpr float TAB_MOVE_TIME = 0.1f;
+    static constexpr int ROULETTE_STEPS = 10;
+    static constexpr float ROULETTE_STEP_TIME = 0.15f;
+    static constexpr float WIN_SCALE = 1.05f;
+    static constexpr float WIN_SCALE_TIME = 0.3f;
+    static constexpr Engine::Color LIT{0, 1, 0, 1};
+    static inline const std::string TITLE_TUBE = "TUBE";
+    static inline const std::string TITLE_THEMES = "THEMES";
+    static inline const std::string EVENT_TUBE = "click_button_tube";
+    static inline const std::string EVENT_THEMES = "click_button_themes";
+    static inline const std::string EVENT_AD = "watchads_coin";
+
+    Engine::Ref<Engine::Button> ButtonHome;
+    Engine::Ref<Engine::Text> TextCoin;
+    Engine::Ref<Engine::Image> ImageCoin;
+    Engine::Ref<Engine::Button> ButtonTube;
+    Engine::Ref<Engine::Button> ButtonThemes;
+    Engine::Ref<Engine::Text> TextTitle;
+    Engine::Ref<Engine::Text> TextPrice;
+    bool IsTubeShop = true;
+    Engine::Ref<Engine::ScrollRect> SRTubes;
+    Engine::Ref<Engine::ScrollRect> SRThemes;
+    std::array<Engine::Ref<ThemeItem>, ITEM_COUNT> TubeItems;
+    std::array<Engine::Ref<ThemeItem>, ITEM_COUNT> ThemeItems;
+    Engine::Ref<Engine::Button> ButtonRandom;
+    Engine::Ref<Engine::Button> ButtonAds;
+    Engine::Ref<Engine::Image> ImageBkgAds;
+    Engine::Ref<Engine::Image> ImageBkgRandom;
+    Engine::Ref<Engine::Text> TextTime;
+
+    void Show() override;
+    void Hide() override;
+    void RefrestInfo();
+    void RefreshTime();
+    int PriceRandom() const { return IsTubeShop ? PRICE_TUBE : PRICE_THEME; }
+    // A random locked item of the current tab other than `excetpId`, or -1.
+    int RandomUnlock(int excetpId) const;
+    bool IsSpinning() const { return _isSpin; }
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    static int RandomLocked(bool isTube, int exceptId);
+    void OnTubeTab() { SwitchTab(true); }
+    void OnThemesTab() { SwitchTab(false); }
+    void SwitchTab(bool toTube);
+    void OnAds();
+    static void GrantAdReward(Engine::Ref<DialogShop> shop);
+    void OnRandom();
+    // The roulette keeps the kind it started with, whatever tab is shown meanwhile.
+    Engine::Routine _StartRandom(bool isTube);
+    void FinishSpinAtOnce();
+    void Award(bool isTube, int id);
+    void LightTile(bool isTube, int id, Engine::Color color) const;
+
+    bool _isSpin = false;
+    float _oneSecond = 0;
+    bool _spinIsTube = true;
+    int _spinLit = -1; // the tile the roulette lights now, or -1
+};

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ads/AdsConfigData.h"
+#include "ads/AdsManager.h"
+#include "ads/Tracking.h"
+#include "engine/resources/Resources.h"
+#include "services/EventName.h"
+#include "services/FileUtils.h"
+#include "support/EngineFixture.h"
+
+namespace {
+using namespace Sloshkit;
+
+std::shared_ptr<AdsConfigData> Document(const std::string& text) { return FileUtils::LoadZipJsonData<AdsConfigData>(text); }
+
+TEST(AdsRecordsTest, AFormatIsItsExactNameOrItsValue) {
+    auto document = Document(R"({"data":[{"reward":[{"adsFormat":"RewardVideo"},{"adsFormat":3},{"adsFormat":9}],
+                                           "banner":[{"adsFormat":"Banner"}]}]})");
+    const auto& reward = *document->data->at(0)->reward;
+    EXPECT_EQ(reward[0]->adsFormat, AdsFormat::RewardVideo);
+    EXPECT_EQ(reward[1]->adsFormat, AdsFormat::RewardVideo);
+    EXPECT_EQ(static_cast<int32_t>(reward[2]->adsFormat), 9);
+    EXPECT_EQ(document->data->at(0)->banner->at(0)->adsFormat, AdsFormat::Banner);
+    for (const char* wrong : {R"({"data":[{"reward":[{"adsFormat":"rewardVideo"}]}]})", R"({"data":[{"reward":[{"adsFormat":"Reward"}]}]})"})
+        EXPECT_THROW(Document(wrong), JsonMappingError) << wrong;
+    auto tracking = FileUtils::LoadZipJsonData<TrackingNameData>(R"({"data":[{"AdsFormat":"Interstitial","adsFormat":"x"}]})");
+    EXPECT_EQ(tracking->data->at(0)->AdsFormat, AdsFormat::Interstitial) << "tracking records spell it with a capital";
+}
+
+TEST(AdsRecordsTest, AnAbsentKeyLeavesTheConstructorValue) {
+    auto document = Document(R"({"data":[{"banner":[{}]}]})");
+    EXPECT_EQ(document->minLevel, 0);
+    EXPECT_EQ(document->stepShowFullAds, 0);
+    const AdsNetworkConfig& network = *document->data->at(0);
+    EXPECT_EQ(network.network, std::nullopt);
+    EXPECT_EQ(network.active, 0);
+    EXPECT_EQ(network.maxReward, 0);
+    EXPECT_EQ(network.appId, std::nullopt);
+    EXPECT_EQ(network.interstitial, std::nullopt);
+    const AdsConfigItem& unit = *network.banner->at(0);
+    EXPECT_EQ(unit.name, std::nullopt);
+    EXPECT_EQ(static_cast<int32_t>(unit.adsFormat), 0);
+    EXPECT_EQ(unit.tracking, nullptr);
+    EXPECT_THROW(Document(R"({"data":[{"active":"1"}]})"), JsonMappingError);
+    EXPECT_THROW(Document(R"({"stepShowFullAds":2.5})"), JsonMappingError);
+    EXPECT_THROW(Document("[]"), JsonMappingError);
+}
+
+TEST(AdsRecordsTest, AUnitIsValidWithANameAndANetworkAndForTwoNetworksAnId) {
+    struct Case {
+        std::optional<std::string> name, network, id;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"Ads_Replay_Event", "ironsource", "", true},      {"Ads_Replay_Event", "ironsource", std::nullopt, true},
+        {"Ads_Replay_Event", "unity", "", true},           {"Ads_Replay_Event", "other", "", true},
+        {"Ads_Replay_Event", "google", "", false},         {"Ads_Replay_Event", "google", std::nullopt, false},
+        {"Ads_Replay_Event", "facebook", "", false},       {"Ads_Replay_Event", "google", "ca-app-pub-0/1", true},
+        {"Ads_Replay_Event", "facebook", "1_2", true},     {"", "ironsource", "x", false},
+        {"", "google", "x", false},                        {std::nullopt, "unity", "x", false},
+        {"Ads_Replay_Event", "", "x", false},              {"Ads_Replay_Event", std::nullopt, "x", false},
+    };
+    for (const Case& test : cases) {
+        AdsConfigItem unit;
+        unit.name = test.name;
+        unit.network = test.network;
+        unit.id = test.id;
+        EXPECT_EQ(unit.IsValid(), test.valid) << test.name.value_or("(null)") << " / " << test.network.value_or("(null)") << " / "
+                                              << test.id.value_or("(null)");
+    }
+}
+
+// A unit controller as an adapter makes one.
+struct Unit : BaseAdsController {};
+
+class AdsTrackingTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Manager = Engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    }
+    AdsManager* Manager = nullptr;
+};
+
+TEST_F(AdsTrackingTest, AUnitTakesTheFirstTrackingRecordOfItsNameInsteadOfItsOwn) {
+    Manager->trackingNameData = FileUtils::LoadZipJsonData<TrackingNameData>(
+        R"({"data":[null,{"name":"Ads_Undo_Reward","load":"first"},{"name":"Ads_Undo_Reward","load":"second"}]})");
+    auto document = Document(R"({"data":[{"reward":[{"name":"Ads_Undo_Reward","tracking":{"name":"Ads_Undo_Reward","load":"own"}},
+                                                   {"name":"Ads_Game_Reward","tracking":{"load":"own"}}]}]})");
+    Unit undo, extraTube;
+    undo.SetAdsConfig(document->data->at(0)->reward->at(0));
+    extraTube.SetAdsConfig(document->data->at(0)->reward->at(1));
+    ASSERT_NE(undo.GetAdsConfig()->tracking, nullptr);
+    EXPECT_EQ(undo.GetAdsConfig()->tracking->load, "first");
+    EXPECT_EQ(extraTube.GetAdsConfig()->tracking, nullptr) << "no record of that name: none, not its own";
+    EXPECT_EQ(document->data->at(0)->reward->at(0)->tracking->load, "first") << "the document's record is changed in place";
+
+    Manager->trackingNameData = nullptr; // no tracking document at all
+    undo.SetAdsConfig(document->data->at(0)->reward->at(0));
+    EXPECT_EQ(undo.GetAdsConfig()->tracking, nullptr);
+}
+
+TEST_F(AdsTrackingTest, ThePackagedDocumentsCoverEveryPlacementTheGameAsksFor) {
+    auto config = Document(*Engine::Resources::LoadText("AdsConfig"));
+    ASSERT_NE(config, nullptr);
+    auto tracking = FileUtils::LoadZipJsonData<TrackingNameData>(Engine::Resources::LoadText("AdsTracking"));
+    ASSERT_NE(tracking, nullptr);
+    const std::vector<std::string> banners{EventName::banner};
+    const std::vector<std::string> interstitials{EventName::ItAdsReplay, EventName::ItAdsNextLevel};
+    const std::vector<std::string> rewards{EventName::RwAdsBuyTube, EventName::RwAdsUndo, EventName::RwAdsHint, EventName::RwAdsBonusCoin};
+    auto names = [](const AdsConfigItems& units) {
+        std::vector<std::string> found;
+        for (const auto& unit : units.value_or(std::vector<std::shared_ptr<AdsConfigItem>>{})) {
+            EXPECT_TRUE(unit->IsValid()) << unit->name.value_or("(null)");
+            found.push_back(unit->name.value_or(""));
+        }
+        return found;
+    };
+    std::set<std::string> networks;
+    for (const auto& entry : *config->data) {
+        networks.insert(entry->network.value_or(""));
+        if (entry->active != 1) continue;
+        EXPECT_GT(entry->maxReward, 0) << *entry->network;
+        EXPECT_FALSE(entry->appId.value_or("").empty()) << *entry->network;
+        if (*entry->network != AdsManager::ADS_UNITY) {
+            EXPECT_EQ(names(entry->banner), banners) << *entry->network;
+        }
+        EXPECT_EQ(names(entry->interstitial), interstitials) << *entry->network;
+        EXPECT_EQ(names(entry->reward), rewards) << *entry->network;
+    }
+    EXPECT_EQ(networks, (std::set<std::string>{"google", "facebook", "ironsource", "unity"}));
+    for (const auto* list : {&banners, &interstitials, &rewards})
+        for (const std::string& placement : *list) EXPECT_NE(tracking->Find(placement), nullptr) << placement;
+    EXPECT_EQ(tracking->Find(EventName::banner)->impression, EventName::AdsBannerImpression);
+    EXPECT_EQ(tracking->Find(EventName::RwAdsBuyTube)->fail, EventName::AdsRewardBuyTubeFail);
+    EXPECT_EQ(tracking->Find(EventName::ItAdsNextLevel)->load, EventName::AdsNextGameLoad);
+    EXPECT_EQ(tracking->Find(EventName::RwAdsHint)->rewarded, "hint_Reward__rewarded");
+}
+
+} // namespace

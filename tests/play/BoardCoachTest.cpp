@@ -1,0 +1,167 @@
+#include <chrono>
+#include <variant>
+
+#include "play/PlayFixture.h"
+#include "puzzle/BoardCoach.h"
+#include "puzzle/solver/Solver.h"
+
+namespace {
+const Tube EMPTY_TUBE{-1, -1, -1, -1};
+
+class BoardCoachTest : public PlayControllerTest {
+protected:
+    BoardCoach& Coach() { return *Ui().Coach; }
+    bool NoticeShown() { return Coach().Notice->ActiveSelf(); }
+    bool ExtraTubeAvailable() { return Ui().ButtonMoreBotte->GetGameObject().ActiveSelf(); }
+
+    // Puts `board` in the first slots, as if the level had dealt it.
+    void Deal(const std::vector<Tube>& board, bool extraTubeAvailable) {
+        for (size_t i = 0; i < Play()->Bottles.size(); ++i) {
+            Bottle& slot = *Play()->Bottles[i];
+            slot.GetGameObject().SetActive(i < board.size());
+            if (i < board.size()) slot.SetInfo(board[i]);
+        }
+        Ui().ButtonMoreBotte->GetGameObject().SetActive(extraTubeAvailable);
+        Settle();
+    }
+    // Runs frames until the coach has seen the board and has its answers.
+    void Settle() {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        Frames(2);
+        while (Coach().IsAsking() && std::chrono::steady_clock::now() < deadline) Frames(1);
+        ASSERT_FALSE(Coach().IsAsking()) << "the solver never answered";
+        Frames(1);
+    }
+    double LastStuckLevel() {
+        const auto& events = Firebase::Analytics::Events();
+        for (auto event = events.rbegin(); event != events.rend(); ++event)
+            if (event->Name == BoardCoach::STUCK_EVENT)
+                for (const auto& parameter : event->Parameters)
+                    if (parameter.Name == "level")
+                        return std::visit([](const auto& value) {
+                            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) return -1.0;
+                            else return static_cast<double>(value);
+                        }, parameter.Value);
+        return -1;
+    }
+};
+
+// Tube 2 may pour into tube 3, but three colours in four tubes cannot be sorted without a fifth.
+const std::vector<Tube> LOCKED_WITH_ROOM{{0, 1, 2, 0}, {1, 2, 0, 1}, {2, 0, 1, 2}, {0, 1, 2, -1}};
+
+TEST_F(BoardCoachTest, TheNoticeShowsExactlyOnBoardsThatCannotBeWon) {
+    StartAt(6);
+    struct Case {
+        const char* Name;
+        std::vector<Tube> Board;
+        bool ExtraTubeAvailable;
+        bool Stuck;
+        const char* WaysOut;
+    };
+    const Case cases[] = {
+        {"no legal pour", {{0, 1, 0, 1}, {1, 0, 1, 0}}, true, true, "Add a tube, or replay"},
+        {"legal pours, cannot be won", LOCKED_WITH_ROOM, false, true, "Replay"},
+        {"winnable only with the extra tube", LOCKED_WITH_ROOM, true, false, ""},
+        {"winnable", {{0, 1, 0, 1}, {1, 0, 1, 0}, EMPTY_TUBE}, false, false, ""},
+    };
+    long stuckEvents = 0;
+    for (const Case& c : cases) {
+        Deal(c.Board, c.ExtraTubeAvailable);
+        EXPECT_EQ(NoticeShown(), c.Stuck) << c.Name;
+        EXPECT_EQ(Coach().IsStuckShown(), c.Stuck) << c.Name;
+        if (!c.Stuck) continue;
+        EXPECT_EQ(Events(BoardCoach::STUCK_EVENT), ++stuckEvents) << c.Name;
+        EXPECT_EQ(LastStuckLevel(), 7) << c.Name;
+        EXPECT_EQ(Coach().NoticeWays->Content, c.WaysOut) << c.Name;
+    }
+}
+
+TEST_F(BoardCoachTest, TheNoticeSlidesInAndGoesWithTheNextMove) {
+    StartAt(6);
+    Deal(LOCKED_WITH_ROOM, false);
+    ASSERT_TRUE(NoticeShown());
+    Seconds(BoardCoach::SLIDE_SECONDS + 0.1f);
+    Engine::RectTransform& notice = Coach().Notice->Transform();
+    const float rest = notice.AnchoredPosition.y;
+    Deal({{0, 1, 0, 1}, {1, 0, 1, 0}, EMPTY_TUBE}, false);
+    Deal(LOCKED_WITH_ROOM, false);
+    EXPECT_LT(Coach().Notice->Transform().AnchoredPosition.y, rest) << "still sliding in";
+    Seconds(BoardCoach::SLIDE_SECONDS + 0.1f);
+    EXPECT_FLOAT_EQ(notice.AnchoredPosition.y, rest);
+
+    // The only pour, tube 2 into tube 3: the notice goes as it starts, and the board it leaves is
+    // stuck again, now with an undo to offer.
+    TapTube(2);
+    Seconds(0.3f);
+    TapTube(3);
+    EXPECT_TRUE(Play()->IsPour);
+    EXPECT_FALSE(NoticeShown());
+    Seconds(2);
+    Settle();
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(Coach().NoticeWays->Content, "Undo, or replay");
+}
+
+TEST_F(BoardCoachTest, AHintIsARewardedHelpThatPulsesTheTubeToLiftThenTheTarget) {
+    StartAt(6);
+    Seconds(1.5f); // the hint's rewarded button turns ready at its next check
+    const std::vector<Tube> board{{0, 1, 0, 1}, {1, 0, 1, 0}, EMPTY_TUBE};
+    Deal(board, false);
+    TapObject(Ui().ButtonHint->GetGameObject());
+    EXPECT_EQ(LastAdPlacement(), "Ads_Hint_Reward");
+    EXPECT_EQ(Coach().HintFrom(), nullptr) << "nothing before the reward";
+    GrantReward();
+    Settle();
+    EXPECT_EQ(Events("use_hint"), 1);
+    ASSERT_NE(Coach().HintFrom(), nullptr);
+    int from = -1, to = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (Coach().HintFrom() == &Slot(i).GetGameObject()) from = i;
+        if (Coach().HintTo() == &Slot(i).GetGameObject()) to = i;
+    }
+    ASSERT_GE(from, 0);
+    ASSERT_GE(to, 0);
+    // The hinted pour starts a shortest way.
+    std::vector<Tube> after = board;
+    ASSERT_GT(TubeRules::ApplyPour(after[static_cast<size_t>(from)], after[static_cast<size_t>(to)]), 0);
+    Solver::Options shortest;
+    shortest.SearchMode = Solver::Mode::Shortest;
+    EXPECT_EQ(Solver::Solve(after, shortest).Pours.size() + 1, Solver::Solve(board, shortest).Pours.size());
+
+    Seconds(BoardCoach::PULSE_SECONDS * 0.8f);
+    EXPECT_GT(Slot(from).Transform().LocalScale.x, 1.05f);
+    EXPECT_FLOAT_EQ(Slot(to).Transform().LocalScale.x, 1);
+    Seconds(BoardCoach::PULSE_SECONDS * 4);
+    EXPECT_GT(Slot(to).Transform().LocalScale.x, 1.05f);
+    EXPECT_FLOAT_EQ(Slot(from).Transform().LocalScale.x, 1);
+
+    TapTube(from);
+    EXPECT_NE(Coach().HintFrom(), nullptr) << "still shown while only lifted";
+    Seconds(0.3f);
+    TapTube(to);
+    EXPECT_EQ(Coach().HintFrom(), nullptr) << "the pour ends the hint";
+    EXPECT_FLOAT_EQ(Slot(to).Transform().LocalScale.x, 1);
+}
+
+TEST_F(BoardCoachTest, AHintOnAStuckBoardSaysSo) {
+    StartAt(6);
+    // Known stuck: said at once, for no advertisement.
+    Deal(LOCKED_WITH_ROOM, false);
+    ASSERT_TRUE(NoticeShown());
+    TapObject(Ui().ButtonHint->GetGameObject());
+    EXPECT_NE(LastAdPlacement(), "Ads_Hint_Reward");
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(Coach().HintFrom(), nullptr);
+    // Asked directly on a stuck board before any notice: the answer is the notice.
+    Deal({{0, 1, 0, 1}, {1, 0, 1, 0}, EMPTY_TUBE}, false);
+    Slot(0).SetInfo({0, 1, 2, 0});
+    Slot(1).SetInfo({1, 2, 0, 1});
+    Slot(2).SetInfo({2, 0, 1, 2});
+    Slot(3).GetGameObject().SetActive(true);
+    Slot(3).SetInfo({0, 1, 2, -1});
+    Coach().ShowHint();
+    Settle();
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(Coach().HintFrom(), nullptr);
+}
+} // namespace

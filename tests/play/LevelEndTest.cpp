@@ -1,0 +1,74 @@
+#include "engine/store/PlayerPrefs.h"
+#include "play/PlayFixture.h"
+
+namespace {
+
+TEST_F(PlayControllerTest, NextActsOncePerPopupAndLetsTapsThroughToTheNewBoard) {
+    WinTheFirstLevel();
+    Seconds(1.8f);
+    ASSERT_TRUE(Ui().WinPopup->GetGameObject().ActiveSelf());
+    PressNext();
+    // The sliding popup no longer takes taps: they reach the tubes under it.
+    TapTube(2);
+    EXPECT_EQ(Play()->CurrentBottle.Get(), &Slot(2));
+    PressNext(); // four frames after the first, while the popup slides out
+    EXPECT_EQ(Data().CurrentLevel, 1);
+    Ui().WinPopup->OnNext(); // also when pressed by a script
+    EXPECT_EQ(Data().CurrentLevel, 1);
+    Seconds(0.5f);
+    EXPECT_FALSE(Ui().WinPopup->GetGameObject().ActiveSelf());
+    EXPECT_EQ(Data().CurrentLevel, 1);
+}
+
+TEST_F(PlayControllerTest, NextSavesTheRaisedLevelAtOnce) {
+    WinTheFirstLevel();
+    Seconds(1.8f);
+    Data().Coin = 30; // changed in memory only; the save on Next writes it too, as every save does
+    PressNext();
+    const std::string stored = Engine::PlayerPrefs::GetString(Preference::DATA);
+    EXPECT_NE(stored.find("<CurrentLevel>1</CurrentLevel>"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("<Coin>30</Coin>"), std::string::npos) << stored;
+}
+
+TEST_F(PlayControllerTest, AWonLevelIgnoresReplayUndoExtraTubeAndTubeTapsUntilNext) {
+    WinTheFirstLevel();
+    TapObject(Ui().ButtonUndo->GetGameObject());
+    TapObject(Ui().ButtonReplay->GetGameObject());
+    TapObject(Ui().ButtonMoreBotte->GetGameObject());
+    TapTube(0); // the emptied tube
+    EXPECT_EQ(Slot(1).WaterIds, (Tube{1, 1, 1, 1}));
+    EXPECT_EQ(Slot(0).WaterIds, (Tube{-1, -1, -1, -1}));
+    EXPECT_EQ(Data().NumUndo, 5);
+    EXPECT_EQ(Play()->CurrentBottle.Get(), nullptr);
+    EXPECT_EQ(LastAdPlacement(), EventName::banner) << "no full-screen ad was asked for";
+    EXPECT_FALSE(Shown(2));
+    Play()->CheckGameWin(); // a second check of the won board starts nothing
+    Seconds(1.8f);
+    ASSERT_TRUE(Ui().WinPopup->GetGameObject().ActiveSelf());
+    EXPECT_EQ(Sounds(Audio::EFFECT_TADA), 1u);
+    EXPECT_EQ(Events("win_game_1"), 1);
+
+    PressNext();
+    EXPECT_FALSE(Play()->IsWon);
+    TapTube(2);
+    EXPECT_EQ(Play()->CurrentBottle.Get(), &Slot(2)) << "the next board takes taps";
+    Seconds(3);
+    EXPECT_FALSE(Ui().WinPopup->GetGameObject().ActiveSelf());
+    EXPECT_EQ(Sounds(Audio::EFFECT_TADA), 1u);
+}
+
+TEST_F(PlayControllerTest, WinEventsAreLoggedForTheFirstTenLevelsAndEveryFifth) {
+    StartAt(0);
+    for (int level : {0, 1, 9, 10, 11, 14, 15, 20, 21}) {
+        Firebase::Analytics::ClearEvents();
+        Data().CurrentLevel = level;
+        Play()->StartGame();
+        const int colours = Play()->LevelController->CurrentLevel.NumColor;
+        for (int i = 0; i < colours; ++i) Slot(i).SetInfo({i % 12, i % 12, i % 12, i % 12});
+        Play()->CheckGameWin();
+        bool logs = level <= 10 || level == 15 || level == 20;
+        EXPECT_EQ(Events("win_game_" + std::to_string(level + 1)), logs ? 1 : 0) << level;
+    }
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include <cstring>
+#include <string>
+
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/Renderer.h"
+#include "render/RenderFixture.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+constexpr int WIDTH = 540, HEIGHT = 960;
+
+class KeptPictureTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Platform->Screen = {float(WIDTH), float(HEIGHT)};
+    }
+    void TearDown() override {
+        Kept.reset(), Whole.reset(), KeptTarget.reset(), WholeTarget.reset();
+        GameFixture::TearDown();
+    }
+    // Draws the frame both ways; true when the pictures are the same to the bit.
+    bool DrawBothAlike() {
+        Kept->Draw();
+        Whole->Draw();
+        const SDL_Surface& a = KeptTarget->Surface();
+        const SDL_Surface& b = WholeTarget->Surface();
+        for (int y = 0; y < HEIGHT; ++y) {
+            const auto* rowA = static_cast<const Uint8*>(a.pixels) + y * a.pitch;
+            const auto* rowB = static_cast<const Uint8*>(b.pixels) + y * b.pitch;
+            if (std::memcmp(rowA, rowB, WIDTH * 4) != 0) return false;
+        }
+        return true;
+    }
+    std::unique_ptr<Engine::Offscreen> KeptTarget = std::make_unique<Engine::Offscreen>(WIDTH, HEIGHT);
+    std::unique_ptr<Engine::Offscreen> WholeTarget = std::make_unique<Engine::Offscreen>(WIDTH, HEIGHT);
+    std::unique_ptr<Engine::Renderer> Kept = std::make_unique<Engine::Renderer>(KeptTarget->Handle());
+    std::unique_ptr<Engine::Renderer> Whole = std::make_unique<Engine::Renderer>(WholeTarget->Handle(), false);
+};
+
+TEST_F(KeptPictureTest, AWholePourDrawsTheSameWithAndWithoutTheKeptPicture) {
+    StartAt(20);
+    int from = -1, to = -1;
+    for (int a = 0; a < PlayController::SLOT_COUNT && to < 0; ++a) {
+        for (int b = 0; b < PlayController::SLOT_COUNT && to < 0; ++b) {
+            if (a == b || !Slot(a).GetGameObject().ActiveInHierarchy() || !Slot(b).GetGameObject().ActiveInHierarchy()) continue;
+            if (Slot(a).GetCurrentSize() > 0 && Slot(b).GetNumCanPour(Slot(a).WaterIds) > 0) from = a, to = b;
+        }
+    }
+    ASSERT_GE(to, 0) << "no pour on the board";
+    const int before = Slot(to).GetCurrentSize();
+    ASSERT_TRUE(DrawBothAlike());
+    TapTube(from);
+    ASSERT_TRUE(DrawBothAlike());
+    TapTube(to);
+    ASSERT_TRUE(Play()->IsPour);
+    int frames = 0;
+    for (; Play()->IsPour && frames < 600; ++frames) {
+        Frames(1);
+        ASSERT_TRUE(DrawBothAlike()) << "frame " << frames << " of the pour";
+    }
+    EXPECT_FALSE(Play()->IsPour);
+    EXPECT_GT(frames, 30); // the pour was drawn frame by frame
+    EXPECT_GT(Slot(to).GetCurrentSize(), before);
+}
+
+TEST_F(RenderTest, RecordingTellsWhetherThePictureWouldChange) {
+    Engine::Image* panel = AddImage("panel", nullptr, {0, 0}, {200, 200}, {0.2f, 0.4f, 0.6f, 0.5f});
+    EXPECT_TRUE(Draw->Record()) << "nothing drawn yet";
+    Draw->Render();
+    EXPECT_FALSE(Draw->Record());
+    panel->Color.a = 0.6f;
+    EXPECT_TRUE(Draw->Record());
+    Draw->Render();
+    EXPECT_FALSE(Draw->Record());
+    panel->Transform().AnchoredPosition = {10, 0};
+    EXPECT_TRUE(Draw->Record());
+    EXPECT_TRUE(Draw->Record()) << "still differs from the picture last made";
+    Draw->Invalidate();
+    panel->Transform().AnchoredPosition = {0, 0};
+    EXPECT_TRUE(Draw->Record()) << "the last picture was forgotten";
+}
+
+} // namespace

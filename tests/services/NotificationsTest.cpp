@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Runtime.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/time/WallClock.h"
+#include "engine/ui/Text.h"
+#include "sdk/notifications/DeviceNotifications.h"
+#include "sdk/notifications/NotificationToast.h"
+#include "services/JsonMapper.h"
+#include "services/NotificationConsole.h"
+#include "services/NotificationController.h"
+#include "services/PushNotificationController.h"
+#include "support/GameFixture.h"
+
+namespace {
+using namespace std::chrono_literals;
+using Notifications::Device;
+using Notifications::Notification;
+using Sloshkit::NotificationConsole;
+using Sloshkit::NotificationController;
+using Sloshkit::PushNotificationController;
+
+const std::string PUSHES_V0 =
+    R"({"Version":0,"pushData":[{"id":1,"title":"Bonus","body":"Come back","deliveryHour":24},)"
+    R"({"id":2,"title":"Later","body":"Still here","deliveryHour":48,"channelId":"ignored","badgeNumber":3}]})";
+const std::string PUSHES_V1 = R"({"Version":1,"pushData":[{"id":7,"title":"Sale","body":"Today","deliveryHour":2}]})";
+
+std::vector<Notification> OnChannel(const std::string& channel) {
+    std::vector<Notification> found;
+    for (const Notification& n : Device::List())
+        if (n.ChannelId == channel) found.push_back(n);
+    return found;
+}
+std::vector<Notification> Pushes() { return OnChannel(NotificationConsole::ChannelId); }
+std::vector<Notification> Reminders() { return OnChannel(NotificationController::NOTIFICATION_CHANNEL_ID); }
+
+// Fire times are whole seconds in the store: within two seconds of what was asked.
+void ExpectAbout(Engine::WallClock::TimePoint actual, Engine::WallClock::TimePoint expected) {
+    EXPECT_LE(std::chrono::abs(actual - expected), std::chrono::seconds(2))
+        << Engine::WallClock::Format(actual) << " vs " << Engine::WallClock::Format(expected);
+}
+
+class NotificationsTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        StartAt(0);
+    }
+    void SetUpPushes(const std::string& document) { PushNotificationController::Instance()->SetUpPushNotificationDay(document); }
+    int StoredFlag() const { return Engine::PlayerPrefs::GetInt(PushNotificationController::KEY_SETUP_PUSH_DAY, -1); }
+    int StoredVersion() const { return Engine::PlayerPrefs::GetInt(PushNotificationController::KEY_SETUP_PUSH_DAY_VERSION, -1); }
+    // The process ends and starts again `closedFor` later; the store (in memory here) outlives it.
+    void Restart(std::chrono::seconds closedFor = 0s) {
+        Engine::Runtime::Quit();
+        EngineFixture::TearDown();
+        EngineFixture::SetUp();
+        Engine::WallClock::Advance(closedFor);
+        StartAt(0);
+    }
+    Engine::GameObject& Toast() {
+        auto* toast = Engine::SceneManager::FindObjectOfType<Notifications::NotificationToast>();
+        return *toast->GetGameObject().Find("Banner");
+    }
+};
+
+TEST_F(NotificationsTest, AFirstScheduleIsSetUpOnceAtItsHoursOnTheGameChannel) {
+    auto setUpAt = Engine::WallClock::Now();
+    SetUpPushes(PUSHES_V0);
+    auto pushes = Pushes();
+    ASSERT_EQ(pushes.size(), 2u);
+    EXPECT_EQ(pushes[0].Id, 1);
+    EXPECT_EQ(pushes[0].Title, "Bonus");
+    ExpectAbout(pushes[0].FireTime, setUpAt + 24h);
+    EXPECT_EQ(pushes[1].Id, 2);
+    ExpectAbout(pushes[1].FireTime, setUpAt + 48h);
+    EXPECT_FALSE(pushes[1].BadgeNumber) << "the item's badge number is read, not used";
+    EXPECT_EQ(StoredFlag(), 1);
+    EXPECT_EQ(StoredVersion(), 0);
+
+    SetUpPushes(PUSHES_V0); // every fetch hands it over again
+    EXPECT_EQ(Engine::Recorder::Count("notification-scheduled", NotificationConsole::ChannelId + ":1"), 1u);
+    EXPECT_EQ(Pushes().size(), 2u);
+}
+
+TEST_F(NotificationsTest, AHigherVersionReplacesThePushesAndALowerOneIsIgnored) {
+    SetUpPushes(PUSHES_V0);
+    SetUpPushes(PUSHES_V1);
+    auto pushes = Pushes();
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0].Id, 7);
+    EXPECT_EQ(StoredVersion(), 1);
+    SetUpPushes(PUSHES_V0);
+    EXPECT_EQ(Pushes().size(), 1u);
+    EXPECT_EQ(StoredVersion(), 1);
+}
+
+TEST_F(NotificationsTest, DocumentsThatSayNothingStoreNothing) {
+    SetUpPushes("");
+    SetUpPushes(R"({"Version":4,"pushData":null})");
+    EXPECT_THROW(SetUpPushes(R"({"Version":4,"pushData":[)"), Sloshkit::JsonMappingError);
+    EXPECT_EQ(StoredFlag(), -1);
+    EXPECT_EQ(StoredVersion(), -1);
+    SetUpPushes(R"({"Version":4})"); // no list at all: set up with nothing to schedule
+    EXPECT_EQ(StoredFlag(), 1);
+    EXPECT_EQ(StoredVersion(), 4);
+    EXPECT_TRUE(Pushes().empty());
+}
+
+TEST_F(NotificationsTest, OnlyFiniteDelaysUpToFiveYearsAreScheduled) {
+    ExpectError("is not between 0 and 5 years");
+    auto* console = NotificationConsole::Instance();
+    struct Case {
+        float Hours;
+        bool Scheduled;
+    } cases[] = {{0, true}, {43800, true}, {-1, false}, {44000, false}, {3e38f, false},
+                 {std::numeric_limits<float>::infinity(), false}, {std::nanf(""), false}};
+    for (const Case& c : cases) {
+        Sloshkit::FireBaseEntity::PushFireBaseItemData item;
+        item.id = 40;
+        item.deliveryHour = c.Hours;
+        EXPECT_EQ(console->SendNotification(item), c.Scheduled) << c.Hours;
+        EXPECT_EQ(Pushes().size(), c.Scheduled ? 1u : 0u) << c.Hours;
+        console->CanAllNotification();
+    }
+    // In a document, a bad item is skipped and the rest is set up.
+    SetUpPushes(R"({"Version":2,"pushData":[{"id":1,"deliveryHour":-5},{"id":2,"deliveryHour":5}]})");
+    ASSERT_EQ(Pushes().size(), 1u);
+    EXPECT_EQ(Pushes()[0].Id, 2);
+    EXPECT_EQ(StoredVersion(), 2);
+}
+
+TEST_F(NotificationsTest, TwoBackgroundsLeaveThreeRemindersCountedFromTheSecond) {
+    SetUpPushes(PUSHES_V0);
+    Engine::Runtime::Pause(true);
+    Engine::Runtime::Pause(false);
+    Engine::WallClock::Advance(3h);
+    auto second = Engine::WallClock::Now();
+    Engine::Runtime::Pause(true);
+    auto reminders = Reminders();
+    ASSERT_EQ(reminders.size(), 3u);
+    ExpectAbout(reminders[0].FireTime, second + 24h);
+    ExpectAbout(reminders[1].FireTime, second + 48h);
+    ExpectAbout(reminders[2].FireTime, second + 7 * 24h);
+    EXPECT_EQ(reminders[0].Title, "Hello!");
+    EXPECT_EQ(reminders[2].Title, "We miss you");
+    EXPECT_EQ(reminders[2].Body, "Play now to kill free time");
+    EXPECT_EQ(Pushes().size(), 2u) << "the reminders cancel only their own";
+}
+
+TEST_F(NotificationsTest, ARestartCancelsTheRemindersAndKeepsThePushes) {
+    SetUpPushes(PUSHES_V0);
+    Engine::Runtime::Pause(true);
+    ASSERT_EQ(Reminders().size(), 3u);
+    Restart();
+    EXPECT_TRUE(Reminders().empty());
+    EXPECT_EQ(Pushes().size(), 2u);
+    SetUpPushes(PUSHES_V0);
+    EXPECT_EQ(Engine::Recorder::Count("notification-scheduled"), 0u) << "the stored version still holds";
+}
+
+TEST_F(NotificationsTest, ADueNotificationIsDeliveredAsAToastForThreeSeconds) {
+    SetUpPushes(PUSHES_V0);
+    Frames(1);
+    EXPECT_FALSE(Toast().ActiveSelf());
+    Engine::WallClock::Advance(25h);
+    Frames(1);
+    EXPECT_EQ(Engine::Recorder::Count("notification-delivered", NotificationConsole::ChannelId + ":1"), 1u);
+    EXPECT_EQ(Engine::Recorder::Count("notification-delivered"), 1u);
+    ASSERT_TRUE(Toast().ActiveSelf());
+    EXPECT_EQ(Toast().Find("Title")->GetComponent<Engine::Text>()->Content, "Bonus");
+    EXPECT_EQ(Toast().Find("Body")->GetComponent<Engine::Text>()->Content, "Come back");
+    Seconds(2.8f);
+    EXPECT_TRUE(Toast().ActiveSelf());
+    Seconds(0.4f);
+    EXPECT_FALSE(Toast().ActiveSelf());
+    ASSERT_EQ(Pushes().size(), 2u);
+    EXPECT_TRUE(Pushes()[0].Shown) << "a delivered notification stays shown until cancelled";
+    EXPECT_FALSE(Pushes()[1].Shown);
+}
+
+TEST_F(NotificationsTest, TheToastHangsFromTheTopOfTheSafeArea) {
+    Platform->Screen = {1080, 2400};
+    Platform->SetSafeArea(Engine::Rect{0, 132, 1080, 2148}); // a notch strip of 120 px at the top
+    SetUpPushes(PUSHES_V0);
+    Engine::WallClock::Advance(25h);
+    Frames(2);
+    ASSERT_TRUE(Toast().ActiveSelf());
+    EXPECT_FLOAT_EQ(Toast().Transform().AnchorMax.y, 2280.0f / 2400);
+    Platform->SetSafeArea(std::nullopt);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Toast().Transform().AnchorMax.y, 1.0f);
+}
+
+TEST_F(NotificationsTest, WhatFellDueWhileClosedIsReportedAtTheNextStart) {
+    SetUpPushes(PUSHES_V0);
+    Restart(30h);
+    EXPECT_EQ(Engine::Recorder::Count("notification-expired", NotificationConsole::ChannelId + ":1"), 1u);
+    EXPECT_EQ(Engine::Recorder::Count("notification-expired"), 2u) << "the push at 24 h and the first reminder of the quit";
+    EXPECT_EQ(Engine::Recorder::Count("notification-delivered"), 0u);
+    auto pushes = Pushes();
+    ASSERT_EQ(pushes.size(), 2u);
+    EXPECT_TRUE(pushes[0].Shown);
+    EXPECT_FALSE(pushes[1].Shown);
+}
+
+TEST_F(NotificationsTest, TheManagerReportsItsOwnDeliveriesAndExpiriesOnly) {
+    auto* console = NotificationConsole::Instance();
+    std::vector<int> delivered;
+    console->manager->AddDeliveredListener([&](const Sloshkit::PendingNotification& n) { delivered.push_back(*n.Notification.Id); });
+    SetUpPushes(PUSHES_V0);
+    Engine::Runtime::Pause(true); // reminders too, on a channel the manager does not own
+    Engine::WallClock::Advance(50h);
+    Frames(1);
+    EXPECT_EQ(delivered, (std::vector<int>{1, 2}));
+    EXPECT_EQ(Engine::Recorder::Count("notification-delivered"), 4u);
+}
+} // namespace
+
+// Without the game's console (and so without a manager), nothing can be queued: the version must
+// not be stored as done, or the schedule would never come.
+class PushWithoutConsoleTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Engine::PlayerPrefs::OpenInMemory();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Engine::PlayerPrefs::Close();
+    }
+};
+
+TEST_F(PushWithoutConsoleTest, NothingIsStoredWhenNothingCouldBeQueued) {
+    ExpectError("the notification console has no manager ready");
+    PushNotificationController::Instance()->SetUpPushNotificationDay(PUSHES_V0);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(PushNotificationController::KEY_SETUP_PUSH_DAY));
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(PushNotificationController::KEY_SETUP_PUSH_DAY_VERSION));
+    EXPECT_FALSE(PushNotificationController::Instance()->IsSetup);
+    EXPECT_TRUE(Device::List().empty());
+}
+
+TEST_F(PushWithoutConsoleTest, ADamagedDeviceListStartsEmptyWithOneLineAndIsWrittenAfresh) {
+    ExpectError("the device list in the store is damaged");
+    Engine::PlayerPrefs::SetString(Device::STORE_KEY, R"({"channels":[{"id":1}],"notifications":)");
+    Device::RegisterChannel({"c", "C", "a channel"});
+    Notification notification;
+    notification.ChannelId = "c";
+    notification.Title = "T";
+    notification.FireTime = Engine::WallClock::Now() + 1h;
+    EXPECT_EQ(Device::Schedule(notification), 1);
+    ASSERT_EQ(Device::List().size(), 1u);
+    EXPECT_NE(Engine::PlayerPrefs::GetString(Device::STORE_KEY).find("\"title\":\"T\""), std::string::npos);
+    ExpectError("no channel \"unknown\"");
+    notification.ChannelId = "unknown";
+    EXPECT_EQ(Device::Schedule(notification), 0) << "a channel never registered";
+    EXPECT_EQ(Device::List().size(), 1u);
+}

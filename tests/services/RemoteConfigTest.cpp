@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/runtime/Recorder.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/time/WallClock.h"
+#include "sdk/firebase/RemoteConfig.h"
+#include "sdk/net/FetchSource.h"
+#include "support/EngineFixture.h"
+#include "support/LoopbackServer.h"
+
+using Firebase::FetchFailureReason;
+using Firebase::FetchStatus;
+using Firebase::RemoteConfig;
+using Firebase::TaskStatus;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string DOCUMENT_V1 = R"({"Ads": "{\"minLevel\": 2}", "push_day": "{\"Version\": 1}"})";
+
+// Serves DOCUMENT_V1 with the ETag "v1", and 304 to a request that already holds it.
+void ServeV1(const httplib::Request& request, httplib::Response& response) {
+    if (request.get_header_value("If-None-Match") == "\"v1\"") {
+        response.status = 304;
+        return;
+    }
+    response.set_header("ETag", "\"v1\"");
+    response.set_content(DOCUMENT_V1, "application/json");
+}
+
+class RemoteConfigTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Engine::PlayerPrefs::OpenInMemory();
+        UseQuickLimits();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Engine::PlayerPrefs::Close();
+    }
+    static void UseQuickLimits() {
+        Firebase::FetchLimits limits;
+        limits.MinInterval = 0s;
+        limits.TotalTimeout = 2000ms;
+        RemoteConfig::SetLimits(limits);
+    }
+
+    // One fetch, run to its end on frames paced by real time; nullopt if it never ends.
+    std::optional<TaskStatus> Fetch() {
+        std::optional<TaskStatus> outcome;
+        RemoteConfig::FetchAsync(0s, [&](TaskStatus task) { outcome = task; });
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!outcome && std::chrono::steady_clock::now() < deadline) {
+            Frames(1);
+            std::this_thread::sleep_for(1ms);
+        }
+        return outcome;
+    }
+    // Fetched and activated from the server as it serves now.
+    void FetchAndActivate() {
+        ASSERT_EQ(Fetch(), TaskStatus::Completed);
+        RemoteConfig::Activate();
+    }
+    size_t RemoteConfigLines() const {
+        size_t lines = 0;
+        for (const std::string& line : DiagnosticLog) lines += line.find("remote config: ") != std::string::npos;
+        return lines;
+    }
+
+    LoopbackServer Server;
+};
+
+TEST_F(RemoteConfigTest, FetchedValuesApplyOnActivationAndAnUnchangedDocumentIsNotSentAgain) {
+    Server.Serve(ServeV1);
+    RemoteConfig::SetSource(Server.Url());
+    RemoteConfig::SetDefaults({{"Ads", "packaged"}});
+    ASSERT_EQ(Fetch(), TaskStatus::Completed);
+    EXPECT_EQ(RemoteConfig::GetString("Ads"), "packaged") << "fetched values wait for activation";
+    EXPECT_TRUE(RemoteConfig::Activate());
+    EXPECT_EQ(RemoteConfig::GetString("Ads"), "{\"minLevel\": 2}");
+    EXPECT_EQ(RemoteConfig::GetString("push_day"), "{\"Version\": 1}");
+    EXPECT_EQ(RemoteConfig::GetString("missing"), std::nullopt);
+
+    Engine::WallClock::Advance(std::chrono::minutes(30));
+    ASSERT_EQ(Fetch(), TaskStatus::Completed);
+    EXPECT_EQ(Server.Requests(), (std::vector<std::string>{"", "\"v1\""})) << "the second request names the copy held";
+    EXPECT_FALSE(RemoteConfig::Activate()) << "304: the values are the same";
+    EXPECT_EQ(RemoteConfig::GetString("Ads"), "{\"minLevel\": 2}");
+    const auto info = RemoteConfig::Info();
+    EXPECT_EQ(info.LastFetchStatus, FetchStatus::Success);
+    EXPECT_LE(Engine::WallClock::Now() - info.FetchTime, 5s) << "an unchanged answer is a fetch too";
+    EXPECT_EQ(Engine::Recorder::Count(RemoteConfig::RECORD_KIND, "success"), 2u);
+}
+
+TEST_F(RemoteConfigTest, TooManyRequestsThrottlesUntilRetryAfterAndKeepsTheValues) {
+    Server.Serve(ServeV1);
+    RemoteConfig::SetSource(Server.Url());
+    FetchAndActivate();
+    Server.Serve([](const httplib::Request&, httplib::Response& response) {
+        response.status = 429;
+        response.set_header("Retry-After", "120");
+    });
+    const auto asked = Engine::WallClock::Now();
+    EXPECT_EQ(Fetch(), TaskStatus::Faulted);
+    auto info = RemoteConfig::Info();
+    EXPECT_EQ(info.LastFetchStatus, FetchStatus::Failure);
+    EXPECT_EQ(info.LastFetchFailureReason, FetchFailureReason::Throttled);
+    EXPECT_GE(info.ThrottledEndTime - asked, 119s);
+    EXPECT_LE(info.ThrottledEndTime - asked, 125s);
+    EXPECT_EQ(RemoteConfig::GetString("Ads"), "{\"minLevel\": 2}");
+
+    EXPECT_EQ(Fetch(), TaskStatus::Faulted);
+    EXPECT_EQ(RemoteConfig::Info().LastFetchFailureReason, FetchFailureReason::Throttled);
+    EXPECT_EQ(Server.Requests().size(), 2u) << "no request while throttled";
+    Engine::WallClock::Advance(121s);
+    Server.Serve(ServeV1);
+    EXPECT_EQ(Fetch(), TaskStatus::Completed);
+    EXPECT_EQ(Server.Requests().size(), 3u);
+    EXPECT_EQ(Engine::Recorder::Count(RemoteConfig::RECORD_KIND, "throttled"), 2u);
+    EXPECT_EQ(RemoteConfigLines(), 0u) << "throttling is the server's right, not a fault";
+}
+
+TEST_F(RemoteConfigTest, RequestsCloserThanTheMinimumIntervalAreThrottledOnTheClient) {
+    auto limits = RemoteConfig::Limits();
+    limits.MinInterval = 60s;
+    RemoteConfig::SetLimits(limits);
+    Server.Serve(ServeV1);
+    RemoteConfig::SetSource(Server.Url());
+    const auto first = Engine::WallClock::Now();
+    ASSERT_EQ(Fetch(), TaskStatus::Completed);
+    EXPECT_EQ(Fetch(), TaskStatus::Faulted);
+    EXPECT_EQ(RemoteConfig::Info().LastFetchFailureReason, FetchFailureReason::Throttled);
+    EXPECT_LE(RemoteConfig::Info().ThrottledEndTime - first, 61s);
+    EXPECT_EQ(Server.Requests().size(), 1u);
+    Engine::WallClock::Advance(61s);
+    EXPECT_EQ(Fetch(), TaskStatus::Completed);
+}
+
+TEST_F(RemoteConfigTest, ARefusedAnswerKeepsTheValuesWithOneLine) {
+    struct Case {
+        const char* Name;
+        LoopbackServer::Handler Answer;
+        bool IsErrorLine;
+    };
+    const std::string tenMegabytes = "{\"Ads\": \"" + std::string(10 << 20, 'x') + "\"}"; // valid, but too large
+    const Case cases[] = {
+        {"invalid JSON", [](auto&, auto& response) { response.set_content("{\"Ads\": ", "application/json"); }, true},
+        {"not an object", [](auto&, auto& response) { response.set_content("[\"Ads\"]", "application/json"); }, true},
+        {"a value that is not a text", [](auto&, auto& response) { response.set_content("{\"Ads\": {\"minLevel\": 1}}", "application/json"); }, true},
+        {"10 MB with its length", [&](auto&, auto& response) { response.set_content(tenMegabytes, "application/json"); }, true},
+        {"10 MB in chunks",
+         [&](auto&, auto& response) {
+             response.set_chunked_content_provider("application/json", [&](size_t offset, httplib::DataSink& sink) {
+                 if (offset >= tenMegabytes.size()) return sink.done(), true;
+                 return sink.write(tenMegabytes.data() + offset, std::min<size_t>(64 << 10, tenMegabytes.size() - offset));
+             });
+         },
+         true},
+        {"not found", [](auto&, auto& response) { response.status = 404; }, true},
+        {"server error", [](auto&, auto& response) { response.status = 503; }, false},
+    };
+    RemoteConfig::SetSource(Server.Url());
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Server.Serve(ServeV1);
+        FetchAndActivate();
+        Server.Serve(test.Answer);
+        const size_t linesBefore = RemoteConfigLines(), errorsBefore = ErrorLines.size();
+        EXPECT_EQ(Fetch(), TaskStatus::Faulted);
+        EXPECT_EQ(RemoteConfig::Info().LastFetchFailureReason, FetchFailureReason::Error);
+        RemoteConfig::Activate();
+        EXPECT_EQ(RemoteConfig::GetString("Ads"), "{\"minLevel\": 2}");
+        EXPECT_EQ(RemoteConfigLines(), linesBefore + 1);
+        EXPECT_EQ(ErrorLines.size(), errorsBefore + (test.IsErrorLine ? 1 : 0));
+    }
+    ExpectError("remote config: " + Server.Url());
+}
+
+TEST_F(RemoteConfigTest, AServerThatNeverAnswersTimesOutAndTheFetchIsNoLongerPending) {
+    auto limits = RemoteConfig::Limits();
+    limits.TotalTimeout = 300ms;
+    RemoteConfig::SetLimits(limits);
+    Server.Serve([this](auto&, auto&) { Server.Hang(); });
+    RemoteConfig::SetSource(Server.Url());
+    std::optional<TaskStatus> outcome;
+    RemoteConfig::FetchAsync(0s, [&](TaskStatus task) { outcome = task; });
+    EXPECT_EQ(RemoteConfig::Info().LastFetchStatus, FetchStatus::Pending);
+    EXPECT_EQ(RemoteConfig::PendingFetches(), 1u);
+    const auto started = std::chrono::steady_clock::now();
+    while (!outcome && std::chrono::steady_clock::now() - started < 10s) {
+        Frames(1);
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(outcome, TaskStatus::Faulted);
+    EXPECT_EQ(RemoteConfig::PendingFetches(), 0u);
+    EXPECT_EQ(RemoteConfig::Info().LastFetchFailureReason, FetchFailureReason::Error);
+    EXPECT_EQ(RemoteConfigLines(), 1u);
+}
+
+TEST_F(RemoteConfigTest, WithoutASourceOrANetworkAFetchFailsAtOnceWithoutARequest) {
+    EXPECT_EQ(Fetch(), TaskStatus::Faulted) << "no source";
+    Server.Serve(ServeV1);
+    RemoteConfig::SetSource(Server.Url());
+    Platform->Offline = true;
+    EXPECT_EQ(Fetch(), TaskStatus::Faulted) << "offline";
+    EXPECT_EQ(RemoteConfig::Info().LastFetchFailureReason, FetchFailureReason::Error);
+    EXPECT_TRUE(Server.Requests().empty());
+    EXPECT_EQ(Engine::Recorder::Count(RemoteConfig::RECORD_KIND, "error"), 2u);
+    EXPECT_EQ(RemoteConfigLines(), 0u) << "no network is no fault of the game";
+}
+
+TEST_F(RemoteConfigTest, AFileSourceIsReadLikeADocumentFromTheServer) {
+    const auto path = std::filesystem::path(::testing::TempDir()) / ("remote-config-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << DOCUMENT_V1;
+    RemoteConfig::SetSource("file://" + path.string());
+    FetchAndActivate();
+    EXPECT_EQ(RemoteConfig::GetString("push_day"), "{\"Version\": 1}");
+    std::filesystem::remove(path);
+    EXPECT_EQ(Fetch(), TaskStatus::Faulted);
+    EXPECT_EQ(RemoteConfig::GetString("push_day"), "{\"Version\": 1}");
+}
+
+TEST(RemoteConfigRuns, ASecondRunStartsFromTheActivatedValuesAndTheirETag) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / ("remote-config-runs-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    LoopbackServer server;
+    server.Serve(ServeV1);
+    std::optional<TaskStatus> outcome;
+    auto fetch = [&] {
+        outcome.reset();
+        RemoteConfig::FetchAsync(0s, [&](TaskStatus task) { outcome = task; });
+        for (int i = 0; i < 10000 && !outcome; ++i) {
+            Engine::Runtime::Frame(1.0f / 60);
+            std::this_thread::sleep_for(1ms);
+        }
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first run" : "second run");
+        Engine::World world;
+        Engine::Platform::Install(std::make_unique<Engine::HeadlessPlatform>());
+        Engine::PlayerPrefs::Open(dir);
+        RemoteConfig::SetLimits({});
+        RemoteConfig::SetSource(server.Url());
+        if (run == 1) {
+            EXPECT_EQ(RemoteConfig::GetString("Ads"), "{\"minLevel\": 2}") << "before any fetch";
+            EXPECT_GT(RemoteConfig::Info().FetchTime.time_since_epoch().count(), 0);
+        }
+        fetch();
+        EXPECT_EQ(outcome, TaskStatus::Completed);
+        RemoteConfig::Activate();
+        EXPECT_EQ(RemoteConfig::GetString("Ads"), "{\"minLevel\": 2}");
+        Engine::PlayerPrefs::Close();
+    }
+    EXPECT_EQ(server.Requests(), (std::vector<std::string>{"", "\"v1\""})) << "the second run asks only whether it changed";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(FetchSource, OnlySafeAddressesAreAccepted) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://cdn.example.com/tintrove/config.json", true},
+        {"http://127.0.0.1:8080/config.json", true},
+        {"http://localhost:8080/config.json", true},
+        {"http://[::1]:8080/config.json", true},
+        {"file:///srv/config.json", true},
+        {"http://example.com/config.json", false},
+        {"http://127.0.0.1.example.com/config.json", false},
+        {"http://10.0.0.1/config.json", false},
+        {"https://user:secret@cdn.example.com/config.json", false},
+        {"ftp://cdn.example.com/config.json", false},
+        {"config.json", false},
+        {"file://config.json", false},
+        {"file:///srv/my config.json", false},
+        {"https:///config.json", false},
+    };
+    for (const auto& [url, accepted] : cases) {
+        std::string problem;
+        EXPECT_EQ(Net::FetchSource::Parse(url, problem).has_value(), accepted) << url << ": " << problem;
+        EXPECT_EQ(problem.empty(), accepted) << url;
+    }
+    std::string problem;
+    EXPECT_EQ(Net::FetchSource::Parse("file:///srv/my%20config.json", problem)->Path, "/srv/my config.json");
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "puzzle/UIPlay.h"
+#include "puzzle/WinPopup.h"
+#include "shell/DialogManager.h"
+#include "shell/GameController.h"
+#include "shell/Popup.h"
+#include "shell/dialogs/DialogOption.h"
+#include "shell/dialogs/DialogSetting.h"
+#include "shell/shop/DialogShop.h"
+#include "support/GameFixture.h"
+
+namespace {
+class SafeAreaLayoutTest : public GameFixture {
+protected:
+    // Every shown button under `root` lies inside the safe area.
+    void ExpectButtonsInside(Engine::GameObject& root, const std::string& what) {
+        std::vector<Engine::Button*> buttons;
+        root.GetComponentsInChildren(buttons);
+        ASSERT_FALSE(buttons.empty()) << what;
+        Engine::Vector2 screen = Platform->Screen;
+        Engine::Rect safe = *Platform->Safe;
+        // The safe area's corners in world units (its origin is bottom-left, the pointer's top-left).
+        Engine::Vector2 low = Engine::Canvas::ScreenToWorld({safe.x, screen.y - safe.y});
+        Engine::Vector2 high = Engine::Canvas::ScreenToWorld({safe.x + safe.width, screen.y - safe.y - safe.height});
+        for (Engine::Button* button : buttons) {
+            Engine::Rect local = button->Transform().LocalRect();
+            for (Engine::Vector2 corner : {Engine::Vector2{local.x, local.y}, Engine::Vector2{local.x + local.width, local.y + local.height}}) {
+                Engine::Vector2 world = button->Transform().WorldMatrix().Apply(corner);
+                EXPECT_TRUE(world.x >= low.x - 1e-4f && world.x <= high.x + 1e-4f && world.y >= low.y - 1e-4f && world.y <= high.y + 1e-4f)
+                    << what << ": " << button->GetGameObject().Name << " reaches (" << world.x << ", " << world.y << ")";
+            }
+        }
+    }
+    void Open(Popup* popup) {
+        ASSERT_NE(popup, nullptr);
+        popup->Show();
+        Seconds(1);
+    }
+};
+
+TEST_F(SafeAreaLayoutTest, OnANotchedPhoneEveryButtonOfTheHudAndTheDialogsIsInsideTheSafeArea) {
+    StartAt(7);
+    // The phone turns out to be a tall one with a notch and a home bar, while the game runs.
+    Platform->Screen = {1080, 2400};
+    Platform->Safe = Engine::Rect{0, 132, 1080, 2148};
+    Frames(2);
+    Engine::GameObject& hud = *Play()->GetGameObject().Find("Hud");
+    EXPECT_NEAR(hud.Transform().AnchorMax.y, 0.95f, 1e-6);
+    ExpectButtonsInside(hud, "HUD");
+
+    Open(GameController::DialogManager->DialogOption());
+    ExpectButtonsInside(GameController::DialogManager->DialogOption()->GetGameObject(), "options");
+    Open(GameController::DialogManager->DialogSetting());
+    ExpectButtonsInside(GameController::DialogManager->DialogSetting()->GetGameObject(), "settings");
+    Open(GameController::DialogManager->DialogShop());
+    ExpectButtonsInside(GameController::DialogManager->DialogShop()->GetGameObject(), "shop");
+    GameController::DialogManager->HideAllDialog();
+
+    Play()->UiPlay->WinPopup->Show();
+    Seconds(1);
+    ExpectButtonsInside(Play()->UiPlay->WinPopup->GetGameObject(), "win popup");
+}
+} // namespace

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""The web build on a phone-sized headless Chromium: taps two tubes with touch events and checks
+the pour, wins the level, lets the page hide (which saves), reloads, and checks the level came
+back. With --screenshots DIR it also writes the board at two phone sizes.
+Exits 77 (skipped) only when Chromium cannot start."""
+import argparse
+import base64
+import json
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+
+SKIPPED = 77
+BOARD_TIMEOUT = 30  # software WebGL on a busy machine is slow to start
+POUR_TIMEOUT = 20
+PHONES = {"390x844x3": (390, 844, 3), "412x915x2.6": (412, 915, 2.6)}
+STATE = ("typeof Module !== 'undefined' && Module.calledRun"
+         " ? Module.UTF8ToString(Module._tintrove_test_state()) : ''")
+
+
+class Game:
+    def __init__(self, page):
+        self.page = page
+
+    def state(self):
+        text = self.page.evaluate(STATE)
+        return json.loads(text) if text else {}
+
+    def wait(self, condition, what, timeout):
+        deadline = time.monotonic() + timeout
+        while True:
+            state = self.state()
+            if condition(state):
+                return state
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out waiting for {what}; last state: {json.dumps(state)[:400]}\n"
+                                     "page console:\n" + "\n".join(console_lines(self.page)[-30:]))
+            time.sleep(0.1)
+
+    def wait_for_board(self):
+        return self.wait(lambda s: s.get("idle") and s.get("tubes"), "the board", BOARD_TIMEOUT)
+
+    def tap(self, point):
+        touch = [{"x": point[0], "y": point[1], "id": 1}]
+        self.page.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=touch)
+        self.page.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def pour(self, source, target):
+        """Taps source then target; returns the board once the pour has ended."""
+        before = self.state()
+        self.tap(before["tubes"][source]["at"])
+        self.tap(before["tubes"][target]["at"])
+        return self.wait(lambda s: s.get("idle") and s["tubes"] != before["tubes"], "a pour to finish", POUR_TIMEOUT)
+
+
+def console_lines(page):
+    lines = []
+    for event in page.events:
+        if event["method"] == "Runtime.consoleAPICalled":
+            lines.append(" ".join(str(arg.get("value", arg.get("description", ""))) for arg in event["params"]["args"]))
+        elif event["method"] == "Runtime.exceptionThrown":
+            details = event["params"]["exceptionDetails"]
+            lines.append("exception: " + details.get("exception", {}).get("description", details.get("text", "")))
+    return lines
+
+
+def open_phone(page, url, width, height, scale):
+    page.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale, mobile=True)
+    page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    page.send("Page.enable")
+    page.send("Runtime.enable")
+    page.send("Page.navigate", url=url)
+
+
+def play_and_reload(page, url):
+    game = Game(page)
+    open_phone(page, url, 390, 844, 3)
+    board = game.wait_for_board()
+    assert page.evaluate("[canvas.width, canvas.height].join('x')") == "1170x2532", "canvas not at device pixels"
+    level = board["level"]
+    solution = board["solution"]
+    assert solution, f"no way to win the first board: {board}"
+
+    # The first pour: the source loses its top layers, the target gains them.
+    source, target = solution[0]
+    after = game.pour(source, target)
+    moved = sum(layer >= 0 for layer in board["tubes"][source]["layers"]) - \
+        sum(layer >= 0 for layer in after["tubes"][source]["layers"])
+    gained = sum(layer >= 0 for layer in after["tubes"][target]["layers"]) - \
+        sum(layer >= 0 for layer in board["tubes"][target]["layers"])
+    assert moved > 0 and moved == gained, f"the taps did not pour: {board['tubes']} -> {after['tubes']}"
+
+    for source, target in solution[1:]:
+        game.pour(source, target)
+    game.wait(lambda s: s.get("won"), "the win popup", POUR_TIMEOUT)
+    time.sleep(0.6)  # the next button slides in
+    game.tap(game.state()["next"])
+    game.wait(lambda s: s.get("level") == level + 1 and s.get("idle"), "the next level", POUR_TIMEOUT)
+
+    # Hiding the page saves at once and starts copying the store to IndexedDB; wait for the copy.
+    stored = page.evaluate("window.dispatchEvent(new PageTransitionEvent('pagehide', {persisted: false}))"
+                           " && Module.tintroveStored")
+    assert stored is False, "hiding the page wrote nothing to the store"
+    deadline = time.monotonic() + POUR_TIMEOUT
+    while page.evaluate("Module.tintroveStored") is not True:
+        assert time.monotonic() < deadline, "the store was never written back after the page was hidden"
+        time.sleep(0.1)
+
+    page.send("Page.reload", ignoreCache=True)
+    time.sleep(0.5)
+    reloaded = game.wait_for_board()
+    assert reloaded["level"] == level + 1, f"saved level {level + 1} did not come back: {reloaded['level']}"
+    print(f"browser: poured {moved} layer(s) by touch, won level {level + 1}, level {level + 2} came back after a reload")
+
+
+def screenshots(devtools, url, folder):
+    os.makedirs(folder, exist_ok=True)
+    for name, (width, height, scale) in PHONES.items():
+        page = cdp.Page(devtools)
+        try:
+            open_phone(page, url, width, height, scale)
+            Game(page).wait_for_board()
+            time.sleep(1.0)  # let the board's entrance finish
+            shot = page.send("Page.captureScreenshot", format="png")
+            path = os.path.join(folder, f"web-{name}.png")
+            with open(path, "wb") as out:
+                out.write(base64.b64decode(shot["data"]))
+            print(f"browser: wrote {path}")
+        finally:
+            page.close()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("web_dir", help="the folder with index.html")
+    parser.add_argument("--screenshots", metavar="DIR")
+    args = parser.parse_args()
+    if not os.path.isfile(os.path.join(args.web_dir, "index.html")):
+        print(f"browser: no web build in {args.web_dir} (scripts/web --build-only makes it)", file=sys.stderr)
+        return 1
+    try:
+        with cdp.serve(args.web_dir) as url, cdp.chromium() as devtools:
+            page = cdp.Page(devtools)
+            try:
+                play_and_reload(page, url)
+            finally:
+                page.close()
+            if args.screenshots:
+                screenshots(devtools, url, args.screenshots)
+    except cdp.BrowserUnavailable as problem:
+        print(f"SKIPPED: the browser test needs a Chromium that starts: {problem}")
+        return SKIPPED
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
