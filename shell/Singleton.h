@@ -48,9 +48,6 @@ public:
         return _instance.Get();
     }
 
-    // g++ 12 at -O3 reports a false -Wrestrict inside "text" + std::string (its bug 105329).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
     // The type's name with its namespace, e.g. "Sloshkit.AdsManager".
     static std::string FullName() {
         int status = 0;
@@ -59,7 +56,6 @@ public:
         for (size_t at; (at = name.find("::")) != std::string::npos;) name.replace(at, 2, ".");
         return name;
     }
-#pragma GCC diagnostic pop
 
     static bool IsQuitting() { return Engine::World::Current().Get<State>().applicationIsQuitting; }
 

@@ -71,9 +71,6 @@ std::string FixedForm(const Decimal& decimal, float value) {
     return "0." + std::string(std::size_t(-decimal.Exponent - 1), '0') + decimal.Digits;
 }
 
-// g++ 12 at -O3 reports a false -Wrestrict inside "text" + std::string (its bug 105329).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
 std::string ExponentForm(const Decimal& decimal) {
     std::string text = decimal.Digits.substr(0, 1);
     if (decimal.Digits.size() > 1) text += "." + decimal.Digits.substr(1);
@@ -82,7 +79,6 @@ std::string ExponentForm(const Decimal& decimal) {
     if (magnitude < 10) text += '0';
     return text + std::to_string(magnitude);
 }
-#pragma GCC diagnostic pop
 
 std::string Special(float value) {
     if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
@@ -92,9 +88,6 @@ std::string Special(float value) {
 
 } // namespace
 
-// g++ 12 at -O3 reports a false -Wrestrict inside "text" + std::string (its bug 105329).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
 std::string ShortestText(float value) {
     if (!std::isfinite(value) || value == 0) return Special(value);
     const Decimal decimal = Shortest(std::fabs(value));
@@ -107,7 +100,6 @@ std::string ShortestFixedText(float value) {
     if (!std::isfinite(value) || value == 0) return Special(value);
     return (std::signbit(value) ? "-" : "") + FixedForm(Shortest(std::fabs(value)), std::fabs(value));
 }
-#pragma GCC diagnostic pop
 
 bool ParseWholeFloat(std::string_view text, float& value) {
     // from_chars takes no leading space, no '+', and no hexadecimal without being asked.

@@ -65,9 +65,6 @@ GameObject* ObjectPath::Find(const std::string& path) {
     return nullptr;
 }
 
-// g++ 12 at -O3 reports a false -Wrestrict inside "text" + std::string (its bug 105329).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
 std::string ObjectPath::Of(const GameObject& object) {
     std::string path;
     for (const GameObject* node = &object; node; node = node->Parent()) {
@@ -81,6 +78,5 @@ std::string ObjectPath::Of(const GameObject& object) {
     }
     return path;
 }
-#pragma GCC diagnostic pop
 
 } // namespace Engine

@@ -27,11 +27,7 @@ PrefsDatabase* Current() {
     return database.get();
 }
 
-// g++ 12 at -O3 reports a false -Wrestrict inside "text" + std::string (its bug 105329).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
 std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
-#pragma GCC diagnostic pop
 
 // UTC with milliseconds, so two corrupt files in one session do not collide.
 std::string Timestamp() {
