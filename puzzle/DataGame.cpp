@@ -68,9 +68,6 @@ bool Parse(std::string_view text, std::int32_t& value) {
 }
 bool Parse(std::string_view text, float& value) { return Engine::ParseWholeFloat(WithoutPlus(text), value); }
 
-// g++ 12 at -O3 reports a false -Wrestrict inside "text" + std::string (its bug 105329).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
 std::string Quoted(std::string_view text) {
     if (text.size() <= QUOTED_TEXT_LIMIT) return "\"" + std::string(text) + "\"";
     return "\"" + std::string(text.substr(0, QUOTED_TEXT_LIMIT)) + "...\"";
@@ -79,7 +76,6 @@ std::string Quoted(std::string_view text) {
 std::string Repair(const std::string& what, std::string_view text, const char* problem, const char* outcome) {
     return what + " " + Quoted(text) + " " + problem + "; " + outcome;
 }
-#pragma GCC diagnostic pop
 
 template <typename T>
 bool AnyValue(T) {

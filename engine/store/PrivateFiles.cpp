@@ -11,6 +11,7 @@ namespace Engine {
 void CreatePrivateDirectory(const std::filesystem::path& dir, std::error_code& error) {
     error.clear();
     if (std::filesystem::is_directory(dir, error)) return;
+    error.clear(); // "not there" is what we make next; mkdir reports any real fault
     if (dir.has_parent_path() && dir.parent_path() != dir) {
         std::filesystem::create_directories(dir.parent_path(), error);
         if (error) return;

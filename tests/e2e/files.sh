@@ -15,6 +15,10 @@ for file in "$dir"/data/*; do
 done
 [ -f "$dir/data/prefs.sqlite3" ] && [ -f "$dir/data/analytics.jsonl" ] || { echo "files missing"; ls -l "$dir/data"; failed=1; }
 
+# A relative one-part name, made in the working directory, holds the store too.
+(cd "$dir" && "$game" --headless --data-dir relative --frames 30 2>"$dir/err")
+[ -f "$dir/relative/prefs.sqlite3" ] || { echo "no store under a relative data dir:"; cat "$dir/err"; failed=1; }
+
 # A symlink in place of the event log: the game says so and leaves the target alone.
 mkdir "$dir/linked"
 printf 'elsewhere\n' >"$dir/target"
