@@ -62,6 +62,18 @@ template <typename AdObject> GoogleMobileAds::AdEvents GoogleController<AdObject
     return events;
 }
 
+template <typename AdObject> bool GoogleController<AdObject>::ShowFullScreen() {
+    if (!CheckValid("shown")) return false;
+    if (_ad && _ad->IsLoaded()) {
+        if (!_ad->Show()) return false;
+        isLoaded = false;
+        return true;
+    }
+    isLoaded = false;
+    Load();
+    return false;
+}
+
 template class GoogleController<GoogleMobileAds::BannerView>;
 template class GoogleController<GoogleMobileAds::InterstitialAd>;
 template class GoogleController<GoogleMobileAds::RewardedAd>;
@@ -92,18 +104,6 @@ void GoogleInterstitialController::OnLoaded() {
         manager->FirstInterstitialAds = shared_from_this();
 }
 
-bool GoogleInterstitialController::Show() {
-    if (!CheckValid("shown")) return false;
-    if (_ad && _ad->IsLoaded()) {
-        _ad->Show();
-        isLoaded = false;
-        return true;
-    }
-    isLoaded = false;
-    Load();
-    return false;
-}
-
 GoogleMobileAds::AdEvents GoogleRewardController::Subscribe() {
     GoogleMobileAds::AdEvents events;
     events.Loaded = OnMain([](auto& self) { self.Loaded(false); });
@@ -129,18 +129,6 @@ void GoogleRewardController::RetryLater() {
         auto self = weak.lock();
         if (self && self->Generation() == generation) self->Load();
     }, Engine::TimerClock::Real);
-}
-
-bool GoogleRewardController::Show() {
-    if (!CheckValid("shown")) return false;
-    if (_ad && _ad->IsLoaded()) {
-        _ad->Show();
-        isLoaded = false;
-        return true;
-    }
-    isLoaded = false;
-    Load();
-    return false;
 }
 
 } // namespace Sloshkit

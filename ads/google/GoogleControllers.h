@@ -33,6 +33,9 @@ protected:
     std::function<void()> OnMain(std::function<void(GoogleController&)> handler);
     // A banner's or an interstitial's events: they differ only in when the unit counts as loaded.
     GoogleMobileAds::AdEvents ViewEvents(bool markLoadedFirst);
+    // Puts the loaded interstitial or rewarded ad on screen; false when none is loaded (a load
+    // starts) or the SDK refuses it (another ad on screen: this one stays loaded for later).
+    bool ShowFullScreen();
     std::unique_ptr<AdObject> _ad;
     uint64_t _generation = 0; // of `_ad`: events of a replaced object are stale
 };
@@ -49,7 +52,7 @@ protected:
 
 class GoogleInterstitialController : public GoogleController<GoogleMobileAds::InterstitialAd> {
 public:
-    bool Show() override;
+    bool Show() override { return ShowFullScreen(); }
     void OnLoaded() override;
 
 protected:
@@ -62,7 +65,7 @@ public:
     // A failed load is tried again after this long (real time): a button that offers the video
     // is greyed while none is loaded, so no show attempt would ever come to start a new load.
     static constexpr double RETRY_SECONDS = 10;
-    bool Show() override;
+    bool Show() override { return ShowFullScreen(); }
     void RetryLater();
 
 protected:

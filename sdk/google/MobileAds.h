@@ -32,7 +32,7 @@ public:
     bool IsLoaded() const { return _ad->IsLoaded(); }
     bool IsLoading() const { return _ad->IsLoading(); }
     bool IsShown() const { return _ad->Status() == DemoAds::Ad::State::Shown; }
-    void Show() { _ad->Show(); }
+    bool Show() { return _ad->Show(); } // false when refused: not loaded, or another ad on screen
     void Hide() { _ad->Hide(); }
 
 private:

@@ -114,6 +114,19 @@ TEST_F(GoogleAdapterTest, WithMaxRewardOneARewardedVideoStopsTheBannerToo) {
     EXPECT_FALSE(Google->ShowAds(EventName::RwAdsUndo, AdsFormat::RewardVideo));
 }
 
+TEST_F(GoogleAdapterTest, AVideoRefusedBecauseAnotherAdIsOnScreenIsNotReportedShownAndStaysLoaded) {
+    Apply(Document("app", 5));
+    Loaded();
+    ASSERT_TRUE(Manager->ShowInterstitial(EventName::ItAdsReplay, 0));
+    ASSERT_TRUE(DemoAds::Service::FullScreenShown());
+    EXPECT_FALSE(Manager->ShowReward(EventName::RwAdsUndo, nullptr));
+    EXPECT_EQ(Google->CountRewaredVideo, 5) << "nothing played, so nothing is charged";
+    DemoAds::Service::CloseShown();
+    Frames(1);
+    EXPECT_TRUE(Undo().IsLoaded()) << "the refused video is still there to show";
+    EXPECT_TRUE(Manager->ShowReward(EventName::RwAdsUndo, nullptr));
+}
+
 TEST_F(GoogleAdapterTest, AnEarlyCloseGivesNoRewardAndLeavesTheButtonNotReadyUntilANewVideoLoads) {
     Configure([](DemoAds::Settings& settings) { settings.LoadSeconds = 3; });
     Apply(Document("app", 5));
