@@ -33,10 +33,13 @@ void FacebookHelper::LoginWithCallBack(LoginCallback callback) {
         RequestLogin();
         return;
     }
-    Facebook::Sdk::Init([self = Engine::Ref<FacebookHelper>(this)] {
+    Engine::Ref<FacebookHelper> self(this);
+    Facebook::Sdk::Init([self] {
         if (!self) return;
         if (Facebook::Sdk::IsInitialized()) self->RequestLogin();
         else self->FinishLogins({false, "the SDK could not be initialised", std::nullopt});
+    }, [self](bool isGameShown) {
+        if (self) self->OnHideUnity(isGameShown);
     });
 }
 

@@ -33,6 +33,7 @@ public:
     static std::string GetAvatarUrl(const std::string& userID);
     static std::string getMyAvatar();
 
+    // Passed to the SDK with a login's initialisation; the game has nothing to do when covered.
     void OnHideUnity(bool isGameShown);
 
 protected:

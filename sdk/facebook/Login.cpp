@@ -52,6 +52,7 @@ void Login::LogInWithReadPermissions(std::optional<std::vector<std::string>>, Ca
     Engine::Recorder::Add("facebook-login", "open");
     state().Waiting = std::move(callback);
     state().Dialog = LoginDialog::Open(DIALOG_NAME, [](bool accepted) { Answer(accepted ? LoginAnswer::Accept : LoginAnswer::Cancel); });
+    Sdk::GameShown(false);
 }
 
 bool Login::IsDialogOpen() { return static_cast<bool>(state().Dialog); }
@@ -61,6 +62,7 @@ bool Login::Answer(LoginAnswer answer) {
     if (!login.Dialog) return false;
     Engine::Destroy(login.Dialog.Get());
     login.Dialog = nullptr;
+    Sdk::GameShown(true);
     LoginResult result;
     switch (answer) {
     case LoginAnswer::Accept:

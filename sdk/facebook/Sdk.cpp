@@ -19,6 +19,7 @@ struct State {
     InitOutcome Outcome = InitOutcome::Completes;
     std::vector<AppEvent> Events;
     InjectedFailure Failure;
+    std::function<void(bool)> HideGame;
 };
 State& state() { return Engine::World::Current().Get<State>(); }
 
@@ -46,9 +47,10 @@ void Record(AppEvent event) {
 
 bool Sdk::IsInitialized() { return state().Initialized; }
 
-void Sdk::Init(std::function<void()> onInitComplete) {
+void Sdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideGame) {
     state().Failure.ThrowIfArmed();
     Engine::Recorder::Add("facebook-init");
+    if (onHideGame) state().HideGame = std::move(onHideGame);
     if (state().Outcome == InitOutcome::NeverCompletes) return;
     // Completes at the main-thread point of the next frame; one posted from a completing callback
     // waits for the frame after.
@@ -58,6 +60,12 @@ void Sdk::Init(std::function<void()> onInitComplete) {
         else state().Initialized = true;
         if (onInitComplete) Engine::Lifecycle::Guard("a Facebook init callback", onInitComplete);
     });
+}
+
+void Sdk::GameShown(bool shown) {
+    if (!state().HideGame) return;
+    Engine::Recorder::Add("facebook-hide-game", shown ? "shown" : "hidden");
+    Engine::Lifecycle::Guard("a Facebook hide-game callback", [&] { state().HideGame(shown); });
 }
 
 void Sdk::ActivateApp() {

@@ -34,7 +34,11 @@ public:
     static bool IsInitialized();
     // Completes on the first frame after this call; then `onInitComplete` (if set) runs, once.
     // Every request gets its own callback, also those made while another is under way.
-    static void Init(std::function<void()> onInitComplete);
+    // `onHideGame`, when set, is told whenever the SDK's own screens cover the game (false) and
+    // leave it (true); the latest one given is kept.
+    static void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideGame = nullptr);
+    // Tells the kept hide-game callback, recorded as "facebook-hide-game" "shown"/"hidden".
+    static void GameShown(bool shown);
     static void ActivateApp();
     static void LogAppEvent(std::string name, std::optional<float> valueToSum,
                             std::optional<EventParameters> parameters);

@@ -65,6 +65,8 @@ TEST_F(FacebookHelperTest, LoginsBeforeInitialisationWaitAndOpenOneDialog) {
     EXPECT_EQ(Records("facebook-login"), 2u); // open, accept
     EXPECT_EQ(results, (std::vector<bool>{true, true, true, true}));
     EXPECT_FALSE(Login::IsDialogOpen());
+    EXPECT_EQ(Records("facebook-hide-game", "hidden"), 1u) << "the login's start passes the hide-game callback";
+    EXPECT_EQ(Records("facebook-hide-game", "shown"), 1u);
 }
 
 TEST_F(FacebookHelperTest, ACancelledLoginOfTheActionFormMakesOneFailedRequestAndNoCallback) {
