@@ -1,13 +1,13 @@
 #include <string>
 
 #include "ads/ButtonRewardVideo.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/ImageFitter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/TemplateBuilder.h"
 #include "engine/ui/Text.h"
 #include "puzzle/BoardCoach.h"
 #include "puzzle/Bottle.h"
@@ -29,6 +29,8 @@
 //   PlayStage/Hud/BottomBar/ButtonUndo, PlayStage/Hud/BottomBar/ButtonHint, PlayStage/Hud/BottomBar/ButtonMoreBotte
 //   PlayStage/WinPopup/ButtonNext
 namespace {
+using namespace Engine::TemplateBuilder;
+
 constexpr float BOARD_SCALE = 0.9f;
 constexpr float ROW_SPACING = 100;
 constexpr float TUBE_SPACING = 24;
@@ -36,64 +38,42 @@ const Engine::Color TEXT_COLOR{1, 1, 1, 1};
 const Engine::Color SHADOW_COLOR{0.16f, 0.06f, 0.3f, 0.7f}; // strong enough for white on the light themes
 const Engine::Color NOTICE_COLOR{0.16f, 0.06f, 0.3f, 0.85f};
 
-Engine::GameObject* Make(const std::string& name, Engine::GameObject& parent, Engine::Vector2 size, Engine::Vector2 anchor = {0.5f, 0.5f},
-                         Engine::Vector2 position = {0, 0}) {
-    Engine::GameObject* object = Engine::GameObject::Create(name, &parent);
-    object->Transform().AnchorMin = object->Transform().AnchorMax = anchor;
-    object->Transform().SizeDelta = size;
-    object->Transform().AnchoredPosition = position;
-    return object;
-}
-
-Engine::Image* AddImage(Engine::GameObject& object, const std::string& sprite, Engine::Color color = Engine::Color::White()) {
-    auto* image = object.AddComponent<Engine::Image>();
-    image->Sprite = Engine::Resources::LoadSprite(sprite);
-    image->Color = color;
-    return image;
-}
-
-Engine::Text* AddText(Engine::GameObject& parent, const std::string& name, const std::string& content, float size,
-                      Engine::Vector2 box, Engine::Vector2 position = {0, 0}, bool bold = true) {
-    Engine::GameObject* object = Make(name, parent, box, {0.5f, 0.5f}, position);
-    auto* text = object->AddComponent<Engine::Text>();
-    text->Content = content;
-    text->FontSize = size;
-    text->Bold = bold;
-    text->Color = TEXT_COLOR;
-    text->ShadowColor = SHADOW_COLOR; // keeps labels readable on every theme
+// A label in the play screen's look: white, with a shadow that keeps it readable on every theme.
+Engine::Text* Label(Engine::GameObject& parent, const std::string& name, const std::string& content, float size,
+                    Engine::Vector2 box, Engine::Vector2 position = {0, 0}, bool bold = true) {
+    auto* text = AddText(*Child(name, parent, box, position), content, {.FontSize = size, .Bold = bold, .Color = TEXT_COLOR});
+    text->ShadowColor = SHADOW_COLOR;
     return text;
 }
 
 // A round button with an icon; returns the button.
 Engine::Button* RoundButton(const std::string& name, Engine::GameObject& parent, const std::string& icon, Engine::Vector2 anchor,
                             Engine::Vector2 position) {
-    Engine::GameObject* object = Make(name, parent, {160, 160}, anchor, position);
-    AddImage(*object, "Sprites/ui/button_round");
-    auto* button = object->AddComponent<Engine::Button>();
+    Engine::GameObject* object = Child(name, parent, {160, 160}, position, anchor);
+    auto* button = AddButton(*object, "Sprites/ui/button_round");
     object->AddComponent<AdditionButton>();
-    Engine::GameObject* glyph = Make("Icon", *object, {88, 88});
-    AddImage(*glyph, icon)->RaycastTarget = false;
+    AddImage(*Child("Icon", *object, {88, 88}), icon)->RaycastTarget = false;
     return button;
 }
 
 Engine::GameObject* AdBadge(Engine::GameObject& button) {
-    Engine::GameObject* badge = Make("AdsBadge", button, {64, 64}, {1, 1}, {-14, -14});
-    AddImage(badge->Transform().GetGameObject(), "Sprites/ui/badge_ad")->RaycastTarget = false;
+    Engine::GameObject* badge = Child("AdsBadge", button, {64, 64}, {-14, -14}, {1, 1});
+    AddImage(*badge, "Sprites/ui/badge_ad")->RaycastTarget = false;
     return badge;
 }
 
 void BuildBoard(Engine::GameObject& stage, PlayController& play) {
-    Engine::GameObject* board = Make("Board", stage, {1080, 1560}, {0.5f, 0.5f}, {0, -30});
+    Engine::GameObject* board = Child("Board", stage, {1080, 1560}, {0, -30});
     board->Transform().LocalScale = {BOARD_SCALE, BOARD_SCALE, 1};
-    Engine::GameObject* rows = Make("Rows", *board, {1080, 1560});
+    Engine::GameObject* rows = Child("Rows", *board, {1080, 1560});
     rows->AddComponent<Engine::VerticalLayoutGroup>()->Spacing = ROW_SPACING;
     for (int r = 0; r < 3; ++r) {
-        Engine::GameObject* row = Make("Row" + std::to_string(r), *rows, {1080, TubeTemplate::HEIGHT});
+        Engine::GameObject* row = Child("Row" + std::to_string(r), *rows, {1080, TubeTemplate::HEIGHT});
         auto* layout = row->AddComponent<Engine::HorizontalLayoutGroup>();
         layout->Spacing = TUBE_SPACING;
         play.HorizontalLayoutGroups[static_cast<size_t>(r)] = layout;
         for (int i = 0; i < 5; ++i) {
-            Engine::GameObject* slot = Make("Bottle", *row, {TubeTemplate::WIDTH, TubeTemplate::HEIGHT});
+            Engine::GameObject* slot = Child("Bottle", *row, {TubeTemplate::WIDTH, TubeTemplate::HEIGHT});
             slot->Transform().Pivot = {0.5f, TubeTemplate::PIVOT_Y};
             // The whole slot takes the taps, also while the copy stands in for the tube.
             AddImage(*slot, "Sprites/ui/pixel", Engine::Color::Clear());
@@ -105,10 +85,10 @@ void BuildBoard(Engine::GameObject& stage, PlayController& play) {
         }
     }
     // The copy is a sibling of the rows' container and draws above every tube.
-    Engine::GameObject* copyObject = Make("BottleTemp", *board, {TubeTemplate::WIDTH, TubeTemplate::HEIGHT});
+    Engine::GameObject* copyObject = Child("BottleTemp", *board, {TubeTemplate::WIDTH, TubeTemplate::HEIGHT});
     copyObject->Transform().Pivot = {0.5f, TubeTemplate::PIVOT_Y};
     auto* copy = copyObject->AddComponent<BottleTemp>();
-    Engine::GameObject* stream = Make("WaterLine", *copyObject, {5, 0}, {0.5f, 0.5f});
+    Engine::GameObject* stream = Child("WaterLine", *copyObject, {5, 0});
     stream->Transform().Pivot = {0.5f, 1};
     stream->Transform().SetLocalPosition({32.5f, -40, 0});
     stream->Transform().LocalScale = {4, 1, 1}; // the 5-unit stream drawn four times as wide
@@ -122,11 +102,11 @@ void BuildBoard(Engine::GameObject& stage, PlayController& play) {
 
 // Slides in just above the bottom controls; takes no taps, so the buttons under it still work.
 void BuildStuckNotice(Engine::GameObject& hud, PlayController& play, UIPlay& ui) {
-    Engine::GameObject* notice = Make("StuckNotice", hud, {900, 150}, {0.5f, 0}, {0, 350});
+    Engine::GameObject* notice = Child("StuckNotice", hud, {900, 150}, {0, 350}, {0.5f, 0});
     AddImage(*notice, "Sprites/ui/pill", NOTICE_COLOR)->RaycastTarget = false;
-    AddText(*notice, "Title", BoardCoach::STUCK_TEXT, 50, {860, 64}, {0, 28});
+    Label(*notice, "Title", BoardCoach::STUCK_TEXT, 50, {860, 64}, {0, 28});
     auto* coach = hud.AddComponent<BoardCoach>();
-    coach->NoticeWays = AddText(*notice, "Ways", "", 38, {860, 52}, {0, -34}, false);
+    coach->NoticeWays = Label(*notice, "Ways", "", 38, {860, 52}, {0, -34}, false);
     coach->Notice = notice;
     coach->Play = &play;
     coach->Ui = &ui;
@@ -134,26 +114,21 @@ void BuildStuckNotice(Engine::GameObject& hud, PlayController& play, UIPlay& ui)
 }
 
 void BuildHud(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
-    Engine::GameObject* hud = Engine::GameObject::Create("Hud", &stage);
-    hud->Transform().StretchToParent();
+    Engine::GameObject* hud = Stretched("Hud", stage);
 
-    Engine::GameObject* top = Make("TopBar", *hud, {0, 220}, {0.5f, 1}, {0, -130});
-    top->Transform().AnchorMin = {0, 1};
-    top->Transform().AnchorMax = {1, 1};
+    Engine::GameObject* top = Strip("TopBar", *hud, 1, 220, -130);
     ui.ButtonMenu = RoundButton("ButtonMenu", *top, "Sprites/ui/icon_menu", {0, 0.5f}, {130, 0});
     ui.ButtonReplay = RoundButton("ButtonReplay", *top, "Sprites/ui/icon_replay", {1, 0.5f}, {-130, 0});
-    AddText(*top, "LabelLevel", "LEVEL", 44, {400, 60}, {0, 50});
-    ui.TextLevel = AddText(*top, "TextLevel", "1", UIPlay::LEVEL_FONT_SIZE, {400, 110}, {0, -20});
+    Label(*top, "LabelLevel", "LEVEL", 44, {400, 60}, {0, 50});
+    ui.TextLevel = Label(*top, "TextLevel", "1", UIPlay::LEVEL_FONT_SIZE, {400, 110}, {0, -20});
 
-    ui.TextTut = AddText(*hud, "TextTut", "Tap a tube, then tap another to pour", 48, {960, 140}, {0, UIPlay::TUTORIAL_Y}, false);
+    ui.TextTut = Label(*hud, "TextTut", "Tap a tube, then tap another to pour", 48, {960, 140}, {0, UIPlay::TUTORIAL_Y}, false);
 
-    Engine::GameObject* bottom = Make("BottomBar", *hud, {0, 220}, {0.5f, 0}, {0, 150});
-    bottom->Transform().AnchorMin = {0, 0};
-    bottom->Transform().AnchorMax = {1, 0};
+    Engine::GameObject* bottom = Strip("BottomBar", *hud, 0, 220, 150);
     ui.ButtonUndo = RoundButton("ButtonUndo", *bottom, "Sprites/ui/icon_undo", {0.5f, 0.5f}, {-200, 0});
-    Engine::GameObject* counter = Make("UndoCount", ui.ButtonUndo->GetGameObject(), {76, 76}, {0, 1}, {16, -16});
+    Engine::GameObject* counter = Child("UndoCount", ui.ButtonUndo->GetGameObject(), {76, 76}, {16, -16}, {0, 1});
     AddImage(*counter, "Sprites/ui/badge_count")->RaycastTarget = false;
-    ui.TextUndo = AddText(*counter, "TextUndo", "5", 44, {76, 76});
+    ui.TextUndo = Label(*counter, "TextUndo", "5", 44, {76, 76});
     ui.AdsUndo = AdBadge(ui.ButtonUndo->GetGameObject());
     ui.UndoRewardVideo = ui.ButtonUndo->GetGameObject().AddComponent<Sloshkit::ButtonRewardVideo>();
     ui.UndoRewardVideo->placement = EventName::RwAdsUndo;
@@ -169,22 +144,18 @@ void BuildHud(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
 }
 
 void BuildWinPopup(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
-    Engine::GameObject* popupObject = Engine::GameObject::Create("WinPopup", &stage);
-    popupObject->Transform().StretchToParent();
+    Engine::GameObject* popupObject = Stretched("WinPopup", stage);
     auto* popup = popupObject->AddComponent<WinPopup>();
-    Engine::GameObject* dim = Engine::GameObject::Create("ImageBackground", popupObject);
-    dim->Transform().StretchToParent();
-    popup->ImageBackground = AddImage(*dim, "Sprites/ui/pixel", Engine::Color::Clear());
-    Engine::GameObject* ribbon = Make("ImageTop", *popupObject, {800, 260}, {0.5f, 0.5f}, {0, 260});
+    popup->ImageBackground = AddImage(*Stretched("ImageBackground", *popupObject), "Sprites/ui/pixel", Engine::Color::Clear());
+    Engine::GameObject* ribbon = Child("ImageTop", *popupObject, {800, 260}, {0, 260});
     popup->ImageTop = AddImage(*ribbon, "Sprites/ui/win_ribbon");
     popup->ImageTop->RaycastTarget = false;
-    AddText(*ribbon, "Title", "Excellent!", 84, {640, 110}, {0, -50});
-    Engine::GameObject* next = Make("ButtonNext", *popupObject, {420, 140}, {0.5f, 0.5f}, {0, -160});
-    AddImage(*next, "Sprites/ui/button_wide");
-    EffectTemplates::AddShine(*next);
-    popup->ButtonNext = next->AddComponent<Engine::Button>();
+    Label(*ribbon, "Title", "Excellent!", 84, {640, 110}, {0, -50});
+    Engine::GameObject* next = Child("ButtonNext", *popupObject, {420, 140}, {0, -160});
+    popup->ButtonNext = AddButton(*next, "Sprites/ui/button_wide");
     next->AddComponent<AdditionButton>();
-    AddText(*next, "Label", "Next", 64, {380, 110});
+    EffectTemplates::AddShine(*next);
+    Label(*next, "Label", "Next", 64, {380, 110});
     popup->PlayController = &play;
     popupObject->SetActive(false);
     ui.WinPopup = popup;

@@ -3,16 +3,18 @@
 #include <cmath>
 #include <string>
 
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/TemplateBuilder.h"
 #include "puzzle/BottleTemp.h"
 #include "puzzle/ColourSymbols.h"
 #include "puzzle/WaterEffect.h"
 
 namespace TubeTemplate {
 namespace {
+using namespace Engine::TemplateBuilder;
+
 // The cavity of the art: x 30..130, from the mouth at y 40 to a round bottom (radius 50) at y 420,
 // in the art's own units with y down; as a convex polygon in the tube rectangle's normalised space.
 std::vector<Engine::Vector2> CavityShape() {
@@ -28,41 +30,30 @@ std::vector<Engine::Vector2> CavityShape() {
     return shape;
 }
 
-Engine::GameObject* Fill(const char* name, Engine::GameObject& parent) {
-    Engine::GameObject* object = Engine::GameObject::Create(name, &parent);
-    object->Transform().StretchToParent();
+// Covers the tube with its origin on the tube's pivot, where the layers are placed from.
+Engine::GameObject* Cover(const char* name, Engine::GameObject& parent) {
+    Engine::GameObject* object = Stretched(name, parent);
     object->Transform().Pivot = {0.5f, PIVOT_Y};
     return object;
 }
 
-Engine::Image* AddImage(Engine::GameObject& object, const char* sprite, bool takesTaps) {
-    auto* image = object.AddComponent<Engine::Image>();
-    if (sprite) image->Sprite = Engine::Resources::LoadSprite(sprite);
-    image->RaycastTarget = takesTaps;
-    return image;
-}
-
 // In the middle of its layer slot, whose pivot is the slot's top edge.
 Engine::Image* AddGlyph(Engine::GameObject& layer) {
-    Engine::GameObject* glyph = Engine::GameObject::Create("Glyph", &layer);
-    glyph->Transform().AnchorMin = glyph->Transform().AnchorMax = {0.5f, 1};
-    glyph->Transform().SizeDelta = {ColourSymbols::SIZE, ColourSymbols::SIZE};
-    glyph->Transform().AnchoredPosition = GLYPH_OFFSET;
-    Engine::Image* image = AddImage(*glyph, nullptr, false);
-    image->Color = ColourSymbols::INK;
+    Engine::GameObject* glyph = Child("Glyph", layer, {ColourSymbols::SIZE, ColourSymbols::SIZE}, GLYPH_OFFSET, {0.5f, 1});
+    Engine::Image* image = AddImage(*glyph, "", ColourSymbols::INK);
+    image->RaycastTarget = false;
     glyph->SetActive(false);
     return image;
 }
 
 void BuildSurface(Engine::GameObject& maskObject, BottleTemp& copy) {
-    Engine::GameObject* surface = Engine::GameObject::Create("WaterEffect", &maskObject);
-    surface->Transform().SizeDelta = {0, 0};
+    Engine::GameObject* surface = Child("WaterEffect", maskObject, {0, 0});
     auto* effect = surface->AddComponent<WaterEffect>();
     for (int i = 0; i < 2; ++i) {
-        Engine::GameObject* wave = Engine::GameObject::Create(i == 0 ? "Wave1" : "Wave2", surface);
-        wave->Transform().SizeDelta = {600, 40};
+        Engine::GameObject* wave = Child(i == 0 ? "Wave1" : "Wave2", *surface, {600, 40});
         wave->Transform().Pivot = {0.5f, 0.75f}; // the crest line sits on the surface
-        Engine::Image* image = AddImage(*wave, "Sprites/fx/wave", false);
+        Engine::Image* image = AddImage(*wave, "Sprites/fx/wave");
+        image->RaycastTarget = false;
         (i == 0 ? effect->ImageWave1 : effect->ImageWave2) = image;
     }
     surface->SetActive(false);
@@ -71,21 +62,21 @@ void BuildSurface(Engine::GameObject& maskObject, BottleTemp& copy) {
 } // namespace
 
 void BuildContent(Engine::GameObject& tubeObject, Bottle& bottle, bool isCopy) {
-    Engine::GameObject* content = Fill("Content", tubeObject);
+    Engine::GameObject* content = Cover("Content", tubeObject);
     bottle.RectContent = &content->Transform();
 
-    Engine::GameObject* maskObject = Fill("Mask", *content);
-    bottle.ImageMask = AddImage(*maskObject, nullptr, false);
-    bottle.ImageMask->Color = CAVITY_TINT;
+    Engine::GameObject* maskObject = Cover("Mask", *content);
+    bottle.ImageMask = AddImage(*maskObject, "", CAVITY_TINT);
+    bottle.ImageMask->RaycastTarget = false;
     auto* mask = maskObject->AddComponent<Engine::Mask>();
     mask->ClipShape = CavityShape();
     mask->ShowMaskGraphic = true;
     for (int i = 0; i < 4; ++i) {
-        Engine::GameObject* layer = Engine::GameObject::Create("Water" + std::to_string(i), maskObject);
-        layer->Transform().SizeDelta = {isCopy ? COPY_LAYER_WIDTH : LAYER_WIDTH, LAYER_HEIGHT};
+        Engine::GameObject* layer = Child("Water" + std::to_string(i), *maskObject, {isCopy ? COPY_LAYER_WIDTH : LAYER_WIDTH, LAYER_HEIGHT});
         layer->Transform().Pivot = {0.5f, 1}; // the top edge: the surface of this layer
         layer->Transform().SetLocalPosition({0, LAYER_HEIGHT * float(i - 3), 0});
-        Engine::Image* image = AddImage(*layer, "Sprites/fx/layer", false);
+        Engine::Image* image = AddImage(*layer, "Sprites/fx/layer");
+        image->RaycastTarget = false;
         image->Fill = Engine::Image::FillKind::Vertical;
         layer->SetActive(false);
         bottle.ImageWaters[static_cast<size_t>(i)] = image;
@@ -93,8 +84,9 @@ void BuildContent(Engine::GameObject& tubeObject, Bottle& bottle, bool isCopy) {
     }
     if (isCopy) BuildSurface(*maskObject, static_cast<BottleTemp&>(bottle));
 
-    Engine::GameObject* outline = Fill("OutFit", *content);
-    bottle.ImageOutFit = AddImage(*outline, nullptr, !isCopy);
+    // The skin's sprite comes later; only the real tube's outline takes taps.
+    bottle.ImageOutFit = AddImage(*Cover("OutFit", *content), "");
+    bottle.ImageOutFit->RaycastTarget = !isCopy;
 }
 
 } // namespace TubeTemplate

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TemplateBuilder.h"
 #include "shell/GameController.h"
 #include "shell/LoadController.h"
 #include "shell/ScreenManager.h"
@@ -25,14 +26,10 @@
 #include "shell/helpers/CanvasHelper.h"
 
 namespace {
+using namespace Engine::TemplateBuilder;
+
 // Dialogs and the loading overlay draw above every stage.
 constexpr int ROOT_SORTING_ORDER = 100;
-
-Engine::GameObject* Child(Engine::GameObject& parent, const char* name) {
-    Engine::GameObject* child = Engine::GameObject::Create(name, &parent);
-    child->Transform().StretchToParent();
-    return child;
-}
 
 void BuildLoadScene() {
     Engine::GameObject* root = Engine::GameObject::Create("GameController");
@@ -40,21 +37,21 @@ void BuildLoadScene() {
     // No safe-area child: the dialogs' backdrops and the loading overlay cover the notch too, and
     // their panels sit centred, well inside any safe area.
     CanvasHelper::AddTo(*root);
-    Engine::GameObject* dialogsObject = Child(*root, "DialogManager");
+    Engine::GameObject* dialogsObject = Stretched("DialogManager", *root);
     auto* dialogs = dialogsObject->AddComponent<DialogManager>();
-    dialogs->ParentDialog = &Child(*dialogsObject, "Dialogs")->Transform();
+    dialogs->ParentDialog = &Stretched("Dialogs", *dialogsObject)->Transform();
     dialogs->LoadPrefab = DialogTemplates::Load();
     dialogs->SettingPrefab = DialogTemplates::Setting();
     dialogs->OptionPrefab = DialogTemplates::Option();
     dialogs->ShopPrefab = DialogTemplates::Shop();
-    auto* screens = Child(*root, "ScreenManager")->AddComponent<ScreenManager>();
-    Child(*root, "AudioController")->AddComponent<AudioController>();
-    Child(*root, "AnalyticsController")->AddComponent<AnalyticsController>();
-    auto* art = Child(*root, "PrefabController")->AddComponent<PrefabController>();
+    auto* screens = Stretched("ScreenManager", *root)->AddComponent<ScreenManager>();
+    Stretched("AudioController", *root)->AddComponent<AudioController>();
+    Stretched("AnalyticsController", *root)->AddComponent<AnalyticsController>();
+    auto* art = Stretched("PrefabController", *root)->AddComponent<PrefabController>();
     art->LoadPackagedArt();
     art->DialogManager = dialogs;
-    Child(*root, "AdsController")->AddComponent<AdsController>();
-    Child(*root, "NotificationController")->AddComponent<Sloshkit::NotificationController>();
+    Stretched("AdsController", *root)->AddComponent<AdsController>();
+    Stretched("NotificationController", *root)->AddComponent<Sloshkit::NotificationController>();
     root->AddComponent<FacebookHelper>();
     root->AddComponent<GameController>();
     StorageNotice::Create(*root); // last, so it draws above the dialogs

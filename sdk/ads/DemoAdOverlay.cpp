@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/platform/Platform.h"
-#include "engine/resources/Resources.h"
 #include "engine/runtime/Recorder.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/World.h"
@@ -14,40 +13,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TemplateBuilder.h"
 #include "engine/ui/Text.h"
 
 namespace DemoAds {
 namespace {
+using namespace Engine::TemplateBuilder;
 
 struct State {
     Engine::Ref<Overlay> Instance;
 };
-
-Engine::GameObject* Make(const std::string& name, Engine::GameObject& parent, Engine::Vector2 size, Engine::Vector2 anchor,
-                         Engine::Vector2 position = {0, 0}) {
-    Engine::GameObject* object = Engine::GameObject::Create(name, &parent);
-    object->Transform().AnchorMin = object->Transform().AnchorMax = anchor;
-    object->Transform().SizeDelta = size;
-    object->Transform().AnchoredPosition = position;
-    return object;
-}
-
-Engine::Image* AddImage(Engine::GameObject& object, const std::string& sprite, Engine::Color color = Engine::Color::White()) {
-    auto* image = object.AddComponent<Engine::Image>();
-    image->Sprite = Engine::Resources::LoadSprite(sprite);
-    image->Color = color;
-    return image;
-}
-
-Engine::Text* AddText(Engine::GameObject& parent, const std::string& name, const std::string& content, float size, Engine::Vector2 box,
-                      Engine::Vector2 position) {
-    auto* text = Make(name, parent, box, {0.5f, 0.5f}, position)->AddComponent<Engine::Text>();
-    text->Content = content;
-    text->FontSize = size;
-    text->Bold = true;
-    text->Color = Engine::Color::White();
-    return text;
-}
 
 } // namespace
 
@@ -67,12 +42,9 @@ void Overlay::Build() {
     Engine::GameObject& root = GetGameObject();
 
     // The strip: stretched across the screen, its bottom on the bottom of the safe area.
-    _bannerObject = Make("Banner", root, {0, BANNER_HEIGHT}, {0.5f, 0});
-    _bannerObject->Transform().AnchorMin = {0, 0};
-    _bannerObject->Transform().AnchorMax = {1, 0};
+    _bannerObject = Strip("Banner", root, 0, BANNER_HEIGHT);
     _bannerObject->Transform().Pivot = {0.5f, 0};
-    AddImage(*_bannerObject, "Sprites/ads/demo_banner");
-    auto* bannerTap = _bannerObject->AddComponent<Engine::Button>();
+    auto* bannerTap = AddButton(*_bannerObject, "Sprites/ads/demo_banner");
     Engine::Ref<Overlay> self(this);
     bannerTap->AddListener([self] {
         if (self && self->_banner) self->_banner->Deliver([](const Events& events) {
@@ -80,22 +52,20 @@ void Overlay::Build() {
         });
         if (self && self->_banner) Record("click", *self->_banner);
     });
-    AddText(*_bannerObject, "Label", "Demo ad", 56, {600, 100}, {0, 0});
+    AddText(*Child("Label", *_bannerObject, {600, 100}), "Demo ad", {.FontSize = 56, .Bold = true});
     _bannerObject->SetActive(false);
 
     // The card: a shield over the whole screen that takes every tap, and the ad on it.
-    _cardObject = Engine::GameObject::Create("Card", &root);
-    _cardObject->Transform().StretchToParent();
+    _cardObject = Stretched("Card", root);
     AddImage(*_cardObject, "Sprites/ui/pixel", {0.05f, 0.05f, 0.1f, 0.92f});
-    Engine::GameObject* panel = Make("Panel", *_cardObject, {900, 1300}, {0.5f, 0.5f});
+    Engine::GameObject* panel = Child("Panel", *_cardObject, {900, 1300});
     AddImage(*panel, "Sprites/ads/demo_card")->RaycastTarget = false;
-    AddText(*panel, "Title", "Demo ad", 96, {800, 120}, {0, 500});
-    _cardKind = AddText(*panel, "Kind", "", 48, {800, 80}, {0, 400});
-    _countdown = AddText(*panel, "Countdown", "", 56, {800, 90}, {0, -420});
-    Engine::GameObject* close = Make("ButtonClose", *panel, {120, 120}, {1, 1}, {-70, -70});
-    AddImage(*close, "Sprites/ui/button_round", {0.2f, 0.2f, 0.3f, 1});
-    AddImage(*Make("Icon", *close, {72, 72}, {0.5f, 0.5f}), "Sprites/ui/icon_close")->RaycastTarget = false;
-    _close = close->AddComponent<Engine::Button>();
+    AddText(*Child("Title", *panel, {800, 120}, {0, 500}), "Demo ad", {.FontSize = 96, .Bold = true});
+    _cardKind = AddText(*Child("Kind", *panel, {800, 80}, {0, 400}), "", {.FontSize = 48, .Bold = true});
+    _countdown = AddText(*Child("Countdown", *panel, {800, 90}, {0, -420}), "", {.FontSize = 56, .Bold = true});
+    Engine::GameObject* close = Child("ButtonClose", *panel, {120, 120}, {-70, -70}, {1, 1});
+    _close = AddButton(*close, "Sprites/ui/button_round", {0.2f, 0.2f, 0.3f, 1});
+    AddImage(*Child("Icon", *close, {72, 72}), "Sprites/ui/icon_close")->RaycastTarget = false;
     _close->AddListener([self] {
         if (self) self->End(self->_rewardEarned ? Ending::Completed : Ending::Closed);
     });

@@ -6,39 +6,20 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/TemplateBuilder.h"
 
 namespace Facebook {
 namespace {
+using namespace Engine::TemplateBuilder;
+
 constexpr Engine::Color FACEBOOK_BLUE{0.09f, 0.47f, 0.95f, 1};
 constexpr Engine::Color INK{0.11f, 0.12f, 0.14f, 1};
 
-Engine::GameObject* Node(const char* name, Engine::GameObject& parent, Engine::Vector2 size, Engine::Vector2 position) {
-    Engine::GameObject* node = Engine::GameObject::Create(name, &parent);
-    node->Transform().SizeDelta = size;
-    node->Transform().AnchoredPosition = position;
-    return node;
-}
-
-Engine::Text* Label(Engine::GameObject& parent, const std::string& content, float size, Engine::Color color, bool bold) {
-    Engine::GameObject* object = Engine::GameObject::Create("Text", &parent);
-    object->Transform().StretchToParent();
-    auto* text = object->AddComponent<Engine::Text>();
-    text->Content = content;
-    text->FontSize = size;
-    text->Color = color;
-    text->Bold = bold;
-    return text;
-}
-
 void ChoiceButton(const char* name, Engine::GameObject& panel, const std::string& caption, float y, Engine::Color fill,
                   Engine::Color ink, std::function<void()> onTap) {
-    Engine::GameObject* object = Node(name, panel, {780, 140}, {0, y});
-    auto* image = object->AddComponent<Engine::Image>();
-    image->Color = fill;
-    Label(*object, caption, 46, ink, true);
-    object->AddComponent<Engine::Button>()->AddListener(std::move(onTap));
+    Engine::GameObject* object = Child(name, panel, {780, 140}, {0, y});
+    AddButton(*object, "", fill)->AddListener(std::move(onTap));
+    AddText(*Stretched("Text", *object), caption, {.FontSize = 46, .Bold = true, .Color = ink});
 }
 } // namespace
 
@@ -46,16 +27,14 @@ Engine::GameObject* LoginDialog::Open(const char* name, std::function<void(bool)
     Engine::GameObject* root = Engine::GameObject::Create(name);
     Engine::SceneManager::DontDestroyOnLoad(root);
     root->AddComponent<Engine::Canvas>()->SortingOrder = SORTING_ORDER;
-    Engine::GameObject* shade = Engine::GameObject::Create("Shade", root);
-    shade->Transform().StretchToParent();
-    shade->AddComponent<Engine::Image>()->Color = {0, 0, 0, 0.6f}; // takes the taps meant for the game
+    AddImage(*Stretched("Shade", *root), "", {0, 0, 0, 0.6f}); // takes the taps meant for the game
 
-    Engine::GameObject* panel = Node("Panel", *root, {860, 720}, {0, 0});
-    panel->AddComponent<Engine::Image>()->Color = Engine::Color::White();
-    Engine::GameObject* heading = Node("Heading", *panel, {780, 120}, {0, 250});
-    Label(*heading, "Log in with Facebook", 60, FACEBOOK_BLUE, true);
-    Engine::GameObject* note = Node("Note", *panel, {780, 160}, {0, 110});
-    Label(*note, "Tintrove will receive your name and profile picture.", 40, INK, false);
+    Engine::GameObject* panel = Child("Panel", *root, {860, 720});
+    AddImage(*panel, ""); // the white card
+    Engine::GameObject* heading = Child("Heading", *panel, {780, 120}, {0, 250});
+    AddText(*Stretched("Text", *heading), "Log in with Facebook", {.FontSize = 60, .Bold = true, .Color = FACEBOOK_BLUE});
+    Engine::GameObject* note = Child("Note", *panel, {780, 160}, {0, 110});
+    AddText(*Stretched("Text", *note), "Tintrove will receive your name and profile picture.", {.FontSize = 40, .Color = INK});
     ChoiceButton("ButtonContinue", *panel, "Continue as Demo Player", -70, FACEBOOK_BLUE, Engine::Color::White(),
                  [onChoice] { onChoice(true); });
     ChoiceButton("ButtonCancel", *panel, "Cancel", -240, {0.9f, 0.91f, 0.93f, 1}, INK, [onChoice] { onChoice(false); });

@@ -8,26 +8,21 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TemplateBuilder.h"
 #include "engine/ui/Text.h"
 #include "sdk/notifications/DeviceNotifications.h"
 
 namespace Notifications {
 namespace {
+using namespace Engine::TemplateBuilder;
+
 constexpr float BANNER_HEIGHT = 230;
 constexpr float MARGIN = 30;
 
-Engine::Text* AddText(Engine::GameObject& parent, const char* name, float size, float y, bool bold) {
-    Engine::GameObject* object = Engine::GameObject::Create(name, &parent);
-    Engine::RectTransform& rect = object->Transform();
-    rect.AnchorMin = {0, 0.5f};
-    rect.AnchorMax = {1, 0.5f};
-    rect.SizeDelta = {-2 * MARGIN, size * 1.4f};
-    rect.AnchoredPosition = {0, y};
-    auto* text = object->AddComponent<Engine::Text>();
-    text->FontSize = size;
-    text->Bold = bold;
+// One line of the banner, read from its left edge.
+Engine::Text* AddLine(Engine::GameObject& banner, const char* name, float size, float y, bool bold) {
+    auto* text = AddText(*Strip(name, banner, 0.5f, size * 1.4f, y, MARGIN), "", {.FontSize = size, .Bold = bold});
     text->Align = Engine::TextAlign::Left;
-    text->Color = Engine::Color::White();
     return text;
 }
 } // namespace
@@ -38,18 +33,11 @@ NotificationToast* NotificationToast::Create() {
     root->AddComponent<Engine::Canvas>()->SortingOrder = SORTING_ORDER;
     auto* toast = root->AddComponent<NotificationToast>();
 
-    Engine::GameObject* banner = Engine::GameObject::Create("Banner", root);
-    Engine::RectTransform& rect = banner->Transform();
-    rect.AnchorMin = {0, 1};
-    rect.AnchorMax = {1, 1};
-    rect.Pivot = {0.5f, 1};
-    rect.SizeDelta = {-2 * MARGIN, BANNER_HEIGHT};
-    rect.AnchoredPosition = {0, -MARGIN};
-    auto* background = banner->AddComponent<Engine::Image>();
-    background->Color = {0.12f, 0.13f, 0.17f, 0.94f};
-    background->RaycastTarget = false; // the game under it keeps its taps
-    toast->_title = AddText(*banner, "Title", 52, 42, true);
-    toast->_body = AddText(*banner, "Body", 44, -44, false);
+    Engine::GameObject* banner = Strip("Banner", *root, 1, BANNER_HEIGHT, -MARGIN, MARGIN);
+    banner->Transform().Pivot = {0.5f, 1};
+    AddImage(*banner, "", {0.12f, 0.13f, 0.17f, 0.94f})->RaycastTarget = false; // the game under it keeps its taps
+    toast->_title = AddLine(*banner, "Title", 52, 42, true);
+    toast->_body = AddLine(*banner, "Body", 44, -44, false);
     banner->SetActive(false);
     toast->_banner = banner;
     return toast;

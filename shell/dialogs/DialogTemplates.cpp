@@ -7,6 +7,7 @@
 #include "engine/ui/ImageFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TemplateBuilder.h"
 #include "engine/ui/Text.h"
 #include "shell/AdditionButton.h"
 #include "shell/dialogs/DialogLoad.h"
@@ -28,6 +29,7 @@
 namespace DialogTemplates {
 namespace {
 using namespace DialogWidgets;
+using namespace Engine::TemplateBuilder;
 
 constexpr PanelLayout OPTION_PANEL{1};
 constexpr PanelLayout SETTING_PANEL{0.96f};
@@ -45,9 +47,9 @@ void BuildLoad(Engine::GameObject& root) {
     dialog->ImageBackground = AddImage(*Stretched("ImageBackground", root), "Sprites/backgrounds/theme_0");
     dialog->ImageBackground->GetGameObject().AddComponent<Engine::ImageFitter>();
     AddLabel(root, "Title", "Tintrove", 170, {1000, 220}, {0, 220}, LIGHT_TEXT, true);
-    Engine::GameObject* dots = Node("Dots", root, {240, 60}, {0, -20});
+    Engine::GameObject* dots = Child("Dots", root, {240, 60}, {0, -20});
     for (size_t i = 0; i < std::size(DOT_COLORS); ++i) {
-        Engine::GameObject* dot = Node("Dot" + std::to_string(i), *dots, {44, 44}, {(static_cast<float>(i) - 1) * 76, 0});
+        Engine::GameObject* dot = Child("Dot" + std::to_string(i), *dots, {44, 44}, {(static_cast<float>(i) - 1) * 76, 0});
         AddImage(*dot, "Sprites/fx/confetti_circle", DOT_COLORS[i])->RaycastTarget = false;
     }
     dots->AddComponent<LoadingDots>();
@@ -67,10 +69,10 @@ void BuildOption(Engine::GameObject& root) {
 // one the dialog swaps between its on and off sprites.
 Engine::Button* SwitchRow(const std::string& name, Engine::GameObject& panel, const std::string& icon, const std::string& label,
                           float y, Engine::Ref<Engine::Text>& onOffText) {
-    Engine::GameObject* row = Node(name, panel, SETTING_ROW, {0, y});
+    Engine::GameObject* row = Child(name, panel, SETTING_ROW, {0, y});
     float half = SETTING_ROW.x / 2;
-    auto* track = AddImage(*Node("Switch", *row, {160, 90}, {half - 84, 0}), "Sprites/ui/switch_on");
-    AddImage(*Node("Icon", *row, {88, 88}, {-half + 58, 0}), icon, ACCENT);
+    auto* track = AddImage(*Child("Switch", *row, {160, 90}, {half - 84, 0}), "Sprites/ui/switch_on");
+    AddImage(*Child("Icon", *row, {88, 88}, {-half + 58, 0}), icon, ACCENT);
     // The caption fills the room between the icon and the on/off text, read from its left edge.
     float captionLeft = -half + 122, captionRight = half - 272;
     auto* caption = AddLabel(*row, "Label", label, 50, {captionRight - captionLeft, 90}, {(captionLeft + captionRight) / 2, 0}, INK, false);
@@ -89,7 +91,7 @@ void BuildSetting(Engine::GameObject& root) {
     Engine::GameObject& panel = PopupFrame(*dialog, "Settings", SETTING_PANEL);
     float middle = SETTING_PANEL.WellCentreY();
     auto divider = [&panel](const std::string& name, float y) {
-        AddImage(*Node(name, panel, {SETTING_ROW.x - 40, 4}, {0, y}), "Sprites/ui/pixel", INK.WithAlpha(0.12f))->RaycastTarget = false;
+        AddImage(*Child(name, panel, {SETTING_ROW.x - 40, 4}, {0, y}), "Sprites/ui/pixel", INK.WithAlpha(0.12f))->RaycastTarget = false;
     };
     // Three rows, top to bottom: sound, vibration, colour symbols.
     dialog->ButtonSound = SwitchRow("ButtonSound", panel, "Sprites/ui/icon_sound", "Sound", middle + SETTING_ROW_STEP, dialog->TextOnOffSound);

@@ -6,7 +6,6 @@
 namespace Engine {
 class Button;
 class GameObject;
-class Image;
 class Text;
 } // namespace Engine
 class Popup;
@@ -32,9 +31,6 @@ struct PanelLayout {
     float WellWidth() const { return 788 * Scale; }
 };
 
-Engine::GameObject* Node(const std::string& name, Engine::GameObject& parent, Engine::Vector2 size, Engine::Vector2 position = {0, 0});
-Engine::GameObject* Stretched(const std::string& name, Engine::GameObject& parent);
-Engine::Image* AddImage(Engine::GameObject& object, const std::string& sprite, Engine::Color color = Engine::Color::White());
 // With `shadow`, a soft copy drawn under the label ("<name>Shadow") keeps light text readable on colour.
 Engine::Text* AddLabel(Engine::GameObject& parent, const std::string& name, const std::string& content, float fontSize,
                        Engine::Vector2 box, Engine::Vector2 position, Engine::Color color, bool shadow);

@@ -3,16 +3,18 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/TemplateBuilder.h"
 #include "shell/effects/AutoDestroy.h"
 #include "shell/effects/FlashEfffect.h"
 #include "shell/effects/ParticleBurst.h"
 
 namespace EffectTemplates {
 namespace {
+using namespace Engine::TemplateBuilder;
+
 // The pill's face in ui/button_wide (420 x 140): x 6..414, y 4..118 from the top, round ends of
 // radius 57; as a convex polygon in normalised coordinates (y up), counter-clockwise.
 std::vector<Engine::Vector2> PillFace() {
@@ -34,12 +36,8 @@ std::vector<Engine::Vector2> PillFace() {
 Engine::Prefab Completion() {
     return {"CompleteEffect", [](Engine::GameObject& root) {
                 root.Transform().SizeDelta = {0, 0};
-                Engine::GameObject* glow = Engine::GameObject::Create("Glow", &root);
-                auto* image = glow->AddComponent<Engine::Image>();
-                image->Sprite = Engine::Resources::LoadSprite("Sprites/fx/glow");
-                image->Color = {1, 0.95f, 0.7f, 0.9f};
+                Engine::Image* image = AddImage(*Child("Glow", root, {420, 420}), "Sprites/fx/glow", {1, 0.95f, 0.7f, 0.9f});
                 image->RaycastTarget = false;
-                glow->Transform().SizeDelta = {420, 420};
                 auto* sparkles = root.AddComponent<ParticleBurst>();
                 sparkles->Glow = image;
                 sparkles->Sprites = {"Sprites/fx/sparkle"};
@@ -72,13 +70,9 @@ Engine::Prefab Confetti(const std::array<const char*, 12>& palette) {
 }
 
 FlashEfffect& AddShine(Engine::GameObject& button) {
-    Engine::GameObject* face = Engine::GameObject::Create("Shine", &button);
-    face->Transform().StretchToParent();
+    Engine::GameObject* face = Stretched("Shine", button);
     face->AddComponent<Engine::Mask>()->ClipShape = PillFace();
-    Engine::GameObject* band = Engine::GameObject::Create("Flash", face);
-    band->Transform().SizeDelta = {120, 160};
-    auto* image = band->AddComponent<Engine::Image>();
-    image->Sprite = Engine::Resources::LoadSprite("Sprites/fx/shine");
+    Engine::Image* image = AddImage(*Child("Flash", *face, {120, 160}), "Sprites/fx/shine");
     image->RaycastTarget = false;
     auto* flash = face->AddComponent<FlashEfffect>();
     flash->Image = button.GetComponent<Engine::Image>();

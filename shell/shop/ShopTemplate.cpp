@@ -3,13 +3,13 @@
 #include <array>
 #include <string>
 
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "shell/AdditionButton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/TemplateBuilder.h"
 #include "engine/ui/Text.h"
 #include "shell/dialogs/DialogTemplates.h"
 #include "shell/dialogs/DialogWidgets.h"
@@ -22,6 +22,7 @@
 namespace DialogTemplates {
 namespace {
 using namespace DialogWidgets;
+using namespace Engine::TemplateBuilder;
 
 // The card (ui/panel_shop, 1000 x 1300) sits below the tabs; the balance floats above them.
 constexpr Engine::Vector2 CARD_SIZE{1000, 1300};
@@ -49,7 +50,7 @@ constexpr float TUBE_ICON_SCALE = TUBE_ICON_HEIGHT / 440;
 
 Engine::Image* Picture(const std::string& name, Engine::GameObject& parent, const std::string& sprite, Engine::Vector2 size,
                        Engine::Vector2 position, Engine::Color color = Engine::Color::White()) {
-    Engine::Image* image = AddImage(*Node(name, parent, size, position), sprite, color);
+    Engine::Image* image = AddImage(*Child(name, parent, size, position), sprite, color);
     image->RaycastTarget = false;
     return image;
 }
@@ -63,22 +64,21 @@ Engine::Text* LiveLabel(Engine::GameObject& parent, const std::string& name, con
 }
 
 Engine::Button* Tab(const std::string& name, Engine::GameObject& group, const std::string& label, float x, float y) {
-    Engine::GameObject* object = Node(name, group, TAB_SIZE, {x, y});
-    AddImage(*object, "Sprites/ui/shop_tab");
-    AddLabel(*object, "Label", label, 50, {TAB_SIZE.x - 40, 80}, {0, 32}, LIGHT_TEXT, true);
-    auto* button = object->AddComponent<Engine::Button>();
+    Engine::GameObject* object = Child(name, group, TAB_SIZE, {x, y});
+    auto* button = AddButton(*object, "Sprites/ui/shop_tab");
     object->AddComponent<AdditionButton>();
+    AddLabel(*object, "Label", label, 50, {TAB_SIZE.x - 40, 80}, {0, 32}, LIGHT_TEXT, true);
     return button;
 }
 
 ThemeItem* Tile(Engine::GameObject& content, int id, bool isTube) {
     float x = TILE_STEP_X * float(id % 3 - 1), y = TILE_STEP_Y * (id < 3 ? 0.5f : -0.5f);
-    Engine::GameObject* object = Node((isTube ? "Tube" : "Theme") + std::to_string(id), content, TILE_SIZE, {x, y});
+    Engine::GameObject* object = Child((isTube ? "Tube" : "Theme") + std::to_string(id), content, TILE_SIZE, {x, y});
     auto* tile = object->AddComponent<ThemeItem>();
     tile->Id = id;
     tile->Type = isTube ? 0 : 1;
-    tile->ImageBackground = AddImage(*object, "Sprites/ui/shop_tile");
-    tile->Button = object->AddComponent<Engine::Button>();
+    tile->Button = AddButton(*object, "Sprites/ui/shop_tile");
+    tile->ImageBackground = object->GetComponent<Engine::Image>(); // the button's face
     object->AddComponent<AdditionButton>();
     tile->ImageBackground2 = Picture("Panel", *object, "Sprites/ui/shop_tile_panel", PANEL_SIZE, {0, PANEL_Y});
     std::string index = std::to_string(id);
@@ -90,7 +90,7 @@ ThemeItem* Tile(Engine::GameObject& content, int id, bool isTube) {
                                   {160 * TUBE_ICON_SCALE, TUBE_ICON_HEIGHT}, {0, PANEL_Y});
     } else {
         // The theme's picture, cut to the panel: its full width, the middle of its height.
-        Engine::GameObject* frame = Node("Frame", *object, PANEL_SIZE - Engine::Vector2{16, 16}, {0, PANEL_Y});
+        Engine::GameObject* frame = Child("Frame", *object, PANEL_SIZE - Engine::Vector2{16, 16}, {0, PANEL_Y});
         frame->AddComponent<Engine::Mask>();
         float width = PANEL_SIZE.x - 16;
         tile->ImageIcon = Picture("Icon", *frame, "Sprites/backgrounds/theme_" + index, {width, width * 1920 / 1080}, {0, 0});
@@ -102,10 +102,10 @@ ThemeItem* Tile(Engine::GameObject& content, int id, bool isTube) {
 }
 
 Engine::ScrollRect* List(const std::string& name, Engine::GameObject& group, bool isTube, std::array<Engine::Ref<ThemeItem>, DialogShop::ITEM_COUNT>& tiles) {
-    Engine::GameObject* viewport = Node(name, group, LIST_SIZE, {0, LIST_Y});
+    Engine::GameObject* viewport = Child(name, group, LIST_SIZE, {0, LIST_Y});
     viewport->AddComponent<Engine::Mask>();
     auto* scroll = viewport->AddComponent<Engine::ScrollRect>();
-    Engine::GameObject* content = Node("Content", *viewport, LIST_SIZE);
+    Engine::GameObject* content = Child("Content", *viewport, LIST_SIZE);
     scroll->Content = &content->Transform();
     for (int id = 0; id < DialogShop::ITEM_COUNT; ++id) tiles[static_cast<size_t>(id)] = Tile(*content, id, isTube);
     return scroll;
@@ -114,9 +114,9 @@ Engine::ScrollRect* List(const std::string& name, Engine::GameObject& group, boo
 // A pill button whose background (ImageBkg*) greys out while it cannot be used.
 Engine::Button* ShopButton(const std::string& name, Engine::GameObject& group, const std::string& sprite, float x,
                            Engine::Ref<Engine::Image>& background) {
-    Engine::GameObject* object = Node(name, group, BUTTON_SIZE, {x, BUTTON_Y});
-    background = AddImage(*object, sprite);
-    auto* button = object->AddComponent<Engine::Button>();
+    Engine::GameObject* object = Child(name, group, BUTTON_SIZE, {x, BUTTON_Y});
+    auto* button = AddButton(*object, sprite);
+    background = object->GetComponent<Engine::Image>(); // the button's face
     object->AddComponent<AdditionButton>();
     return button;
 }
@@ -125,7 +125,7 @@ void BuildShop(Engine::GameObject& root) {
     auto* shop = root.AddComponent<DialogShop>();
     root.Transform().StretchToParent();
     shop->BackgroundBlur = AddImage(*Stretched("BackgroundBlur", root), "Sprites/ui/pixel", BACKDROP);
-    Engine::GameObject* group = Node("Group", root, {CARD_SIZE.x, 2 * BALANCE_Y + BALANCE_SIZE.y});
+    Engine::GameObject* group = Child("Group", root, {CARD_SIZE.x, 2 * BALANCE_Y + BALANCE_SIZE.y});
     shop->Group = &group->Transform();
 
     // The tabs go first so the card covers the foot of the lower one.
@@ -134,7 +134,7 @@ void BuildShop(Engine::GameObject& root) {
     Picture("Card", *group, "Sprites/ui/panel_shop", CARD_SIZE, {0, CARD_Y});
     shop->TextTitle = LiveLabel(*group, "TextTitle", DialogShop::TITLE_TUBE, 76, {600, 110}, {0, TITLE_Y});
 
-    Engine::GameObject* balance = Node("Balance", *group, BALANCE_SIZE, {0, BALANCE_Y});
+    Engine::GameObject* balance = Child("Balance", *group, BALANCE_SIZE, {0, BALANCE_Y});
     AddImage(*balance, "Sprites/ui/pill", INK.WithAlpha(0.9f))->RaycastTarget = false;
     shop->ImageCoin = Picture("ImageCoin", *balance, "Sprites/ui/coin", {96, 96}, {-BALANCE_SIZE.x / 2 + 56, 0});
     shop->TextCoin = LiveLabel(*balance, "TextCoin", "0", 60, {230, 90}, {40, 0});
@@ -159,15 +159,14 @@ void BuildShop(Engine::GameObject& root) {
     AddLabel(ads, "Label", "+" + std::to_string(DialogShop::AD_REWARD), 64, {200, 100}, {10, BUTTON_FACE_Y}, LIGHT_TEXT, true);
 #pragma GCC diagnostic pop
     Picture("Coin", ads, "Sprites/ui/coin", {72, 72}, {150, BUTTON_FACE_Y});
-    Engine::GameObject* rest = Node("Rest", ads, {190, 70}, {0, BUTTON_SIZE.y / 2 + 36});
+    Engine::GameObject* rest = Child("Rest", ads, {190, 70}, {0, BUTTON_SIZE.y / 2 + 36});
     AddImage(*rest, "Sprites/ui/pill", INK.WithAlpha(0.85f))->RaycastTarget = false;
     shop->TextTime = LiveLabel(*rest, "TextTime", "00:00", 44, {170, 60}, {0, 0});
     rest->SetActive(false);
 
     Engine::Vector2 corner{CARD_SIZE.x / 2 - CLOSE_INSET, CARD_TOP - CLOSE_INSET};
-    Engine::GameObject* home = Node("ButtonHome", *group, {128, 128}, corner);
-    AddImage(*home, "Sprites/ui/button_round");
-    shop->ButtonHome = home->AddComponent<Engine::Button>();
+    Engine::GameObject* home = Child("ButtonHome", *group, {128, 128}, corner);
+    shop->ButtonHome = AddButton(*home, "Sprites/ui/button_round");
     home->AddComponent<AdditionButton>();
     Picture("Icon", *home, "Sprites/ui/icon_close", {72, 72}, {0, 6});
     group->SetActive(false);

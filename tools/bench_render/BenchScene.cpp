@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/TemplateBuilder.h"
 
 using namespace Engine;
+using namespace Engine::TemplateBuilder;
 
 namespace {
 constexpr int TUBES = 15;
@@ -19,26 +19,6 @@ constexpr int LAYERS = 4;
 constexpr float TUBE_WIDTH = 160, TUBE_HEIGHT = 440; // the tube art's own size
 const Color PALETTE[] = {{0.95f, 0.26f, 0.21f}, {0.13f, 0.59f, 0.95f}, {0.30f, 0.69f, 0.31f}, {1.0f, 0.76f, 0.03f},
                          {0.61f, 0.15f, 0.69f}, {1.0f, 0.60f, 0.0f}};
-
-Image* AddImage(const std::string& name, GameObject* parent, const std::string& sprite, Vector2 position, Vector2 size,
-                Color color = Color::White()) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->Transform().AnchoredPosition = position;
-    object->Transform().SizeDelta = size;
-    Image* image = object->AddComponent<Image>();
-    image->Sprite = Resources::LoadSprite(sprite);
-    image->Color = color;
-    return image;
-}
-
-void AddText(GameObject* parent, const std::string& content, Vector2 position, Vector2 size, float fontSize) {
-    GameObject* object = GameObject::Create("label", parent);
-    object->Transform().AnchoredPosition = position;
-    object->Transform().SizeDelta = size;
-    Text* text = object->AddComponent<Text>();
-    text->Content = content;
-    text->FontSize = fontSize;
-}
 
 // The tube's cavity: straight walls at x 30..130 from the rim at y 40 down to a round bottom.
 std::vector<Vector2> CavityShape() {
@@ -53,20 +33,18 @@ std::vector<Vector2> CavityShape() {
     return shape;
 }
 
-GameObject* AddTube(GameObject* board, int index, Vector2 position, bool pouring) {
-    GameObject* tube = GameObject::Create("tube", board);
-    tube->Transform().AnchoredPosition = position;
-    tube->Transform().SizeDelta = {TUBE_WIDTH, TUBE_HEIGHT};
+GameObject* AddTube(GameObject& board, int index, Vector2 position, bool pouring) {
+    GameObject* tube = Child("tube", board, {TUBE_WIDTH, TUBE_HEIGHT}, position);
     if (pouring) tube->Transform().LocalRotationZ = -60;
     std::string skin = "Sprites/tubes/tube_" + std::to_string(index % 6);
-    Image* cavity = AddImage("mask", tube, skin + "_mask", {0, 0}, {TUBE_WIDTH, TUBE_HEIGHT});
+    Image* cavity = AddImage(*Child("mask", *tube, {TUBE_WIDTH, TUBE_HEIGHT}), skin + "_mask");
     cavity->GetGameObject().AddComponent<Mask>()->ClipShape = CavityShape();
     for (int layer = 0; layer < LAYERS; ++layer) {
-        Image* water = AddImage("layer", &cavity->GetGameObject(), "Sprites/fx/layer", {0, -170 + 95.0f * float(layer)},
-                                {140, 95}, PALETTE[(index + layer) % 6]);
+        GameObject* slot = Child("layer", cavity->GetGameObject(), {140, 95}, {0, -170 + 95.0f * float(layer)});
+        Image* water = AddImage(*slot, "Sprites/fx/layer", PALETTE[(index + layer) % 6]);
         water->Transform().SetWorldRotationZ(0);
     }
-    AddImage("glass", tube, skin + "_normal", {0, 0}, {TUBE_WIDTH, TUBE_HEIGHT});
+    AddImage(*Child("glass", *tube, {TUBE_WIDTH, TUBE_HEIGHT}), skin + "_normal");
     return tube;
 }
 
@@ -80,23 +58,25 @@ BenchScene::BenchScene() {
     GameObject* root = GameObject::Create("Canvas");
     root->AddComponent<Canvas>();
     Canvas::RefreshAll();
-    AddImage("background", root, "Sprites/backgrounds/theme_0", {0, 0}, {1080, 1920});
+    AddImage(*Child("background", *root, {1080, 1920}), "Sprites/backgrounds/theme_0");
     GameObject* board = GameObject::Create("board", root);
     for (int i = 0; i < TUBES; ++i) {
         Vector2 position{-400.0f + 200.0f * float(i % 5), 520.0f - 560.0f * float(i / 5)};
-        GameObject* tube = AddTube(board, i, position, i == 7);
+        GameObject* tube = AddTube(*board, i, position, i == 7);
         if (i == 7) _pouring = tube, _draining = TopLayer(tube);
         if (i == 6) _filling = TopLayer(tube);
-        AddText(board, std::to_string(i + 1), position + Vector2{0, -250}, {160, 50}, 36);
+        AddText(*Child("label", *board, {160, 50}, position + Vector2{0, -250}), std::to_string(i + 1), {.FontSize = 36});
     }
     const char* buttons[] = {"Replay", "Undo", "Tube", "Menu", "Shop", "Skip", "Settings", "Coins", "Sound"};
     for (int i = 0; i < 9; ++i) {
         Vector2 position{-440.0f + 110.0f * float(i), -880};
-        AddImage("button", root, "Sprites/ui/pixel", position, {100, 100}, {0.2f, 0.2f, 0.3f, 0.8f});
-        AddText(root, buttons[i], position, {100, 40}, 22);
+        AddImage(*Child("button", *root, {100, 100}, position), "Sprites/ui/pixel", {0.2f, 0.2f, 0.3f, 0.8f});
+        AddText(*Child("label", *root, {100, 40}, position), buttons[i], {.FontSize = 22});
     }
-    for (int i = 0; i < 6; ++i)
-        AddText(root, i == 0 ? "LEVEL 128" : "Undo x" + std::to_string(i), {0, 900.0f - 60.0f * float(i)}, {600, 60}, 44);
+    for (int i = 0; i < 6; ++i) {
+        std::string line = i == 0 ? "LEVEL 128" : "Undo x" + std::to_string(i);
+        AddText(*Child("label", *root, {600, 60}, {0, 900.0f - 60.0f * float(i)}), line, {.FontSize = 44});
+    }
     for (Image* layer : {_draining, _filling}) layer->Fill = Image::FillKind::Vertical;
 }
 
