@@ -153,11 +153,7 @@ void BuildShop(Engine::GameObject& root) {
     Engine::GameObject& ads = shop->ButtonAds->GetGameObject();
     ads.AddComponent<Sloshkit::ButtonRewardVideo>()->placement = EventName::RwAdsBonusCoin;
     Picture("Icon", ads, "Sprites/ui/badge_ad", {88, 88}, {-150, BUTTON_FACE_Y});
-// g++ 12 at -O3 reports a false -Wrestrict inside "text" + std::string (its bug 105329).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
     AddLabel(ads, "Label", "+" + std::to_string(DialogShop::AD_REWARD), 64, {200, 100}, {10, BUTTON_FACE_Y}, LIGHT_TEXT, true);
-#pragma GCC diagnostic pop
     Picture("Coin", ads, "Sprites/ui/coin", {72, 72}, {150, BUTTON_FACE_Y});
     Engine::GameObject* rest = Child("Rest", ads, {190, 70}, {0, BUTTON_SIZE.y / 2 + 36});
     AddImage(*rest, "Sprites/ui/pill", INK.WithAlpha(0.85f))->RaycastTarget = false;
