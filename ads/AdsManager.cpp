@@ -113,8 +113,9 @@ bool AdsManager::ShowReward(const std::string& pointShow, std::function<void()> 
 }
 
 bool AdsManager::IsHasRewardVideo() const {
+    // A video only a network that may not show it holds would make the button a promise it breaks.
     for (auto& network : networkAdsManagers)
-        if (network)
+        if (network && network->CanShow())
             for (auto& controller : network->rewardAdsControllers)
                 if (controller && controller->IsLoaded()) return true;
     return false;
@@ -122,7 +123,7 @@ bool AdsManager::IsHasRewardVideo() const {
 
 bool AdsManager::IsHasRewardVideo(const std::string& name) const {
     for (auto& network : networkAdsManagers) {
-        if (!network) continue;
+        if (!network || !network->CanShow()) continue;
         if (BaseAdsController* controller = network->GetAdsItem(name, AdsFormat::RewardVideo); controller && controller->IsLoaded())
             return true;
     }

@@ -13,9 +13,12 @@ void BaseNetworkAdsManager::SetAdsConfig(std::shared_ptr<AdsNetworkConfig> item)
     if (adsConfig && CountRewaredVideo < -99) CountRewaredVideo = adsConfig->maxReward;
 }
 
+bool BaseNetworkAdsManager::CanShow() const {
+    return MPHelper::checkInternetAvail() && (CountRewaredVideo == -100 || CountRewaredVideo > 0);
+}
+
 bool BaseNetworkAdsManager::ShowAds(const std::string& name, AdsFormat adsFormat) {
-    if (!MPHelper::checkInternetAvail()) return false;
-    if (CountRewaredVideo != -100 && CountRewaredVideo <= 0) return false;
+    if (!CanShow()) return false;
     BaseAdsController* controller = GetAdsItem(name, adsFormat);
     return controller && controller->Show();
 }

@@ -26,7 +26,9 @@ public:
     virtual void SetAdsConfig(std::shared_ptr<AdsNetworkConfig> item);
     virtual void InitAds() {}
     virtual void ResetAdsId() {}
-    // The show test: reachable, within the rewarded budget, a unit of the placement that shows.
+    // Reachable and within the rewarded budget: a loaded unit of this network could be shown.
+    bool CanShow() const;
+    // The show test: CanShow, and a unit of the placement that shows.
     virtual bool ShowAds(const std::string& name, AdsFormat adsFormat);
     virtual void HideAds(const std::string& name, AdsFormat adsFormat);
     // The first controller of the format's list whose unit has this placement name; null if none.

@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -36,7 +35,7 @@ public:
 
     template <typename T> T& Get() {
         for (auto& service : _services)
-            if (service->Type == typeid(T)) return *static_cast<T*>(service->Pointer());
+            if (service->Key == &KeyOf<T>) return *static_cast<T*>(service->Pointer());
         auto held = std::make_unique<Held<T>>(std::unique_ptr<T>(new T()));
         T& value = *held->Value;
         _services.push_back(std::move(held));
@@ -50,14 +49,17 @@ public:
     TimerList& TimerQueue() { return _timers; }
 
 private:
+    // A service's key is the address of a variable of its own: unlike type_info, which clang
+    // compares by name, it tells apart two files' private types of the same name.
+    template <typename T> static inline const char KeyOf = 0;
     struct Service {
-        explicit Service(std::type_index type) : Type(type) {}
+        explicit Service(const void* key) : Key(key) {}
         virtual ~Service() = default;
         virtual void* Pointer() = 0;
-        std::type_index Type;
+        const void* Key;
     };
     template <typename T> struct Held : Service {
-        explicit Held(std::unique_ptr<T> value) : Service(typeid(T)), Value(std::move(value)) {}
+        explicit Held(std::unique_ptr<T> value) : Service(&KeyOf<T>), Value(std::move(value)) {}
         void* Pointer() override { return Value.get(); }
         std::unique_ptr<T> Value;
     };

@@ -236,7 +236,7 @@ TEST_F(AdsManagerTest, AnUnsetNetworkSlotIsSkippedWithOneLine) {
 }
 
 TEST_F(AdsManagerTest, QueriesLookAtLoadedRewardedUnitsInNetworkOrder) {
-    Apply(R"({"data":[{"network":"google","active":1,"priority":2},{"network":"unity","active":1,"priority":1}]})");
+    Apply(R"({"data":[{"network":"google","active":1,"priority":2,"maxReward":5},{"network":"unity","active":1,"priority":1,"maxReward":5}]})");
     EXPECT_FALSE(Manager->IsHasRewardVideo(EventName::RwAdsUndo));
     Networks["google"]->rewardAdsControllers.push_back(std::make_shared<Unit>(EventName::RwAdsUndo, false));
     Networks["unity"]->rewardAdsControllers.push_back(std::make_shared<Unit>(EventName::RwAdsUndo, true));

@@ -112,6 +112,9 @@ TEST_F(GoogleAdapterTest, WithMaxRewardOneARewardedVideoStopsTheBannerToo) {
     EXPECT_EQ(Google->CountRewaredVideo, 0);
     EXPECT_FALSE(Google->ShowAds(EventName::banner, AdsFormat::Banner));
     EXPECT_FALSE(Google->ShowAds(EventName::RwAdsUndo, AdsFormat::RewardVideo));
+    ASSERT_TRUE(Undo().IsLoaded()) << "a new video loaded after the close";
+    EXPECT_FALSE(Manager->IsHasRewardVideo()) << "a video the spent budget will not show is not offered";
+    EXPECT_FALSE(Manager->IsHasRewardVideo(EventName::RwAdsUndo));
 }
 
 TEST_F(GoogleAdapterTest, AVideoRefusedBecauseAnotherAdIsOnScreenIsNotReportedShownAndStaysLoaded) {
