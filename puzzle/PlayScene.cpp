@@ -1,3 +1,5 @@
+#include "puzzle/PlayScene.h"
+
 #include <string>
 
 #include "ads/ButtonRewardVideo.h"
@@ -19,7 +21,6 @@
 #include "puzzle/WinPopup.h"
 #include "services/EventName.h"
 #include "shell/AdditionButton.h"
-#include "shell/GameScenes.h"
 #include "shell/effects/EffectTemplates.h"
 #include "shell/helpers/CanvasHelper.h"
 

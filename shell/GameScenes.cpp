@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "puzzle/PlayScene.h"
 #include "shell/GameController.h"
 #include "shell/LoadController.h"
 #include "shell/ScreenManager.h"
