@@ -3,6 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "puzzle/Bottle.h"
+#include "puzzle/PlayController.h"
 #include "puzzle/PlayScene.h"
 #include "shell/GameController.h"
 #include "shell/LoadController.h"
@@ -22,8 +24,10 @@
 #include "shell/PrefabController.h"
 #include "shell/StageController.h"
 #include "shell/StorageNotice.h"
+#include "shell/dialogs/DialogSetting.h"
 #include "shell/dialogs/DialogTemplates.h"
 #include "shell/helpers/CanvasHelper.h"
+#include "shell/shop/DialogShop.h"
 
 namespace {
 // Dialogs and the loading overlay draw above every stage.
@@ -33,6 +37,17 @@ Engine::GameObject* Child(Engine::GameObject& parent, const char* name) {
     Engine::GameObject* child = Engine::GameObject::Create(name, &parent);
     child->Transform().StretchToParent();
     return child;
+}
+
+// The dialogs sit below the play stage, so the root hands them their way to the board.
+void ConnectDialogsToTheBoard() {
+    DialogShop::Closed = [] {
+        if (ScreenManager* screens = GameController::ScreenManager.Get())
+            if (PlayController* play = screens->PlayController.Get()) play->RefreshThemes();
+    };
+    DialogSetting::SymbolsSwitched = [] {
+        for (Bottle* tube : Engine::SceneManager::FindObjectsOfType<Bottle>(true)) tube->RefreshGlyphs();
+    };
 }
 
 void BuildLoadScene() {
@@ -48,6 +63,7 @@ void BuildLoadScene() {
     dialogs->SettingPrefab = DialogTemplates::Setting();
     dialogs->OptionPrefab = DialogTemplates::Option();
     dialogs->ShopPrefab = DialogTemplates::Shop();
+    ConnectDialogsToTheBoard();
     auto* screens = Child(*root, "ScreenManager")->AddComponent<ScreenManager>();
     Child(*root, "AudioController")->AddComponent<AudioController>();
     Child(*root, "AnalyticsController")->AddComponent<AnalyticsController>();
