@@ -15,6 +15,7 @@
 #include "puzzle/Bottle.h"
 #include "puzzle/BottleTemp.h"
 #include "puzzle/LevelController.h"
+#include "puzzle/Palette.h"
 #include "puzzle/PlayController.h"
 #include "puzzle/TubeTemplate.h"
 #include "puzzle/UIPlay.h"
@@ -212,5 +213,5 @@ void BuildPlayScene() {
     CanvasHelper::AddTo(*stage, &stage->Find("Hud")->Transform());
     BuildWinPopup(*stage, *play, *ui);
     play->CompleteEffect = EffectTemplates::Completion();
-    play->WinEffect = EffectTemplates::Confetti(PlayController::PALETTE);
+    play->WinEffect = EffectTemplates::Confetti(Palette::COLOURS);
 }
