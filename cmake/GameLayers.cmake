@@ -1,31 +1,64 @@
-# The game's layers, lowest first. Each builds as its own library that links only the layers
-# below it, so a call upward fails to link; LayerCheck.cmake fails the build on an include upward.
-# A file belongs to the first layer whose list or folder holds it.
-set(TINTROVE_LAYERS model solver base ads services game)
+# The game's layers, lowest first. Each builds as its own library (tintrove_<layer>) that links
+# only the layers it uses; LayerCheck.cmake fails the build on an include of a layer it cannot
+# reach through them. A file belongs to the first layer whose list or folder holds it.
+#
+#   model     (nothing)            the board: tubes, pour rules, level generator
+#   solver    model engine         the searches the automatic player and the tools share
+#   base      model engine sdk     singletons, helpers, saved progress, how a colour id is drawn
+#   ads       base                 the ads manager, its networks and the game-side facade
+#   services  ads                  remote configuration, analytics, notifications, login
+#   shell     services             the interface the play stage uses: audio, art, popups, dialogs,
+#                                  shop, effects, helpers, and the registry of published controllers
+#   puzzle    shell solver         the play stage
+#   root      puzzle               the stage switcher, the first stage and the scenes; programs and
+#                                  tests link it as tintrove_game
+#
+# The root is the one layer that sees both the play stage and the dialogs drawn above it: it builds
+# the scenes, finds the play stage and hands the shop and the settings their way to the board. The
+# root component (shell/GameController.*) publishes the stage switcher among the other controllers,
+# so the switcher is declared in the shell (shell/ScreenManager.h) for that look-up alone, and
+# defined in the root: nothing below the root calls it.
+set(TINTROVE_LAYERS model solver base ads services shell puzzle root)
 
-# Pure functions over boards: only the standard library.
 set(TINTROVE_LAYER_model_DIRS puzzle/model)
 set(TINTROVE_LAYER_model_USES)
-# The solver the automatic player and the tools share.
 set(TINTROVE_LAYER_solver_DIRS puzzle/solver)
 set(TINTROVE_LAYER_solver_USES model engine)
-# Singletons, helpers and saved progress.
 set(TINTROVE_LAYER_base_FILES
   shell/Singleton.h shell/MPHelper.h shell/MPHelper.cpp shell/FormatUtil.h shell/FormatUtil.cpp
   shell/BaseController.h shell/BaseController.cpp shell/DataResources.h
   puzzle/GameConfig.h puzzle/DataGame.h puzzle/DataGame.cpp puzzle/Preference.h puzzle/Preference.cpp
   puzzle/UnreadableCopies.h puzzle/UnreadableCopies.cpp
+  puzzle/Palette.h puzzle/ColourSymbols.h puzzle/ColourSymbols.cpp
   services/JsonMapper.h services/JsonMapper.cpp services/FileUtils.h services/FileUtils.cpp
   services/JSONUtils.h services/JSONUtils.cpp services/EventName.h)
 set(TINTROVE_LAYER_base_USES model engine sdk)
 set(TINTROVE_LAYER_ads_DIRS ads)
-set(TINTROVE_LAYER_ads_USES base model engine sdk)
+set(TINTROVE_LAYER_ads_USES base)
 set(TINTROVE_LAYER_services_DIRS services)
 # The remote configuration hands the ads set-up to the ads manager.
-set(TINTROVE_LAYER_services_USES ads base model engine sdk)
-# The play stage, the interface and the root that wires the stages.
-set(TINTROVE_LAYER_game_DIRS puzzle shell)
-set(TINTROVE_LAYER_game_USES ads services base solver model engine sdk)
+set(TINTROVE_LAYER_services_USES ads)
+set(TINTROVE_LAYER_shell_DIRS shell)
+set(TINTROVE_LAYER_shell_USES services)
+set(TINTROVE_LAYER_puzzle_DIRS puzzle)
+set(TINTROVE_LAYER_puzzle_USES shell solver)
+set(TINTROVE_LAYER_root_FILES
+  shell/ScreenManager.cpp shell/LoadController.h shell/LoadController.cpp shell/GameScenes.h shell/GameScenes.cpp)
+set(TINTROVE_LAYER_root_USES puzzle)
+
+# Everything a layer may include: what it uses and, in turn, what those use.
+function(tintrove_layer_reach layer out)
+  set(reach)
+  set(pending ${TINTROVE_LAYER_${layer}_USES})
+  while(pending)
+    list(POP_FRONT pending next)
+    if(NOT next IN_LIST reach)
+      list(APPEND reach ${next})
+      list(APPEND pending ${TINTROVE_LAYER_${next}_USES})
+    endif()
+  endwhile()
+  set(${out} ${reach} PARENT_SCOPE)
+endfunction()
 
 # The layer of a source path relative to the source root, or "" when it is in none.
 function(tintrove_layer_of path out)

@@ -11,6 +11,7 @@
 #include "puzzle/Bottle.h"
 #include "puzzle/BottleTemp.h"
 #include "puzzle/LevelController.h"
+#include "puzzle/Palette.h"
 #include "puzzle/Preference.h"
 #include "puzzle/UIPlay.h"
 #include "puzzle/WaterEffect.h"
@@ -35,7 +36,7 @@ Engine::Vector3 BoardPosition(const Bottle& tube) {
 } // namespace
 
 void PlayController::Awake() {
-    for (size_t i = 0; i < PALETTE.size(); ++i) Engine::Color::TryParseHtml(PALETTE[i], GameColors[i]);
+    for (size_t i = 0; i < Palette::COLOURS.size(); ++i) Engine::Color::TryParseHtml(Palette::COLOURS[i], GameColors[i]);
     for (auto& slot : Bottles) {
         Engine::Ref<Bottle> tube = slot;
         Engine::Ref<PlayController> self(this);

@@ -24,8 +24,6 @@ class PlayController : public StageController {
 public:
     static constexpr int SLOT_COUNT = 15;
     static constexpr float TIME_MOVE = 0.3f;
-    static constexpr std::array<const char*, 12> PALETTE{"#7989c3", "#5dbfe3", "#4dd5ae", "#99dd55", "#59cb86", "#ef9549",
-                                                         "#e76a82", "#db6455", "#ffc73c", "#5e82d4", "#4c7985", "#40a988"};
 
     std::array<Engine::Ref<Bottle>, SLOT_COUNT> Bottles; // three rows of five
     Engine::Ref<::BottleTemp> BottleTemp;

@@ -1,3 +1,5 @@
+#include "puzzle/PlayScene.h"
+
 #include <string>
 
 #include "ads/ButtonRewardVideo.h"
@@ -13,13 +15,13 @@
 #include "puzzle/Bottle.h"
 #include "puzzle/BottleTemp.h"
 #include "puzzle/LevelController.h"
+#include "puzzle/Palette.h"
 #include "puzzle/PlayController.h"
 #include "puzzle/TubeTemplate.h"
 #include "puzzle/UIPlay.h"
 #include "puzzle/WinPopup.h"
 #include "services/EventName.h"
 #include "shell/AdditionButton.h"
-#include "shell/GameScenes.h"
 #include "shell/effects/EffectTemplates.h"
 #include "shell/helpers/CanvasHelper.h"
 
@@ -182,5 +184,5 @@ void BuildPlayScene() {
     CanvasHelper::AddTo(*stage, &stage->Find("Hud")->Transform());
     BuildWinPopup(*stage, *play, *ui);
     play->CompleteEffect = EffectTemplates::Completion();
-    play->WinEffect = EffectTemplates::Confetti(PlayController::PALETTE);
+    play->WinEffect = EffectTemplates::Confetti(Palette::COLOURS);
 }

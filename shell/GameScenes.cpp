@@ -4,6 +4,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TemplateBuilder.h"
+#include "puzzle/Bottle.h"
+#include "puzzle/PlayController.h"
+#include "puzzle/PlayScene.h"
 #include "shell/GameController.h"
 #include "shell/LoadController.h"
 #include "shell/ScreenManager.h"
@@ -22,14 +25,27 @@
 #include "shell/PrefabController.h"
 #include "shell/StageController.h"
 #include "shell/StorageNotice.h"
+#include "shell/dialogs/DialogSetting.h"
 #include "shell/dialogs/DialogTemplates.h"
 #include "shell/helpers/CanvasHelper.h"
+#include "shell/shop/DialogShop.h"
 
 namespace {
 using namespace Engine::TemplateBuilder;
 
 // Dialogs and the loading overlay draw above every stage.
 constexpr int ROOT_SORTING_ORDER = 100;
+
+// The dialogs sit below the play stage, so the root hands them their way to the board.
+void ConnectDialogsToTheBoard() {
+    DialogShop::Closed = [] {
+        if (ScreenManager* screens = GameController::ScreenManager.Get())
+            if (PlayController* play = screens->PlayController.Get()) play->RefreshThemes();
+    };
+    DialogSetting::SymbolsSwitched = [] {
+        for (Bottle* tube : Engine::SceneManager::FindObjectsOfType<Bottle>(true)) tube->RefreshGlyphs();
+    };
+}
 
 void BuildLoadScene() {
     Engine::GameObject* root = Engine::GameObject::Create("GameController");
@@ -44,6 +60,7 @@ void BuildLoadScene() {
     dialogs->SettingPrefab = DialogTemplates::Setting();
     dialogs->OptionPrefab = DialogTemplates::Option();
     dialogs->ShopPrefab = DialogTemplates::Shop();
+    ConnectDialogsToTheBoard();
     auto* screens = Stretched("ScreenManager", *root)->AddComponent<ScreenManager>();
     Stretched("AudioController", *root)->AddComponent<AudioController>();
     Stretched("AnalyticsController", *root)->AddComponent<AnalyticsController>();

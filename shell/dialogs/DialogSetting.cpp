@@ -3,8 +3,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/scene/Scene.h"
-#include "puzzle/Bottle.h"
 #include "puzzle/ColourSymbols.h"
 #include "puzzle/Preference.h"
 
@@ -37,7 +35,7 @@ void DialogSetting::ToggleVibrate() {
 void DialogSetting::ToggleSymbols() {
     ColourSymbols::Set(!ColourSymbols::IsOn());
     RefreshSymbols();
-    for (Bottle* tube : Engine::SceneManager::FindObjectsOfType<Bottle>(true)) tube->RefreshGlyphs();
+    if (SymbolsSwitched) SymbolsSwitched();
 }
 
 void DialogSetting::RefreshSymbols() { RefreshSwitch(ButtonSymbols, TextOnOffSymbols, ColourSymbols::IsOn()); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -16,6 +17,9 @@ class DialogSetting : public Popup {
 public:
     static inline const std::string TEXT_ON = "ON";
     static inline const std::string TEXT_OFF = "OFF";
+    // Runs when the colour symbols are switched. The board lives above the dialogs, so the game's
+    // root sets it to redraw the tubes.
+    static inline std::function<void()> SymbolsSwitched;
 
     Engine::Ref<Engine::Button> ButtonClose;
     Engine::Ref<Engine::Button> ButtonSound;

@@ -11,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "puzzle/PlayController.h"
 #include "puzzle/Preference.h"
 #include "services/AnalyticsController.h"
 #include "services/EventName.h"
@@ -20,7 +19,6 @@
 #include "shell/FormatUtil.h"
 #include "shell/GameController.h"
 #include "shell/PrefabController.h"
-#include "shell/ScreenManager.h"
 #include "shell/shop/ShopItems.h"
 #include "shell/shop/ThemeItem.h"
 
@@ -63,8 +61,7 @@ void DialogShop::Show() {
 
 void DialogShop::Hide() {
     Popup::Hide(); // a roulette still running is awarded at once (OnDisable)
-    if (ScreenManager* screens = GameController::ScreenManager.Get())
-        if (PlayController* play = screens->PlayController.Get()) play->RefreshThemes();
+    if (Closed) Closed();
 }
 
 void DialogShop::OnDisable() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -39,6 +40,9 @@ public:
     static inline const std::string EVENT_TUBE = "click_button_tube";
     static inline const std::string EVENT_THEMES = "click_button_themes";
     static inline const std::string EVENT_AD = "watchads_coin";
+    // Runs when the shop closes. The board lives above the shop, so the game's root sets it to
+    // redraw the board with the chosen skin and theme.
+    static inline std::function<void()> Closed;
 
     Engine::Ref<Engine::Button> ButtonHome;
     Engine::Ref<Engine::Text> TextCoin;

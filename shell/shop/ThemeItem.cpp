@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "puzzle/PlayController.h"
+#include "puzzle/Palette.h"
 #include "shell/DialogManager.h"
 #include "shell/GameController.h"
 #include "shell/shop/DialogShop.h"
@@ -12,8 +12,8 @@
 namespace {
 Engine::Color PaletteColor(int id) {
     Engine::Color color = Engine::Color::White();
-    if (id >= 0 && static_cast<size_t>(id) < PlayController::PALETTE.size())
-        Engine::Color::TryParseHtml(PlayController::PALETTE[static_cast<size_t>(id)], color);
+    if (id >= 0 && static_cast<size_t>(id) < Palette::COLOURS.size())
+        Engine::Color::TryParseHtml(Palette::COLOURS[static_cast<size_t>(id)], color);
     return color;
 }
 } // namespace

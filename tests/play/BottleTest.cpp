@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "puzzle/BottleTemp.h"
 #include "puzzle/WaterEffect.h"
 #include "shell/DataResources.h"
+#include "shell/DialogManager.h"
+#include "shell/GameController.h"
+#include "shell/dialogs/DialogSetting.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -66,6 +71,22 @@ TEST_F(BottleTest, DoneFeedbackSwapsTheOutlineAndPlaysTingWithAVibration) {
     tube.RefreshOutFit();
     EXPECT_EQ(tube.ImageOutFit->Sprite->Path, "Sprites/tubes/tube_3_full");
     EXPECT_EQ(tube.ImageMask->Sprite->Path, "Sprites/tubes/tube_3_mask");
+}
+
+TEST_F(BottleTest, TheSettingsSwitchRedrawsTheSymbolsOfEveryTubeAtOnce) {
+    Bottle& tube = Slot(0);
+    Bottle& copy = *Play()->BottleTemp; // hidden until a tube is lifted
+    tube.SetInfo({2, 5, -1, -1});
+    copy.SetInfo({3, -1, -1, -1});
+    DialogSetting& setting = *GameController::DialogManager->DialogSetting();
+    setting.Show();
+    Seconds(0.3f);
+    for (bool on : {true, false}) {
+        setting.ButtonSymbols->Click();
+        EXPECT_EQ(tube.ImageGlyphs[1]->GetGameObject().ActiveSelf(), on);
+        EXPECT_FALSE(tube.ImageGlyphs[2]->GetGameObject().ActiveSelf()) << "an empty slot has no symbol";
+        EXPECT_EQ(copy.ImageGlyphs[0]->GetGameObject().ActiveSelf(), on);
+    }
 }
 
 TEST_F(BottleTest, PourPositionFacesTheMiddleOfTheRow) {

@@ -4,6 +4,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "puzzle/Palette.h"
 #include "puzzle/UIPlay.h"
 #include "services/EventName.h"
 #include "engine/ui/ScrollRect.h"
@@ -248,7 +249,7 @@ TEST_F(ShopFixture, TilesShowLockCheckAndTintsByState) {
     Data().DefaultTube = 2;
     Shop().RefrestInfo();
     Engine::Color blue;
-    Engine::Color::TryParseHtml(PlayController::PALETTE[2], blue);
+    Engine::Color::TryParseHtml(Palette::COLOURS[2], blue);
     const struct {
         bool IsTube;
         int Id;
