@@ -15,6 +15,16 @@ void BaseAdsController::SetAdsConfig(std::shared_ptr<AdsConfigItem> record) {
     adsConfig->tracking = manager && manager->trackingNameData ? manager->trackingNameData->Find(adsConfig->name) : nullptr;
 }
 
+void BaseAdsController::SetAdsConfigAs(std::shared_ptr<AdsConfigItem> record, const std::string& network, AdsFormat format) {
+    BaseAdsController::SetAdsConfig(std::move(record));
+    if (adsConfig) {
+        adsConfig->network = network;
+        adsConfig->adsFormat = format;
+    }
+    isInitData = adsConfig && adsConfig->IsValid();
+    _invalidReported = false;
+}
+
 bool BaseAdsController::CheckValid(const char* what) const {
     if (isInitData) return true;
     if (std::exchange(_invalidReported, true)) return false;

@@ -39,6 +39,9 @@ public:
 
 protected:
     BaseAdsController() = default;
+    // The base set-up, then the record is made this network's unit of this format, whatever the
+    // document said, and judged anew.
+    void SetAdsConfigAs(std::shared_ptr<AdsConfigItem> record, const std::string& network, AdsFormat format);
     // False for a unit that cannot be requested, so it is neither loaded nor shown; said in one line.
     bool CheckValid(const char* what) const;
     std::shared_ptr<AdsConfigItem> adsConfig;

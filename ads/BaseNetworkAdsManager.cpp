@@ -13,6 +13,14 @@ void BaseNetworkAdsManager::SetAdsConfig(std::shared_ptr<AdsNetworkConfig> item)
     if (adsConfig && CountRewaredVideo < -99) CountRewaredVideo = adsConfig->maxReward;
 }
 
+bool BaseNetworkAdsManager::SetAdsConfigAndInit(std::shared_ptr<AdsNetworkConfig> item) {
+    bool newApp = !adsConfig || !item || adsConfig->appId != item->appId;
+    BaseNetworkAdsManager::SetAdsConfig(std::move(item));
+    if (!adsConfig) return false;
+    if (newApp) InitAds();
+    return true;
+}
+
 bool BaseNetworkAdsManager::CanShow() const {
     return MPHelper::checkInternetAvail() && (CountRewaredVideo == -100 || CountRewaredVideo > 0);
 }

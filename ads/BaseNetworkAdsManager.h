@@ -39,6 +39,9 @@ public:
 protected:
     void Awake() override;
     virtual void SetType() = 0;
+    // The base set-up, then InitAds when the entry is the first or names another application.
+    // False when there is no entry to make units from.
+    bool SetAdsConfigAndInit(std::shared_ptr<AdsNetworkConfig> item);
 
     template <typename T> void GetListBannerAds() { GetAdsController<T>(bannerAdsControllers, adsConfig ? adsConfig->banner : AdsConfigItems{}); }
     template <typename T> void GetListInterstitialAds() {

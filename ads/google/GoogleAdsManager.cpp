@@ -6,10 +6,7 @@
 namespace Sloshkit {
 
 void GoogleAdsManager::SetAdsConfig(std::shared_ptr<AdsNetworkConfig> item) {
-    bool changedApp = !adsConfig || !item || adsConfig->appId != item->appId;
-    BaseNetworkAdsManager::SetAdsConfig(item);
-    if (!adsConfig) return;
-    if (changedApp) InitAds();
+    if (!SetAdsConfigAndInit(std::move(item))) return;
     GetListInterstitialAds<GoogleInterstitialController>();
     GetListBannerAds<GoogleBannerController>();
     GetListRewardAds<GoogleRewardController>();

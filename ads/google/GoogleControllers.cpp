@@ -13,13 +13,7 @@ std::function<void(const std::string&)> WithError(std::function<void()> handler)
 } // namespace
 
 template <typename AdObject> void GoogleController<AdObject>::SetAdsConfig(std::shared_ptr<AdsConfigItem> record) {
-    BaseAdsController::SetAdsConfig(record);
-    if (adsConfig) {
-        adsConfig->network = AdsManager::ADS_GOOGLE;
-        adsConfig->adsFormat = Format();
-    }
-    isInitData = adsConfig && adsConfig->IsValid();
-    _invalidReported = false; // a new record is judged anew
+    SetAdsConfigAs(std::move(record), AdsManager::ADS_GOOGLE, Format());
 }
 
 template <typename AdObject> void GoogleController<AdObject>::Load() {

@@ -22,8 +22,14 @@ TEST_F(AdsSceneTest, TheLoadSceneHoldsTheManagerWhichOutlivesItWithTheTrackingRe
     ASSERT_NE(placed->trackingNameData, nullptr);
     EXPECT_NE(placed->trackingNameData->Find(EventName::banner), nullptr);
     EXPECT_TRUE(placed->IsInited) << "the packaged set-up arrived through the remote configuration";
-    ASSERT_EQ(placed->Networks().size(), 1u) << "google alone of the packaged networks has a manager; facebook is inactive";
+    ASSERT_EQ(placed->Networks().size(), 2u) << "of the packaged networks google and unity have managers; facebook is inactive";
     EXPECT_EQ(placed->Networks()[0].Get(), placed->googleAds.Get());
+    EXPECT_EQ(placed->Networks()[1].Get(), placed->unityAdsManager.Get()) << "below google by priority";
+    const Sloshkit::BaseNetworkAdsManager& unity = *placed->unityAdsManager;
+    EXPECT_EQ(unity.interstitialAdsControllers.size(), 2u);
+    EXPECT_EQ(unity.rewardAdsControllers.size(), 4u);
+    for (const auto* units : {&unity.interstitialAdsControllers, &unity.rewardAdsControllers})
+        for (const auto& unit : *units) EXPECT_TRUE(unit->IsLoaded()) << "the SDK knows the packaged placement " << *unit->GetAdsConfig()->id;
 }
 
 } // namespace
