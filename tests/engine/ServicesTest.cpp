@@ -22,6 +22,16 @@
 
 using namespace Engine;
 
+namespace Engine {
+namespace {
+// Its namesake in ServiceInOtherFile.cpp holds a text.
+struct FilePrivateState {
+    int Count = 0;
+};
+} // namespace
+std::string& OtherFilesPrivateState();
+} // namespace Engine
+
 namespace {
 
 // A component that counts what reached it; a callback run after it is gone reads freed memory,
@@ -257,6 +267,12 @@ TEST(WorldServices, AreMadeOnFirstUseKeptForTheWorldAndTornDownNewestFirst) {
     EXPECT_EQ(teardown, (std::vector<std::string>{"second, first still there: 7", "first"}));
     World fresh;
     EXPECT_EQ(fresh.Get<First>().Value, 0);
+}
+
+TEST_F(ServicesTest, TwoFilesPrivateServiceTypesOfOneNameAreTwoServices) {
+    World::Current().Get<FilePrivateState>().Count = 7;
+    EXPECT_EQ(OtherFilesPrivateState(), "other file");
+    EXPECT_EQ(World::Current().Get<FilePrivateState>().Count, 7);
 }
 
 TEST_F(ServicesTest, TheWallClockMovesAndIsBackToRealTimeInANewWorld) {
