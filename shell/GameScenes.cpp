@@ -10,6 +10,7 @@
 #include "ads/AdsManager.h"
 #include "ads/facebook/FacebookAdsManager.h"
 #include "ads/google/GoogleAdsManager.h"
+#include "ads/ironsource/IronSourceManager.h"
 #include "services/AnalyticsController.h"
 #include "services/FireBaseRemoteConfigController.h"
 #include "services/FacebookHelper.h"
@@ -64,6 +65,7 @@ void BuildLoadScene() {
     auto* ads = adsRoot->AddComponent<Sloshkit::AdsManager>();
     ads->googleAds = Engine::GameObject::Create("GoogleAdsManager", adsRoot)->AddComponent<Sloshkit::GoogleAdsManager>();
     ads->facebookAdsManager = Engine::GameObject::Create("FacebookAdsManager", adsRoot)->AddComponent<Sloshkit::FacebookAdsManager>();
+    ads->ironSource = Engine::GameObject::Create("IronSourceManager", adsRoot)->AddComponent<Sloshkit::IronSourceManager>();
     Engine::GameObject::Create("FireBaseRemoteConfig")->AddComponent<Sloshkit::FireBaseRemoteConfigController>();
     // The push console and the notifications manager it drives, on one object that outlives every scene.
     Engine::GameObject* notifications = Engine::GameObject::Create("NotificationConsole");

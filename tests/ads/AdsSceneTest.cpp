@@ -22,8 +22,9 @@ TEST_F(AdsSceneTest, TheLoadSceneHoldsTheManagerWhichOutlivesItWithTheTrackingRe
     ASSERT_NE(placed->trackingNameData, nullptr);
     EXPECT_NE(placed->trackingNameData->Find(EventName::banner), nullptr);
     EXPECT_TRUE(placed->IsInited) << "the packaged set-up arrived through the remote configuration";
-    ASSERT_EQ(placed->Networks().size(), 1u) << "google alone of the packaged networks has a manager; facebook is inactive";
-    EXPECT_EQ(placed->Networks()[0].Get(), placed->googleAds.Get());
+    ASSERT_EQ(placed->Networks().size(), 2u) << "ironsource and google of the packaged networks have a manager; facebook is inactive";
+    EXPECT_EQ(placed->Networks()[0].Get(), placed->ironSource.Get()) << "by priority";
+    EXPECT_EQ(placed->Networks()[1].Get(), placed->googleAds.Get());
 }
 
 } // namespace
