@@ -6,6 +6,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/ironsource/IronSourceManager.h"
+#include "ads/ironsource/IronSourceModule.h"
 #include "engine/runtime/Recorder.h"
 #include "engine/runtime/Runtime.h"
 #include "sdk/ads/DemoAdService.h"
@@ -113,6 +114,23 @@ TEST_F(IronSourceAdapterTest, AShowsOutcomeIsTakenOnlyByTheUnitThatStartedIt) {
                                                                                                                   : "RewardVideo";
         EXPECT_EQ(event.Parameters[1], (Firebase::Parameter{"Format", format})) << event.Name;
     }
+}
+
+TEST_F(IronSourceAdapterTest, AVideoShownByTheDirectModulePaysNoActionOfTheMediationLayer) {
+    Apply(Document("key"));
+    bool paid = false;
+    EXPECT_FALSE(Manager->ShowReward(EventName::RwAdsUndo, [&] { paid = true; })) << "no video yet: the action waits";
+    auto* module = Engine::GameObject::Create("IronSourceModule")->AddComponent<IronSourceModule>();
+    Loaded();
+    bool called = false;
+    ASSERT_TRUE(module->IsRewardReady());
+    module->ShowRewarded([&] { called = true; });
+    Frames(1);
+    ASSERT_TRUE(DemoAds::Service::CompleteShown());
+    Frames(2);
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(paid);
+    EXPECT_EQ(Logged("undo_Reward__rewarded"), 0);
 }
 
 TEST_F(IronSourceAdapterTest, AfterACloseTheNextInterstitialIsAskedForWithoutALoadEventAndItsReadyIsLogged) {
