@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/runtime/Recorder.h"
@@ -80,6 +82,24 @@ TEST_F(IronSourceAgentTest, AVideoIsAvailableAfterTheLatencyButNotOnScreenNorOff
     Loaded();
     EXPECT_TRUE(agent().IsRewardedVideoAvailable());
     EXPECT_EQ(told.back(), true);
+}
+
+// Run under ThreadSanitizer too (-DTINTROVE_TSAN=ON).
+TEST_F(IronSourceAgentTest, EventsDeliveredOnAWorkerThreadReachSubscribersOnlyOnTheMainThread) {
+    DemoAds::Settings settings;
+    settings.WorkerThreadEvents = true;
+    DemoAds::Service::Configure(settings);
+    std::thread::id heardOn;
+    auto subscription = agent().Events.InterstitialAdReady.Subscribe([&] { heardOn = std::this_thread::get_id(); });
+    agent().Init("key", {AdUnit::Interstitial});
+    agent().LoadInterstitial();
+    Loaded();
+    // The worker runs in real time, the frames on the virtual clock.
+    for (int frame = 0; frame < 2000 && heardOn == std::thread::id(); ++frame) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(heardOn, std::this_thread::get_id());
 }
 
 } // namespace
