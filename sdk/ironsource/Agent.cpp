@@ -41,7 +41,7 @@ Agent::Agent() { DemoAds::Service::Current(); }
 
 Agent& Agent::Get() { return Engine::World::Current().Get<Agent>(); }
 
-void Agent::Record(const std::string& call) const { Engine::Recorder::Add(NETWORK, call); }
+void Agent::Record(const std::string& call, const std::string& detail) const { Engine::Recorder::Add(NETWORK + "-" + call, detail); }
 
 template <typename... Args> void Agent::Raise(const char* name, Event<Args...>& event, const Args&... args) {
     if (_debug) Engine::Debug::Log(std::string("[IronSource] ") + name);
@@ -49,16 +49,16 @@ template <typename... Args> void Agent::Raise(const char* name, Event<Args...>& 
 }
 
 void Agent::SetAdaptersDebug(bool enabled) {
-    Record(enabled ? "adapters-debug true" : "adapters-debug false");
+    Record("adapters-debug", enabled ? "true" : "false");
     _debug = enabled;
 }
 
 void Agent::Init(const std::string& appKey) { Init(appKey, {AdUnit::RewardedVideo, AdUnit::Interstitial, AdUnit::Banner}); }
 
 void Agent::Init(const std::string& appKey, std::initializer_list<AdUnit> units) {
-    std::string call = "init";
-    for (AdUnit unit : units) call += std::string(" ") + KindName(unit);
-    Record(call);
+    std::string kinds;
+    for (AdUnit unit : units) kinds += (kinds.empty() ? "" : ",") + std::string(KindName(unit));
+    Record("init", kinds);
     bool started = false, startsVideo = false;
     for (AdUnit unit : units) {
         if (auto found = _keys.find(unit); found != _keys.end()) {
@@ -79,7 +79,7 @@ void Agent::Init(const std::string& appKey, std::initializer_list<AdUnit> units)
 }
 
 void Agent::ValidateIntegration() {
-    Record("validate");
+    Record("validate", "");
     std::string report = "[IronSource] integration:";
     for (AdUnit unit : {AdUnit::RewardedVideo, AdUnit::Interstitial, AdUnit::Banner})
         report += std::string(" ") + KindName(unit) + (Initialised(unit) ? " initialised" : " not initialised");
@@ -87,12 +87,12 @@ void Agent::ValidateIntegration() {
 }
 
 void Agent::SetPaused(bool paused) {
-    Record(paused ? "pause true" : "pause false");
+    Record("pause", paused ? "true" : "false");
     if (!paused && Initialised(AdUnit::RewardedVideo)) Later([](Agent& agent) { agent.TellAvailability(true); });
 }
 
 void Agent::LoadBanner(BannerSize, BannerPosition) {
-    Record("load banner");
+    Record("load", "banner");
     auto loaded = [](Agent& agent) { agent.Raise("banner loaded", agent.Events.BannerAdLoaded); };
     auto failed = [](Agent& agent, const Error& error) { agent.Raise("banner load failed", agent.Events.BannerAdLoadFailed, error); };
     if (!Initialised(AdUnit::Banner)) {
@@ -114,17 +114,17 @@ void Agent::LoadBanner(BannerSize, BannerPosition) {
 }
 
 void Agent::DisplayBanner() {
-    Record("display banner");
+    Record("display", "banner");
     if (_banner && (_banner->IsLoaded() || _banner->Status() == DemoAds::Ad::State::Shown)) _banner->Show();
 }
 
 void Agent::HideBanner() {
-    Record("hide banner");
+    Record("hide", "banner");
     if (_banner) _banner->Hide();
 }
 
 void Agent::LoadInterstitial() {
-    Record("load interstitial");
+    Record("load", "interstitial");
     auto ready = [](Agent& agent) { agent.Raise("interstitial ready", agent.Events.InterstitialAdReady); };
     auto failed = [](Agent& agent, const Error& error) { agent.Raise("interstitial load failed", agent.Events.InterstitialAdLoadFailed, error); };
     if (!Initialised(AdUnit::Interstitial)) {
@@ -159,7 +159,7 @@ void Agent::InterstitialShowFailed(Agent& agent, const Error& error) {
 }
 
 void Agent::ShowInterstitial() {
-    Record("show interstitial");
+    Record("show", "interstitial");
     if (!IsInterstitialReady()) {
         Later([](Agent& agent) { InterstitialShowFailed(agent, Error{"no interstitial is ready"}); });
         return;
@@ -215,7 +215,7 @@ void Agent::VideoShowFailed(Agent& agent, const Error& error) {
 }
 
 void Agent::ShowRewardedVideo() {
-    Record("show rewarded");
+    Record("show", "rewarded");
     if (!IsRewardedVideoAvailable()) {
         Later([](Agent& agent) { VideoShowFailed(agent, Error{"no video is available"}); });
         return;

@@ -18,9 +18,9 @@ class World;
 // interstitial and one banner at a time, loaded on request.
 //
 // Events are raised on the main thread, on a later frame than the call or the demo event that
-// caused them. Every call is recorded as kind "ironsource" with the call ("init rewarded",
-// "load interstitial", "show rewarded", "pause true", ...), and the ads as the demo service
-// records them. The ad objects are the units "DefaultBanner", "DefaultInterstitial" and
+// caused them. Every call is recorded as "ironsource-CALL" with what it names ("ironsource-init"
+// "rewarded", "ironsource-load" "interstitial", "ironsource-show" "rewarded", "ironsource-pause"
+// "true", ...), and the ads as the demo service records them. The ad objects are the units "DefaultBanner", "DefaultInterstitial" and
 // "DefaultRewardedVideo" labelled "ironsource", so `ad-fill ironsource never` stops the network.
 //
 // The demo cards take no taps on the ad itself, so the full-screen clicked events and the banner's
@@ -105,7 +105,7 @@ private:
     Agent();
 
     bool Initialised(AdUnit unit) const { return _keys.contains(unit); }
-    void Record(const std::string& call) const;
+    void Record(const std::string& call, const std::string& detail) const;
     template <typename... Args> void Raise(const char* name, Event<Args...>& event, const Args&... args);
     // Raised by the demo service, and by a show with nothing to show.
     static void InterstitialShowFailed(Agent& agent, const Error& error);

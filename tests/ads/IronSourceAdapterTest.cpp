@@ -39,11 +39,12 @@ protected:
     }
     void Apply(const std::string& document) { Manager->ProgressAdsConfig(FileUtils::LoadZipJsonData<AdsConfigData>(document)); }
     void Loaded() { Seconds(0.6f); } // the demo latency, then the event on the main thread
-    // What the agent was asked, oldest first.
+    // What the agent was asked, oldest first: "init rewarded", "load interstitial", ...
     static std::vector<std::string> Calls() {
+        const std::string prefix = "ironsource-";
         std::vector<std::string> calls;
         for (const auto& record : Engine::Recorder::Records())
-            if (record.Kind == "ironsource") calls.push_back(record.Detail);
+            if (record.Kind.starts_with(prefix)) calls.push_back(record.Kind.substr(prefix.size()) + (record.Detail.empty() ? "" : " " + record.Detail));
         return calls;
     }
     static long Logged(const std::string& event) {
@@ -141,9 +142,9 @@ TEST_F(IronSourceAdapterTest, AfterACloseTheNextInterstitialIsAskedForWithoutALo
     ASSERT_TRUE(Manager->ShowInterstitial(EventName::ItAdsReplay, 0));
     Frames(1);
     ASSERT_TRUE(DemoAds::Service::CloseShown());
-    size_t asked = Engine::Recorder::Count("ironsource", "load interstitial");
+    size_t asked = Engine::Recorder::Count("ironsource-load", "interstitial");
     Frames(1);
-    EXPECT_EQ(Engine::Recorder::Count("ironsource", "load interstitial"), asked + 1);
+    EXPECT_EQ(Engine::Recorder::Count("ironsource-load", "interstitial"), asked + 1);
     EXPECT_EQ(Logged("replay_full__load"), 1);
     Loaded();
     EXPECT_EQ(Logged("replay_full__loaded"), 2);

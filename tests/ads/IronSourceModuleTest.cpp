@@ -75,11 +75,11 @@ TEST_F(IronSourceModuleTest, ACallbackRunsOnceAFrameAfterItsOwnShowEndsAndForNoO
         EXPECT_EQ(Logged(kind.Event), 1) << kind.Name;
         Frames(1);
         ASSERT_TRUE(DemoAds::Service::CompleteShown());
-        size_t asked = Engine::Recorder::Count("ironsource", "load interstitial");
+        size_t asked = Engine::Recorder::Count("ironsource-load", "interstitial");
         Frames(1); // the agent's events arrive
         EXPECT_EQ(runs, 0) << kind.Name;
         if (kind.AgentShow == &IronSource::Agent::ShowInterstitial) {
-            EXPECT_EQ(Engine::Recorder::Count("ironsource", "load interstitial"), asked + 1) << "a new interstitial at once";
+            EXPECT_EQ(Engine::Recorder::Count("ironsource-load", "interstitial"), asked + 1) << "a new interstitial at once";
         }
         Frames(1);
         EXPECT_EQ(runs, 1) << kind.Name << ": one frame later";
