@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/AdScriptCommands.h"
+#include "app/IronSourceScriptCommands.h"
 #include "app/AutoPlayer.h"
 #include "app/ServiceScriptCommands.h"
 #include "app/ShopScriptCommands.h"
@@ -242,6 +243,7 @@ int GameSession::RunScript() {
     AddShopScriptCommands(driver);
     AddServiceScriptCommands(driver);
     AddAdScriptCommands(driver);
+    AddIronSourceScriptCommands(driver);
     auto commands = driver.Parse(*text, error);
     if (!commands) {
         std::fprintf(stderr, "tintrove: %s: %s\n", _options.Script.c_str(), error.c_str());

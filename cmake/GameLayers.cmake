@@ -36,6 +36,8 @@ set(TINTROVE_LAYER_base_USES model engine sdk)
 set(TINTROVE_LAYER_ads_DIRS ads)
 set(TINTROVE_LAYER_ads_USES base)
 set(TINTROVE_LAYER_services_DIRS services)
+# The direct IronSource module sits with the ads but logs its shows through the analytics component.
+set(TINTROVE_LAYER_services_FILES ads/ironsource/IronSourceModule.h ads/ironsource/IronSourceModule.cpp)
 # The remote configuration hands the ads set-up to the ads manager.
 set(TINTROVE_LAYER_services_USES ads)
 set(TINTROVE_LAYER_shell_DIRS shell)

@@ -88,6 +88,7 @@ void PlayController::StartGame() {
     BottleTemp->GetGameObject().SetActive(false);
     CurrentBottle = nullptr;
     IsWon = false;
+    _extraTubeAdded = false;
 
     DataGame& data = Data();
     UiPlay->ShowLevel(std::to_string(data.CurrentLevel + 1));
@@ -289,8 +290,10 @@ void PlayController::UndoPoured() {
 }
 
 void PlayController::AddMoreBottle() {
+    if (_extraTubeAdded) return;
     for (auto& slot : Bottles) {
         if (slot->GetGameObject().ActiveSelf()) continue;
+        _extraTubeAdded = true;
         slot->GetGameObject().SetActive(true);
         slot->SetInfo({TubeRules::EMPTY, TubeRules::EMPTY, TubeRules::EMPTY, TubeRules::EMPTY});
         // A slot last used by a finished tube would keep the finished outline.

@@ -49,6 +49,7 @@ public:
     void StartGame();
     void OnClickBottle(Bottle& bottle);
     void UndoPoured();
+    // One empty tube more, once a board: a second request before the next StartGame() does nothing.
     void AddMoreBottle();
     void CheckGameWin();
     void RefreshThemes();
@@ -69,4 +70,5 @@ private:
     void PourReturn(Engine::Ref<Bottle> source, Engine::Ref<Bottle> target, int layers);
     void PourEnd(Engine::Ref<Bottle> source);
     Engine::Routine Victory();
+    bool _extraTubeAdded = false;
 };

@@ -14,6 +14,7 @@
 #include "ads/AdsManager.h"
 #include "ads/facebook/FacebookAdsManager.h"
 #include "ads/google/GoogleAdsManager.h"
+#include "ads/ironsource/IronSourceManager.h"
 #include "ads/unity/UnityAdsManager.h"
 #include "services/AnalyticsController.h"
 #include "services/FireBaseRemoteConfigController.h"
@@ -79,6 +80,7 @@ void BuildLoadScene() {
     auto* ads = adsRoot->AddComponent<Sloshkit::AdsManager>();
     ads->googleAds = Engine::GameObject::Create("GoogleAdsManager", adsRoot)->AddComponent<Sloshkit::GoogleAdsManager>();
     ads->facebookAdsManager = Engine::GameObject::Create("FacebookAdsManager", adsRoot)->AddComponent<Sloshkit::FacebookAdsManager>();
+    ads->ironSource = Engine::GameObject::Create("IronSourceManager", adsRoot)->AddComponent<Sloshkit::IronSourceManager>();
     ads->unityAdsManager = Engine::GameObject::Create("UnityAdsManager", adsRoot)->AddComponent<Sloshkit::UnityAdsManager>();
     Engine::GameObject::Create("FireBaseRemoteConfig")->AddComponent<Sloshkit::FireBaseRemoteConfigController>();
     // The push console and the notifications manager it drives, on one object that outlives every scene.

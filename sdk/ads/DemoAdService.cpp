@@ -54,7 +54,7 @@ namespace {
 
 double FillOf(const Ad& ad) {
     const Settings& settings = state().Current;
-    for (const std::string* key : {&ad.Unit(), &ad.Label()})
+    for (const std::string* key : {&ad.Unit(), &ad.Label(), &ad.Network()})
         if (auto found = settings.Fill.find(*key); found != settings.Fill.end()) return found->second;
     if (auto found = settings.Fill.find("*"); found != settings.Fill.end()) return found->second;
     return settings.DefaultFill;
@@ -114,7 +114,7 @@ void Service::Configure(Settings settings) {
 
 Settings& Service::Current() { return state().Current; }
 
-void Service::SetFill(const std::string& unitOrLabel, double probability) { state().Current.Fill[unitOrLabel] = probability; }
+void Service::SetFill(const std::string& unitLabelOrNetwork, double probability) { state().Current.Fill[unitLabelOrNetwork] = probability; }
 
 void Service::Initialize(const std::string& network, const std::string& appId) {
     ++state().Initializations[network];

@@ -34,7 +34,7 @@ struct Events {
 };
 
 struct Settings {
-    std::map<std::string, double> Fill; // by unit or label ("*": every unit); 1 always, 0 never
+    std::map<std::string, double> Fill; // by unit, label or network ("*": every unit); 1 always, 0 never
     double DefaultFill = 1;
     double LoadSeconds = 0.5;        // real time
     double CloseButtonSeconds = 3;   // interstitial
@@ -59,7 +59,7 @@ class Service {
 public:
     static void Configure(Settings settings);
     static Settings& Current();
-    static void SetFill(const std::string& unitOrLabel, double probability);
+    static void SetFill(const std::string& unitLabelOrNetwork, double probability);
 
     // An SDK's start with its application id: recorded as "init <network> <appId>".
     static void Initialize(const std::string& network, const std::string& appId);

@@ -22,9 +22,10 @@ TEST_F(AdsSceneTest, TheLoadSceneHoldsTheManagerWhichOutlivesItWithTheTrackingRe
     ASSERT_NE(placed->trackingNameData, nullptr);
     EXPECT_NE(placed->trackingNameData->Find(EventName::banner), nullptr);
     EXPECT_TRUE(placed->IsInited) << "the packaged set-up arrived through the remote configuration";
-    ASSERT_EQ(placed->Networks().size(), 2u) << "of the packaged networks google and unity have managers; facebook is inactive";
-    EXPECT_EQ(placed->Networks()[0].Get(), placed->googleAds.Get());
-    EXPECT_EQ(placed->Networks()[1].Get(), placed->unityAdsManager.Get()) << "below google by priority";
+    ASSERT_EQ(placed->Networks().size(), 3u) << "ironsource, google and unity of the packaged networks have a manager; facebook is inactive";
+    EXPECT_EQ(placed->Networks()[0].Get(), placed->ironSource.Get()) << "by priority";
+    EXPECT_EQ(placed->Networks()[1].Get(), placed->googleAds.Get());
+    EXPECT_EQ(placed->Networks()[2].Get(), placed->unityAdsManager.Get());
     const Sloshkit::BaseNetworkAdsManager& unity = *placed->unityAdsManager;
     EXPECT_EQ(unity.interstitialAdsControllers.size(), 2u);
     EXPECT_EQ(unity.rewardAdsControllers.size(), 4u);

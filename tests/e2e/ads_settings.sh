@@ -12,7 +12,8 @@ status=0
 grep -q 'ads-settings.*fill of "\*"' "$dir/err" || { echo "no clear line:"; cat "$dir/err"; exit 1; }
 
 printf '{"fill": {"*": "never"}, "loadSeconds": 0.2}' > "$dir/never.json"
-printf 'wait 0.5\nexpect-count ad-fail banner 1\nexpect-count ad-show banner 0\n' |
+# The IronSource and the AdMob banner both fail.
+printf 'wait 0.5\nexpect-count ad-fail banner 2\nexpect-count ad-show banner 0\n' |
   "$game" --headless --data-dir "$dir/data" --ads-settings "$dir/never.json" --script - > /dev/null ||
   { echo "the settings were not applied"; exit 1; }
 echo ok

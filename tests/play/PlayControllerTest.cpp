@@ -130,6 +130,7 @@ TEST_F(PlayControllerTest, TheExtraTubeFillsTheNextSlotAndShowsItsRow) {
         EXPECT_FALSE(Shown(c.Slot));
         EXPECT_FALSE(RowShown(c.Row));
         Ui().RewardMoreBottle();
+        Ui().RewardMoreBottle(); // a second reward (a duplicated event) brings no second tube
         EXPECT_TRUE(Shown(c.Slot)) << "level " << c.Level;
         EXPECT_TRUE(RowShown(c.Row));
         EXPECT_FALSE(Shown(c.Slot + 1));
@@ -138,6 +139,8 @@ TEST_F(PlayControllerTest, TheExtraTubeFillsTheNextSlotAndShowsItsRow) {
         Ui().OnReplay();
         EXPECT_TRUE(Ui().ButtonMoreBotte->GetGameObject().ActiveSelf());
         EXPECT_FALSE(Shown(c.Slot));
+        Ui().RewardMoreBottle();
+        EXPECT_TRUE(Shown(c.Slot)) << "one again on the replayed board";
     }
 }
 
