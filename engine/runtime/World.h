@@ -13,7 +13,7 @@ class Platform;
 
 // The owner of the engine's state for one run (the app) or one test (the fixtures). Made on the
 // main thread before anything else and torn down, in one fixed order, before main returns:
-//   close the main-thread queue and stop the workers (bounded) -> tweens -> routines -> scenes
+//   stop the workers (bounded), then close the main-thread queue -> tweens -> routines -> scenes
 //   (their destroy hooks run) -> lifecycle queues -> input -> services, newest first -> platform
 //   -> clocks.
 // The engine's static-style calls (Time::, SceneManager::, Platform::Current()) read this world.

@@ -89,11 +89,13 @@ TEST_F(InputTest, EveryPressHandlerOnTheObjectHearsDownAndUpAndTheButtonStillCli
     EventSystem::Queue(EventSystem::Phase::Down, World({0, 0}));
     Frames(1);
     EXPECT_EQ(button->TargetGraphic->StateTint, Button::PRESSED_TINT);
-    EXPECT_EQ(first->Downs + second->Downs, 2);
+    EXPECT_EQ(first->Downs, 1);
+    EXPECT_EQ(second->Downs, 1);
     EventSystem::Queue(EventSystem::Phase::Up, World({0, 0}));
     Frames(1);
     EXPECT_EQ(button->TargetGraphic->StateTint, Color::White());
-    EXPECT_EQ(first->Ups + second->Ups, 2);
+    EXPECT_EQ(first->Ups, 1);
+    EXPECT_EQ(second->Ups, 1);
     EXPECT_EQ(clicks, 1);
 }
 
