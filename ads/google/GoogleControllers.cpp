@@ -10,7 +10,14 @@ namespace {
 std::function<void(const std::string&)> WithError(std::function<void()> handler) {
     return [handler](const std::string&) { handler(); };
 }
+
 } // namespace
+
+GoogleMobileAds::AdRequest TestDeviceRequest() {
+    GoogleMobileAds::AdRequest request;
+    request.AddTestDevice(TINTROVE_ADMOB_TEST_DEVICE_1).AddTestDevice(TINTROVE_ADMOB_TEST_DEVICE_2);
+    return request;
+}
 
 template <typename AdObject> void GoogleController<AdObject>::SetAdsConfig(std::shared_ptr<AdsConfigItem> record) {
     SetAdsConfigAs(std::move(record), AdsManager::ADS_GOOGLE, Format());
@@ -23,7 +30,7 @@ template <typename AdObject> void GoogleController<AdObject>::Load() {
     _ad.reset();
     ++_generation;
     _ad = std::make_unique<AdObject>(*adsConfig->id, adsConfig->name.value_or(""), Subscribe());
-    _ad->LoadAd();
+    _ad->LoadAd(TestDeviceRequest());
     OnLoad();
 }
 

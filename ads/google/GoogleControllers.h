@@ -8,6 +8,9 @@
 
 namespace Sloshkit {
 
+// The request every AdMob load makes: the build's two test devices, in a fixed order.
+GoogleMobileAds::AdRequest TestDeviceRequest();
+
 // What the three AdMob units share: a new SDK ad object per load (the replaced one released, so
 // its late events are dropped), no second load while one is in flight, invalid units never
 // requested, and every SDK event handed to the main thread before it touches game state.

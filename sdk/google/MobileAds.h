@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "sdk/ads/DemoAdService.h"
 
@@ -17,6 +18,17 @@ public:
 
 using AdEvents = DemoAds::Events;
 
+// What a load asks for: the devices that get test ads, in the order they were added.
+class AdRequest {
+public:
+    // An id that is not 32 upper-case hex digits is logged and left out, as the SDK ignores it.
+    AdRequest& AddTestDevice(const std::string& deviceId);
+    const std::vector<std::string>& TestDevices() const { return _testDevices; }
+
+private:
+    std::vector<std::string> _testDevices;
+};
+
 // An ad object of one unit id; `placement` only labels what the demo service records.
 template <DemoAds::Format F> class MobileAd {
 public:
@@ -28,7 +40,11 @@ public:
     MobileAd& operator=(const MobileAd&) = delete;
     ~MobileAd() { _ad->Release(); }
 
-    void LoadAd() { _ad->Load(); }
+    void LoadAd(AdRequest request) {
+        _request = std::move(request);
+        _ad->Load();
+    }
+    const AdRequest& LastRequest() const { return _request; }
     bool IsLoaded() const { return _ad->IsLoaded(); }
     bool IsLoading() const { return _ad->IsLoading(); }
     bool IsShown() const { return _ad->Status() == DemoAds::Ad::State::Shown; }
@@ -37,6 +53,7 @@ public:
 
 private:
     DemoAds::AdPtr _ad;
+    AdRequest _request;
 };
 
 using BannerView = MobileAd<DemoAds::Format::Banner>;

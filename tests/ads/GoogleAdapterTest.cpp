@@ -64,6 +64,8 @@ TEST_F(GoogleAdapterTest, TheSdkStartsOncePerAppIdAndAChangedUnitIdGetsANewObjec
     EXPECT_EQ(DemoAds::Service::Initializations("google"), 1);
     Loaded();
     ASSERT_TRUE(Undo().IsLoaded());
+    EXPECT_EQ(Undo().AdObjectForTests()->LastRequest().TestDevices().size(), 2u) << "both build settings are well-formed";
+    EXPECT_EQ(Undo().AdObjectForTests()->LastRequest().TestDevices(), TestDeviceRequest().TestDevices());
     size_t requested = Engine::Recorder::Count("ad-request", "rewarded");
     size_t released = Engine::Recorder::Count("ad-release", "rewarded");
 
@@ -260,6 +262,18 @@ TEST_F(GoogleAdapterTest, EventsFromAWorkerThreadReachGameStateOnlyOnTheMainThre
     ASSERT_TRUE(DemoAds::Service::CompleteShown());
     frameUntil([&] { return rewardThread != std::thread::id(); });
     EXPECT_EQ(rewardThread, mainThread);
+}
+
+class AdRequestTest : public EngineFixture {};
+
+TEST_F(AdRequestTest, OnlyWellFormedTestDeviceIdsAreNamedInTheOrderAdded) {
+    GoogleMobileAds::AdRequest request;
+    request.AddTestDevice("0123456789ABCDEF0123456789ABCDEF").AddTestDevice("FEDCBA9876543210FEDCBA9876543210");
+    ExpectError("is not 32 upper-case hex digits");
+    for (const char* bad : {"0123456789abcdef0123456789abcdef", "0123456789ABCDEF0123456789ABCDE", "0123456789ABCDEF0123456789ABCDEG", ""})
+        request.AddTestDevice(bad);
+    EXPECT_EQ(ErrorLines.size(), 4u) << "one line per id left out";
+    EXPECT_EQ(request.TestDevices(), (std::vector<std::string>{"0123456789ABCDEF0123456789ABCDEF", "FEDCBA9876543210FEDCBA9876543210"}));
 }
 
 } // namespace
