@@ -16,7 +16,7 @@ protected:
         [this] { Frames(1); },
         nullptr,
         nullptr,
-        [this](const std::string& kind, const std::string& detail) { return Engine::Recorder::Count(kind, detail); },
+        [](const std::string& kind, const std::string& detail) { return Engine::Recorder::Count(kind, detail); },
         nullptr,
         nullptr,
         nullptr,
