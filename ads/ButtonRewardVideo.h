@@ -20,7 +20,7 @@ public:
     // The placement its taps ask for: ready means a unit of it is loaded. Empty: any rewarded unit.
     std::string placement;
 
-    void SetData(int NumberTubeCanBuy) { interactable = NumberTubeCanBuy > 0; }
+    void SetData(int numberTubeCanBuy) { interactable = numberTubeCanBuy > 0; }
 
 protected:
     void Start() override;

@@ -27,25 +27,25 @@ public:
         }
         // Re-entrant: T's own Awake or OnEnable may ask for the instance while it is being made.
         std::lock_guard<std::recursive_mutex> guard(_lock);
-        Engine::Ref<T>& _instance = state._instance;
-        if (T* existing = _instance.Get()) return existing;
+        Engine::Ref<T>& instance = state._instance;
+        if (T* existing = instance.Get()) return existing;
         auto found = Engine::SceneManager::FindObjectsOfType<T>();
-        _instance = found.empty() ? nullptr : found.front();
+        instance = found.empty() ? nullptr : found.front();
         if (found.size() > 1) {
             Sloshkit::MPHelper::DebugLogError("[Singleton] Something went really wrong " + FullName() +
                                               " - there should never be more than 1 singleton! Reopening the scene might fix it.");
-            return _instance.Get();
+            return instance.Get();
         }
-        if (!_instance) {
+        if (!instance) {
             Engine::GameObject* singleton = Engine::GameObject::Create("(singleton) " + FullName());
-            _instance = singleton->AddComponent<T>();
+            instance = singleton->AddComponent<T>();
             Engine::SceneManager::DontDestroyOnLoad(singleton);
             Sloshkit::MPHelper::DebugLog("[Singleton] An instance of " + FullName() + " is needed in the scene, so '" +
                                          singleton->Name + " (GameObject)' was created and kept across scene loads.");
         } else {
-            Sloshkit::MPHelper::DebugLog("[Singleton] Using instance already created: " + _instance->Name());
+            Sloshkit::MPHelper::DebugLog("[Singleton] Using instance already created: " + instance->Name());
         }
-        return _instance.Get();
+        return instance.Get();
     }
 
     // The type's name with its namespace, e.g. "Sloshkit.AdsManager".

@@ -54,25 +54,18 @@ std::optional<Rect> ParseRect(const Args& args) {
     return Rect{float(values[0]), float(values[1]), float(values[2]), float(values[3])};
 }
 
-ScriptDriver::Extension Command(std::function<bool(const Args&)> valid, std::string usage, std::function<void(const Args&)> run) {
-    return {[valid, usage](const Args& args) { return valid(args) ? std::string() : usage; },
-            [run](const Args& args) {
-                run(args);
-                return std::string();
-            }};
-}
 } // namespace
 
 void AddDeviceCommands(ScriptDriver& driver) {
-    driver.AddCommand("advance-clock", Command([](const Args& a) { return a.size() == 1 && ParseDuration(a[0]); },
-                                               "advance-clock takes a whole duration such as 90s, 30m, 25h or 2d",
-                                               [](const Args& a) { WallClock::Advance(*ParseDuration(a[0])); }));
-    driver.AddCommand("screen", Command([](const Args& a) { return a.size() == 1 && ParseSize(a[0]); },
-                                        "screen takes WIDTHxHEIGHT in pixels, such as 1080x2340",
-                                        [](const Args& a) { Platform::Current().SetScreenSize(*ParseSize(a[0])); }));
-    driver.AddCommand("safe-area", Command([](const Args& a) { return ParseRect(a).has_value(); },
-                                           "safe-area takes X Y WIDTH HEIGHT in whole pixels",
-                                           [](const Args& a) { Platform::Current().SetSafeArea(ParseRect(a)); }));
+    driver.AddCommand("advance-clock", ScriptDriver::Simple([](const Args& a) { return a.size() == 1 && ParseDuration(a[0]); },
+                                                            "advance-clock takes a whole duration such as 90s, 30m, 25h or 2d",
+                                                            [](const Args& a) { WallClock::Advance(*ParseDuration(a[0])); }));
+    driver.AddCommand("screen", ScriptDriver::Simple([](const Args& a) { return a.size() == 1 && ParseSize(a[0]); },
+                                                     "screen takes WIDTHxHEIGHT in pixels, such as 1080x2340",
+                                                     [](const Args& a) { Platform::Current().SetScreenSize(*ParseSize(a[0])); }));
+    driver.AddCommand("safe-area", ScriptDriver::Simple([](const Args& a) { return ParseRect(a).has_value(); },
+                                                        "safe-area takes X Y WIDTH HEIGHT in whole pixels",
+                                                        [](const Args& a) { Platform::Current().SetSafeArea(ParseRect(a)); }));
 }
 
 std::string DeviceReport() {

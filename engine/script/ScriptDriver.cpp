@@ -2,168 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstdio>
-#include <iomanip>
 #include <sstream>
-
-#include "engine/input/EventSystem.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "engine/script/ObjectPath.h"
-#include "engine/time/Time.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 namespace Engine {
 namespace {
-constexpr float FRAME = 1.0f / 60;
-
-std::optional<float> ParseFloat(const std::string& text) {
-    try {
-        size_t used = 0;
-        float value = std::stof(text, &used);
-        if (used != text.size() || !std::isfinite(value)) return std::nullopt;
-        return value;
-    } catch (...) {
-        return std::nullopt;
-    }
+using Args = std::vector<std::string>;
 }
-
-std::string Join(const std::vector<std::string>& args, size_t from) {
-    std::string text;
-    for (size_t i = from; i < args.size(); ++i) text += (i > from ? " " : "") + args[i];
-    return text;
-}
-
-std::string Format(float value) {
-    std::ostringstream out;
-    out << std::setprecision(6) << (std::fabs(value) < 1e-4f ? 0.0f : value);
-    return out.str();
-}
-
-std::string FormatColor(Color color) {
-    char text[16];
-    auto channel = [](float v) { return static_cast<int>(std::lround(Mathf::Clamp01(v) * 255)); };
-    std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", channel(color.r), channel(color.g), channel(color.b), channel(color.a));
-    return text;
-}
-
-float WorldPerCanvasUnit() {
-    auto canvases = Canvas::AllInDrawOrder();
-    return canvases.empty() ? 1.0f : canvases.front()->Transform().LocalScale.x;
-}
-
-bool IsWithin(const GameObject* object, const GameObject& ancestor) {
-    for (; object; object = object->Parent())
-        if (object == &ancestor) return true;
-    return false;
-}
-
-const std::vector<std::string> PROPERTIES = {"active", "active-self", "text", "fill", "colour", "alpha", "position",
-                                             "world-position", "rotation", "scale", "size", "interactable", "sprite",
-                                             "children"};
-
-// The property as text, and the tolerance numbers in it are compared with (negative: exact text).
-std::optional<std::string> ReadProperty(const GameObject& object, const std::string& property, float& tolerance) {
-    const RectTransform& rect = object.Transform();
-    tolerance = -1;
-    auto image = object.GetComponent<Image>();
-    auto graphic = object.GetComponent<Graphic>();
-    if (property == "active") return object.ActiveInHierarchy() ? "true" : "false";
-    if (property == "active-self") return object.ActiveSelf() ? "true" : "false";
-    if (property == "children") return std::to_string(object.ChildCount());
-    if (property == "text") {
-        auto text = object.GetComponentInChildren<Text>(true);
-        return text ? std::optional<std::string>(text->Content) : std::nullopt;
-    }
-    if (property == "fill") {
-        tolerance = 0.02f;
-        return image ? std::optional<std::string>(Format(image->FillAmount)) : std::nullopt;
-    }
-    if (property == "colour") {
-        tolerance = 2.5f / 255;
-        return graphic ? std::optional<std::string>(FormatColor(graphic->Color)) : std::nullopt;
-    }
-    if (property == "alpha") {
-        tolerance = 0.02f;
-        return graphic ? std::optional<std::string>(Format(graphic->Color.a)) : std::nullopt;
-    }
-    if (property == "sprite") return image ? std::optional<std::string>(image->Sprite ? image->Sprite->Path : "none") : std::nullopt;
-    if (property == "interactable") {
-        auto button = object.GetComponent<Button>();
-        return button ? std::optional<std::string>(button->Interactable() ? "true" : "false") : std::nullopt;
-    }
-    tolerance = 0.5f;
-    if (property == "position") return Format(rect.LocalPosition().x) + " " + Format(rect.LocalPosition().y);
-    if (property == "world-position") {
-        float perUnit = WorldPerCanvasUnit();
-        Vector3 world = rect.WorldPosition();
-        return Format(world.x / perUnit) + " " + Format(world.y / perUnit);
-    }
-    if (property == "rotation") return Format(Mathf::NormalizeAngle(rect.LocalRotationZ));
-    if (property == "size") return Format(rect.Size().x) + " " + Format(rect.Size().y);
-    if (property == "scale") {
-        tolerance = 0.02f;
-        return Format(rect.LocalScale.x) + " " + Format(rect.LocalScale.y);
-    }
-    return std::nullopt;
-}
-
-bool Matches(const std::string& actual, const std::string& expected, float tolerance) {
-    if (tolerance < 0) return actual == expected;
-    if (actual.size() && actual[0] == '#') {
-        Color a, e;
-        if (!Color::TryParseHtml(actual, a) || !Color::TryParseHtml(expected, e)) return false;
-        return std::fabs(a.r - e.r) <= tolerance && std::fabs(a.g - e.g) <= tolerance &&
-               std::fabs(a.b - e.b) <= tolerance && std::fabs(a.a - e.a) <= tolerance;
-    }
-    std::istringstream left(actual), right(expected);
-    std::string l, r;
-    while (true) {
-        bool hasLeft = static_cast<bool>(left >> l), hasRight = static_cast<bool>(right >> r);
-        if (hasLeft != hasRight) return false;
-        if (!hasLeft) return true;
-        auto lv = ParseFloat(l), rv = ParseFloat(r);
-        if (!lv || !rv || std::fabs(*lv - *rv) > tolerance) return false;
-    }
-}
-
-void DumpTree(const GameObject& object, int depth, std::ostream& out) {
-    const RectTransform& rect = object.Transform();
-    out << std::string(depth * 2, ' ') << object.Name << (object.ActiveSelf() ? "" : " (inactive)")
-        << " pos " << Format(rect.LocalPosition().x) << "," << Format(rect.LocalPosition().y);
-    if (rect.LocalRotationZ != 0) out << " rot " << Format(rect.LocalRotationZ);
-    if (rect.LocalScale.x != 1 || rect.LocalScale.y != 1) out << " scale " << Format(rect.LocalScale.x);
-    if (auto image = object.GetComponent<Image>()) {
-        out << " image " << (image->Sprite ? image->Sprite->Path : "none") << " " << FormatColor(image->Color);
-        if (image->Fill != Image::FillKind::None) out << " fill " << Format(image->FillAmount);
-    }
-    if (auto text = object.GetComponent<Text>()) out << " text \"" << text->Content << "\"";
-    if (auto button = object.GetComponent<Button>(); button && !button->Interactable()) out << " not-interactable";
-    out << "\n";
-    for (size_t i = 0; i < object.ChildCount(); ++i) DumpTree(*object.Child(i), depth + 1, out);
-}
-
-// Bounds of what a script may ask for, so every number converts to the type that uses it.
-constexpr double MAX_FRAMES = 1e8;      // about 19 days at 60 frames a second
-constexpr double MAX_SECONDS = 1e6;     // a wait, in frames, stays well below MAX_FRAMES
-constexpr double MAX_DRAG_SECONDS = 3600;
-constexpr double MAX_POSITION = 1e6;    // canvas units
-constexpr double MAX_TIME_SCALE = 100;
-constexpr double MAX_COUNT = 1e9;
-
-bool NeedsNumbers(const ScriptDriver::Command& command, size_t count, double low, double high) {
-    if (command.Args.size() != count) return false;
-    for (size_t i = 0; i < count; ++i)
-        if (!ParseScriptNumber(command.Args[i], low, high)) return false;
-    return true;
-}
-
-// For arguments Check has accepted.
-double Number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
-} // namespace
 
 std::optional<double> ParseScriptNumber(const std::string& text, double low, double high, bool whole) {
     if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return std::nullopt;
@@ -185,37 +29,21 @@ int ScriptDriver::ExitCode(Status status) {
     return 2;
 }
 
-std::string ScriptDriver::Check(const Command& c) const {
-    const auto& a = c.Args;
-    auto count = [&](size_t n) { return a.size() == n; };
-    if (c.Name == "frames")
-        return count(1) && ParseScriptNumber(a[0], 0, MAX_FRAMES, true) ? "" : "frames takes a whole number of frames from 0 to 100000000";
-    if (c.Name == "wait") return NeedsNumbers(c, 1, 0, MAX_SECONDS) ? "" : "wait takes a number of seconds from 0 to 1000000";
-    if (c.Name == "time-scale") return NeedsNumbers(c, 1, 0, MAX_TIME_SCALE) ? "" : "time-scale takes a number from 0 to 100";
-    if (c.Name == "tap" || c.Name == "press" || c.Name == "release") return count(1) ? "" : c.Name + " takes an object path";
-    if (c.Name == "tap-at")
-        return NeedsNumbers(c, 2, -MAX_POSITION, MAX_POSITION) ? "" : "tap-at takes X Y in canvas units, from -1000000 to 1000000";
-    if (c.Name == "drag") {
-        bool fine = count(5) && ParseScriptNumber(a[4], 0, MAX_DRAG_SECONDS);
-        for (size_t i = 0; fine && i < 4; ++i) fine = ParseScriptNumber(a[i], -MAX_POSITION, MAX_POSITION).has_value();
-        return fine ? "" : "drag takes X1 Y1 X2 Y2 SECONDS: positions from -1000000 to 1000000, seconds from 0 to 3600";
-    }
-    if (c.Name == "expect") {
-        if (a.size() < 3) return "expect takes PATH PROPERTY VALUE";
-        for (const auto& property : PROPERTIES)
-            if (property == a[1]) return "";
-        return "unknown property '" + a[1] + "'";
-    }
-    if (c.Name == "expect-count") {
-        if (a.size() < 2 || a.size() > 3) return "expect-count takes KIND [DETAIL] COUNT";
-        return ParseScriptNumber(a.back(), 0, MAX_COUNT, true) ? "" : "expect-count needs a whole count from 0 to 1000000000";
-    }
-    if (c.Name == "dump") return a.size() <= 1 ? "" : "dump takes at most one path";
-    if (c.Name == "screenshot") return count(1) ? "" : "screenshot takes a file name";
-    if (c.Name == "pause" || c.Name == "resume" || c.Name == "quit" || c.Name == "kill")
-        return a.empty() ? "" : c.Name + " takes no arguments";
-    if (auto extension = _extensions.find(c.Name); extension != _extensions.end()) return extension->second.Check(a);
-    return "unknown command '" + c.Name + "'";
+ScriptDriver::Definition ScriptDriver::Simple(std::function<bool(const Args&)> valid, std::string usage,
+                                              std::function<void(const Args&)> run) {
+    return {[valid = std::move(valid), usage = std::move(usage)](const Args& args) { return valid(args) ? std::string() : usage; },
+            [run = std::move(run)](const Args& args) {
+                run(args);
+                return std::string();
+            }};
+}
+
+ScriptDriver::ScriptDriver(Hooks hooks) : _hooks(std::move(hooks)) { AddBuiltInCommands(); }
+
+std::string ScriptDriver::Check(const Command& command) const {
+    auto definition = _commands.find(command.Name);
+    if (definition == _commands.end()) return "unknown command '" + command.Name + "'";
+    return definition->second.Check(command.Args);
 }
 
 std::optional<std::vector<ScriptDriver::Command>> ScriptDriver::Parse(const std::string& text, std::string& error) const {
@@ -239,109 +67,19 @@ std::optional<std::vector<ScriptDriver::Command>> ScriptDriver::Parse(const std:
     return commands;
 }
 
-void ScriptDriver::Frames(int count) {
-    for (int i = 0; i < count; ++i) _hooks.StepFrame();
-}
-
-void ScriptDriver::Tap(float x, float y, const std::string& expectedPath) {
-    Vector2 world{x, y};
-    if (!expectedPath.empty()) {
-        GameObject* expected = ObjectPath::Find(expectedPath);
-        Graphic* hit = EventSystem::Raycast(world);
-        // Landing on an ancestor is fine: PATH itself takes no taps and they fall to its parent.
-        if (!hit || !(IsWithin(&hit->GetGameObject(), *expected) || IsWithin(expected, hit->GetGameObject())))
-            std::printf("tap %s landed on %s\n", expectedPath.c_str(), hit ? ObjectPath::Of(hit->GetGameObject()).c_str() : "nothing");
-    }
-    EventSystem::Queue(EventSystem::Phase::Down, world);
-    Frames(1);
-    EventSystem::Queue(EventSystem::Phase::Up, world);
-    Frames(1);
-}
-
-std::string ScriptDriver::Execute(const Command& c, Status& stop) {
-    const auto& a = c.Args;
-    auto object = [&](const std::string& path) { return ObjectPath::Find(path); };
-    if (c.Name == "frames") Frames(static_cast<int>(Number(a[0])));
-    else if (c.Name == "wait") Frames(static_cast<int>(std::ceil(Number(a[0]) / FRAME - 1e-3)));
-    else if (c.Name == "time-scale") Time::SetTimeScale(static_cast<float>(Number(a[0])));
-    else if (c.Name == "tap" || c.Name == "press" || c.Name == "release") {
-        GameObject* target = object(a[0]);
-        if (!target) return "no object at " + a[0];
-        Vector2 centre = target->Transform().WorldCenter();
-        if (c.Name == "tap") Tap(centre.x, centre.y, a[0]);
-        else {
-            EventSystem::Queue(c.Name == "press" ? EventSystem::Phase::Down : EventSystem::Phase::Up, centre);
-            Frames(1);
-        }
-    } else if (c.Name == "tap-at") {
-        float perUnit = WorldPerCanvasUnit();
-        Tap(static_cast<float>(Number(a[0])) * perUnit, static_cast<float>(Number(a[1])) * perUnit, "");
-    } else if (c.Name == "drag") {
-        float perUnit = WorldPerCanvasUnit();
-        auto at = [&](size_t i) { return static_cast<float>(Number(a[i])) * perUnit; };
-        Vector2 from{at(0), at(1)};
-        Vector2 to{at(2), at(3)};
-        int steps = std::max(1, static_cast<int>(std::lround(Number(a[4]) / FRAME)));
-        EventSystem::Queue(EventSystem::Phase::Down, from);
-        Frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            float t = float(i) / float(steps);
-            EventSystem::Queue(EventSystem::Phase::Move, from + (to - from) * t);
-            Frames(1);
-        }
-        EventSystem::Queue(EventSystem::Phase::Up, to);
-        Frames(1);
-    } else if (c.Name == "expect") {
-        GameObject* target = object(a[0]);
-        std::string expected = Join(a, 2);
-        if (!target) return "no object at " + a[0];
-        float tolerance;
-        auto actual = ReadProperty(*target, a[1], tolerance);
-        if (!actual) return a[0] + " has no " + a[1];
-        if (!Matches(*actual, expected, tolerance)) return a[0] + " " + a[1] + " is '" + *actual + "', expected '" + expected + "'";
-    } else if (c.Name == "expect-count") {
-        std::string detail = a.size() == 3 ? a[1] : "";
-        size_t expected = static_cast<size_t>(Number(a.back()));
-        size_t actual = _hooks.CountRecords ? _hooks.CountRecords(a[0], detail) : 0;
-        if (actual != expected)
-            return "recorded " + std::to_string(actual) + " of " + a[0] + (detail.empty() ? "" : " " + detail) + ", expected " + std::to_string(expected);
-    } else if (c.Name == "dump") {
-        std::ostringstream out;
-        if (!a.empty()) {
-            GameObject* target = object(a[0]);
-            if (!target) return "no object at " + a[0];
-            DumpTree(*target, 0, out);
-        } else {
-            for (Scene* scene : SceneManager::LoadedScenes())
-                for (auto& root : scene->Roots()) DumpTree(*root, 0, out);
-        }
-        if (_hooks.PlatformReport) out << _hooks.PlatformReport();
-        std::fputs(out.str().c_str(), stdout);
-    } else if (c.Name == "screenshot") {
-        if (!_hooks.Screenshot || !_hooks.Screenshot(a[0])) return "could not save the screenshot " + a[0];
-    } else if (c.Name == "pause" || c.Name == "resume") {
-        if (_hooks.Pause) _hooks.Pause(c.Name == "pause");
-    } else if (c.Name == "quit") {
-        if (_hooks.Quit) _hooks.Quit();
-        stop = Status::Quit;
-    } else if (c.Name == "kill") {
-        if (_hooks.Kill) _hooks.Kill();
-        stop = Status::Killed;
-    } else if (auto extension = _extensions.find(c.Name); extension != _extensions.end()) {
-        return extension->second.Run(a);
-    }
-    return "";
-}
-
 ScriptDriver::Status ScriptDriver::Run(const std::vector<Command>& commands) {
     for (const Command& command : commands) {
-        Status stop = Status::Finished;
-        std::string failure = Execute(command, stop);
+        if (std::string problem = Check(command); !problem.empty()) {
+            _message = "line " + std::to_string(command.Line) + ": " + problem;
+            return Status::ScriptError;
+        }
+        _stop = Status::Finished;
+        std::string failure = _commands.at(command.Name).Run(command.Args);
         if (!failure.empty()) {
             _message = "line " + std::to_string(command.Line) + ": " + failure;
             return Status::ExpectationFailed;
         }
-        if (stop != Status::Finished) return stop;
+        if (_stop != Status::Finished) return _stop;
     }
     return Status::Finished;
 }

@@ -41,31 +41,40 @@ public:
         std::vector<std::string> Args;
     };
 
-    // A game-specific command: checks its arguments when parsed (return an error text, or empty),
-    // and runs later (return an error text to fail the run as an expectation, or empty).
-    struct Extension {
+    // How a command checks its arguments when parsed (returns an error text, or empty) and runs
+    // later (returns an error text to fail the run as an expectation, or empty).
+    struct Definition {
         std::function<std::string(const std::vector<std::string>&)> Check;
         std::function<std::string(const std::vector<std::string>&)> Run;
     };
+    // The usual shape: arguments `valid` accepts, else `usage` as the error; a run that cannot fail.
+    static Definition Simple(std::function<bool(const std::vector<std::string>&)> valid, std::string usage,
+                             std::function<void(const std::vector<std::string>&)> run);
 
-    explicit ScriptDriver(Hooks hooks) : _hooks(std::move(hooks)) {}
-    void AddCommand(const std::string& name, Extension extension) { _extensions[name] = std::move(extension); }
+    // With the built-in commands above.
+    explicit ScriptDriver(Hooks hooks);
+    ScriptDriver(const ScriptDriver&) = delete; // the built-ins hold on to this driver
+    ScriptDriver& operator=(const ScriptDriver&) = delete;
+    // A game's own command; one of the same name before, built-in or not, is replaced.
+    void AddCommand(const std::string& name, Definition definition) { _commands[name] = std::move(definition); }
 
     // Parses the text; on error returns nullopt and fills `error` with "line N: ...".
     std::optional<std::vector<Command>> Parse(const std::string& text, std::string& error) const;
+    // Commands that were not parsed are checked here too: a bad one ends the run as a script error.
     Status Run(const std::vector<Command>& commands);
     const std::string& Message() const { return _message; } // why the run stopped, when it failed
 
     static int ExitCode(Status status);
 
 private:
-    std::string Check(const Command& command) const;
-    std::string Execute(const Command& command, Status& stop);
+    void AddBuiltInCommands();
+    std::string Check(const Command& command) const; // empty when the command can run
     void Frames(int count);
     void Tap(float x, float y, const std::string& expectedPath);
 
     Hooks _hooks;
-    std::map<std::string, Extension> _extensions;
+    std::map<std::string, Definition> _commands;
+    Status _stop = Status::Finished; // set by a command that ends the run
     std::string _message;
 };
 

@@ -144,17 +144,27 @@ bool Renderer::UpdateKept() {
     return true;
 }
 
+std::unordered_map<std::type_index, Renderer::Drawer<Graphic>>& Renderer::Drawers() {
+    static std::unordered_map<std::type_index, Drawer<Graphic>> drawers{
+        {typeid(Image), [](Renderer& r, const Graphic& g, const Affine2& m) { r.DrawImage(static_cast<const Image&>(g), m); }},
+        {typeid(Text), [](Renderer& r, const Graphic& g, const Affine2& m) { r.DrawText(static_cast<const Text&>(g), m); }},
+    };
+    return drawers;
+}
+
 void Renderer::DrawObject(const GameObject& object, const Affine2& parentToScreen) {
     if (!object.ActiveSelf() || object.IsDestroyRequested()) return;
     Affine2 toScreen = parentToScreen * object.Transform().LocalMatrix();
     const Mask* mask = object.GetComponent<Mask>();
     if (mask && !mask->Enabled()) mask = nullptr;
     if (!mask || mask->ShowMaskGraphic) {
-        for (const auto& component : object.Components()) {
-            const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-            if (!graphic || !graphic->Enabled()) continue;
-            if (const auto* image = dynamic_cast<const Image*>(graphic)) DrawImage(*image, toScreen);
-            else if (const auto* text = dynamic_cast<const Text*>(graphic)) DrawText(*text, toScreen);
+        const auto& drawers = Drawers();
+        for (const auto& owned : object.Components()) {
+            const Component& component = *owned;
+            if (!component.Enabled()) continue;
+            // Every kind with a drawer is a graphic.
+            if (auto drawer = drawers.find(typeid(component)); drawer != drawers.end())
+                drawer->second(*this, static_cast<const Graphic&>(component), toScreen);
         }
     }
     if (object.ChildCount() == 0) return;
@@ -285,9 +295,8 @@ void Renderer::DrawText(const Text& text, const Affine2& toScreen) {
                   : text.Align == TextAlign::Right ? rect.x + rect.width - width
                                                    : rect.x + (rect.width - width) / 2;
         SDL_Point exact{drawable->Width, drawable->Height};
-        BuildQuad(toScreen, {x + offset.x, rect.y + (rect.height - height) / 2 + offset.y, width, height},
-                  {255, 255, 255, passColor.a}, &exact);
-        if (IsVisible()) Submit(drawable->Texture.get());
+        DrawQuad(toScreen, {x + offset.x, rect.y + (rect.height - height) / 2 + offset.y, width, height},
+                 {255, 255, 255, passColor.a}, drawable->Texture.get(), &exact);
     };
     if (text.ShadowColor.a > 0) {
         Color shadow = text.ShadowColor;
@@ -296,6 +305,11 @@ void Renderer::DrawText(const Text& text, const Affine2& toScreen) {
         drawPass({channel(shadow.r), channel(shadow.g), channel(shadow.b), channel(shadow.a)}, text.ShadowOffset);
     }
     drawPass(color, {0, 0});
+}
+
+void Renderer::DrawQuad(const Affine2& toScreen, Rect local, SDL_Color color, SDL_Texture* texture, const SDL_Point* exactSize) {
+    BuildQuad(toScreen, local, color, exactSize);
+    if (IsVisible()) Submit(texture);
 }
 
 void Renderer::Submit(SDL_Texture* texture) {

@@ -1,10 +1,15 @@
 #pragma once
 #include <SDL.h>
 
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/Graphic.h"
 #include "platform/sdl/ClipPolygon.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/SdlHandles.h"
@@ -21,7 +26,8 @@ class Text;
 // Draws every canvas's tree with an SDL renderer, at the renderer's output size in pixels (which
 // the platform reports as the screen size). Each image and label is a quad through its world
 // matrix; masks clip their descendants to a convex polygon on the CPU, so the same code is exact
-// on the software renderer and on accelerated ones.
+// on the software renderer and on accelerated ones. Each kind of graphic is drawn by the drawer
+// registered for it, so a new kind of widget brings its own without touching the tree walk.
 //
 // A frame is first recorded as a list of SDL calls and then made. The last picture is kept in a
 // texture; a frame redraws it only where its calls differ from the last frame's (a pour changes
@@ -47,9 +53,25 @@ public:
     // Blended square pixels of the recorded frame, as if nothing were kept.
     double BlendedArea() const { return _list.BlendedArea(); }
 
+    // Draws a graphic of its kind through the matrix from its object's local units to pixels.
+    template <typename Kind> using Drawer = void (*)(Renderer& renderer, const Kind& graphic, const Affine2& toScreen);
+    // From now on every renderer draws each enabled graphic whose type is exactly `Kind` with
+    // `Draw` (a subclass is a kind of its own). Image and Text have theirs from the start.
+    template <typename Kind, Drawer<Kind> Draw> static void AddDrawer() {
+        static_assert(std::is_base_of_v<Graphic, Kind>);
+        Drawers()[typeid(Kind)] = [](Renderer& renderer, const Graphic& graphic, const Affine2& toScreen) {
+            Draw(renderer, static_cast<const Kind&>(graphic), toScreen);
+        };
+    }
+    // For drawers: a rectangle in local units, clipped by the masks above the graphic. Upright
+    // quads are snapped to whole pixels, keeping `exactSize` when one is given.
+    void DrawQuad(const Affine2& toScreen, Rect local, SDL_Color color, SDL_Texture* texture = nullptr,
+                  const SDL_Point* exactSize = nullptr);
+
     Engine::Color ClearColor = Engine::Color::Black();
 
 private:
+    static std::unordered_map<std::type_index, Drawer<Graphic>>& Drawers();
     void DrawObject(const GameObject& object, const Affine2& parentToScreen);
     void DrawImage(const Image& image, const Affine2& toScreen);
     void DrawText(const Text& text, const Affine2& toScreen);

@@ -90,6 +90,27 @@ TEST_F(ScriptDriverTest, AFailedExpectationStopsTheRunAndNamesTheLine) {
     EXPECT_EQ(ScriptDriver::ExitCode(ScriptDriver::Status::ExpectationFailed), 1);
 }
 
+// Quit and kill end the run there; commands that never went through Parse are checked all the same.
+TEST_F(ScriptDriverTest, RunEndsAtQuitOrKillAndAtACommandThatFailsItsCheck) {
+    using Command = ScriptDriver::Command;
+    const Command missing{2, "expect", {"Nowhere", "active", "true"}};
+    struct Case {
+        std::vector<Command> Commands;
+        ScriptDriver::Status Expected;
+        const char* Message;
+    } cases[] = {
+        {{{1, "quit", {}}, missing}, ScriptDriver::Status::Quit, ""},
+        {{{1, "kill", {}}, missing}, ScriptDriver::Status::Killed, ""},
+        {{{4, "tap", {}}, missing}, ScriptDriver::Status::ScriptError, "line 4: tap takes an object path"},
+        {{{1, "fly", {}}, missing}, ScriptDriver::Status::ScriptError, "line 1: unknown command 'fly'"},
+    };
+    for (const Case& c : cases) {
+        ScriptDriver driver{ScriptDriver::Hooks{}};
+        EXPECT_EQ(driver.Run(c.Commands), c.Expected) << c.Commands[0].Name;
+        EXPECT_EQ(driver.Message(), c.Message) << c.Commands[0].Name;
+    }
+}
+
 // Numbers beyond what the driver converts to are script errors, not runs that do something else.
 TEST_F(ScriptDriverTest, NumbersOutsideTheirRangeAreErrorsNamingTheLine) {
     struct Case {
