@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <optional>
 
 #include "ads/AdsManager.h"
 #include "engine/core/Log.h"
@@ -100,14 +101,20 @@ void FireBaseRemoteConfigController::HandOverPushDay(const std::string& jsonData
 }
 
 void FireBaseRemoteConfigController::HandOverAds(const std::string& jsonData) {
+    AdsManager* ads = AdsManager::Instance();
     std::shared_ptr<AdsConfigData> configData;
     try {
         configData = FileUtils::LoadZipJsonData<AdsConfigData>(jsonData);
     } catch (const std::exception& error) {
-        Engine::Diagnostics::Error(std::string("remote config: \"Ads\" is not an ads set-up, so the one in use stays: ") + error.what());
-        return;
+        // An activated bad value stays for later runs too: with nothing in use yet, the packaged
+        // set-up serves rather than no ads at all.
+        std::optional<std::string> packaged = ads && !ads->IsInited ? Engine::Resources::LoadText(ADS_CONFIG_RESOURCE) : std::nullopt;
+        Engine::Diagnostics::Error(std::string("remote config: \"Ads\" is not an ads set-up, so ") +
+                                   (packaged ? "the packaged one is used: " : "the one in use stays: ") + error.what());
+        if (!packaged) return;
+        configData = FileUtils::LoadZipJsonData<AdsConfigData>(*packaged);
     }
-    if (AdsManager* ads = AdsManager::Instance()) ads->ProgressAdsConfig(configData);
+    if (ads) ads->ProgressAdsConfig(configData);
 }
 
 void FireBaseRemoteConfigController::OnApplicationQuit() { RemoteConfig::CancelFetches(); }

@@ -99,12 +99,13 @@ TEST_F(RemoteConfigControllerTest, EachValueIsHandedOnByItself) {
     EXPECT_EQ(Ads().MinLevelShowAds(), 4) << "a malformed push_day does not hold up the ads set-up";
 }
 
-TEST_F(RemoteConfigControllerTest, AMalformedAdsValueKeepsTheSetUpInUseWithOneLine) {
+TEST_F(RemoteConfigControllerTest, AMalformedAdsValueWithNoSetUpInUseFallsBackToThePackagedOneWithOneLine) {
     ServeDocument(Document("{\"minLevel\": ", ""));
-    ExpectError("\"Ads\" is not an ads set-up");
+    ExpectError("\"Ads\" is not an ads set-up, so the packaged one is used");
     StartAt(0);
     WaitForFetches(1);
-    EXPECT_FALSE(Ads().IsInited) << "no set-up was applied";
+    EXPECT_TRUE(Ads().IsInited);
+    EXPECT_EQ(Ads().StepShowFullAds(), 1) << "the packaged AdsConfig";
     size_t lines = std::count_if(ErrorLines.begin(), ErrorLines.end(), [](const std::string& line) { return line.find("\"Ads\"") != std::string::npos; });
     EXPECT_EQ(lines, 1u);
 }
