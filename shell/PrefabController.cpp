@@ -69,10 +69,11 @@ void PrefabController::StartMoneyEffect(Engine::Vector2 beginPos, const Engine::
         Engine::Vector3 burst = rect.LocalPosition() + Engine::Vector3{float(Engine::Random::Range(-COIN_BURST_X, COIN_BURST_X)),
                                                                        float(Engine::Random::Range(-COIN_BURST_Y, COIN_BURST_Y)), 0};
         Engine::Ref<Engine::GameObject> object(&coin->GetGameObject());
+        // The grow runs on its own beside the burst and the hold, so it holds back neither.
+        Engine::Tweens::Scale(rect, 1, COIN_GROW_TIME).SetDelay(COIN_DELAY);
         Engine::Tweens::Sequence()
             .AppendInterval(COIN_DELAY)
-            .Append(Engine::Tweens::Scale(rect, 1, COIN_GROW_TIME))
-            .Join(Engine::Tweens::LocalMove(rect, burst, Engine::Random::Range(COIN_BURST_MIN_TIME, COIN_BURST_MAX_TIME)))
+            .Append(Engine::Tweens::LocalMove(rect, burst, Engine::Random::Range(COIN_BURST_MIN_TIME, COIN_BURST_MAX_TIME)))
             .AppendInterval(COIN_HOLD)
             .Append(Engine::Tweens::Move(rect, landing, COIN_FLIGHT_TIME + Engine::Random::Range(0.0f, COIN_FLIGHT_SPREAD)))
             .Append(Engine::Tweens::Scale(rect, target.LocalScale.x, COIN_LAND_TIME))
