@@ -2,17 +2,12 @@
 
 #include <utility>
 
-#include "engine/routine/Routine.h"
+#include "engine/runtime/MainThread.h"
 #include "services/AnalyticsController.h"
 
 namespace Sloshkit {
 namespace {
 IronSource::Agent& Agent() { return IronSource::Agent::Get(); }
-
-Engine::Routine AfterOneFrame(std::function<void()> callback) {
-    co_await Engine::WaitOneFrame();
-    callback();
-}
 } // namespace
 
 void IronSourceModule::Start() {
@@ -75,7 +70,8 @@ void IronSourceModule::BannerLoaded() {
 }
 
 void IronSourceModule::CallNextFrame(std::function<void()> callback) {
-    if (callback) StartCoroutine(AfterOneFrame(std::move(callback)));
+    // The main-thread queue runs it on the next frame, and drops it if the module is gone by then.
+    if (callback) Engine::MainThread::Post(Engine::Ref<IronSourceModule>(this), std::move(callback));
 }
 
 } // namespace Sloshkit

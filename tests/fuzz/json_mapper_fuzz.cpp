@@ -1,4 +1,4 @@
-// libFuzzer target: any bytes through the JSON mapper into the ads records. The only allowed
+// libFuzzer target: any bytes through the JSON mapper into the ads and push-schedule records. The only allowed
 // failure is JsonMappingError; anything else (another exception, a crash, a sanitizer report) is
 // a finding.
 #include <cstddef>
@@ -7,6 +7,7 @@
 
 #include "ads/AdsConfigData.h"
 #include "ads/Tracking.h"
+#include "services/FireBaseEntity.h"
 #include "services/JSONUtils.h"
 #include "services/JsonMapper.h"
 
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     MapAs<Sloshkit::AdsConfigData>(text);
     MapAs<Sloshkit::TrackingNameData>(text);
+    MapAs<Sloshkit::FireBaseEntity::PushFirebaseData>(text); // its floats go through the mapper's float reader
     Arrays(text);
     return 0;
 }
