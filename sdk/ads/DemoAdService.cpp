@@ -48,7 +48,10 @@ const char* FormatName(Format format) {
     return "?";
 }
 
-void Record(const std::string& what, const Ad& ad) { Engine::Recorder::Add("ad-" + what, FormatName(ad.Kind())); }
+void Record(const std::string& what, const Ad& ad) {
+    Engine::Recorder::Add("ad-" + what, FormatName(ad.Kind()));
+    if (what == "show") Engine::Recorder::Add("ad-show-by", ad.Network() + " " + FormatName(ad.Kind()));
+}
 
 namespace {
 

@@ -12,7 +12,8 @@
 // request, load, failure, show, close, skip, completion, reward, click and release is recorded
 // (kind "ad-init" with the network; "ad-request", "ad-load", "ad-fail", "ad-show", "ad-show-fail",
 // "ad-hide", "ad-close", "ad-skip", "ad-complete", "ad-reward", "ad-click", "ad-release" with the
-// format: "banner", "interstitial" or "rewarded").
+// format: "banner", "interstitial" or "rewarded"); a show is also recorded as "ad-show-by" with the
+// network and the format ("google rewarded").
 // Its state belongs to the engine world.
 namespace DemoAds {
 
