@@ -12,7 +12,9 @@
 #include "app/AdScriptCommands.h"
 #include "app/AutoPlayer.h"
 #include "app/ServiceScriptCommands.h"
+#if TINTROVE_CHEATS
 #include "app/ShopScriptCommands.h"
+#endif
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
@@ -239,7 +241,9 @@ int GameSession::RunScript() {
                                      return "";
                                  }});
     }
+#if TINTROVE_CHEATS
     AddShopScriptCommands(driver);
+#endif
     AddServiceScriptCommands(driver);
     AddAdScriptCommands(driver);
     auto commands = driver.Parse(*text, error);
