@@ -48,6 +48,7 @@ public:
     void PlayLoop(const AudioClip& clip, float volume) override;
     void StopAudio() override;
     void SetAudioVolume(float volume) override;
+    void SetAudioPaused(bool paused) override;
 
     bool PumpEvents() override;
     float FrameSeconds() override; // measured since the last call
