@@ -125,6 +125,7 @@ bool GameSession::InstallPlatform() {
     window.Height = static_cast<int>(_options.Window.y);
     window.SafeArea = _options.SafeArea;
     window.Offline = _options.Offline;
+    window.Mobile = _options.Mobile;
     auto platform = Engine::SdlPlatform::Create(window);
     if (!platform) return false;
     platform->SetOnBack([] { CloseTopDialog(); });
