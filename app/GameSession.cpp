@@ -13,7 +13,9 @@
 #include "app/IronSourceScriptCommands.h"
 #include "app/AutoPlayer.h"
 #include "app/ServiceScriptCommands.h"
+#if TINTROVE_CHEATS
 #include "app/ShopScriptCommands.h"
+#endif
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
@@ -124,6 +126,7 @@ bool GameSession::InstallPlatform() {
     window.Height = static_cast<int>(_options.Window.y);
     window.SafeArea = _options.SafeArea;
     window.Offline = _options.Offline;
+    window.Mobile = _options.Mobile;
     auto platform = Engine::SdlPlatform::Create(window);
     if (!platform) return false;
     platform->SetOnBack([] { CloseTopDialog(); });
@@ -240,7 +243,9 @@ int GameSession::RunScript() {
                                      return "";
                                  }});
     }
+#if TINTROVE_CHEATS
     AddShopScriptCommands(driver);
+#endif
     AddServiceScriptCommands(driver);
     AddAdScriptCommands(driver);
     AddIronSourceScriptCommands(driver);

@@ -17,6 +17,7 @@ struct Options {
     std::string Script;                        // file, or "-" for standard input
     std::string Screenshot;                    // saved at exit
     bool Offline = false;
+    bool Mobile = false;                       // a phone's or tablet's screen; set by the browser host
     std::string AdsSettings;                   // JSON settings of the demo ad service
     std::optional<std::string> RemoteConfig;  // source of the remote configuration, over the settings'
     long BenchFrames = 0;

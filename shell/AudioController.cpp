@@ -87,10 +87,19 @@ void AudioController::PlayLoopSoundEffect(const std::string& audioName) {
 
 Engine::Routine AudioController::_PlayLoopSoundEffect(std::string audioName) {
     while (std::find(SoundEffectLoop.begin(), SoundEffectLoop.end(), audioName) != SoundEffectLoop.end()) {
+        if (_paused) {
+            co_await Engine::WaitUntil([this] { return !_paused; });
+            continue; // it may have been taken off the list meanwhile
+        }
         const Engine::AudioClip& clip = *AudioClips[audioName];
         AudioSource().PlayOneShot(clip);
         co_await Engine::WaitForSeconds(clip.Length);
     }
+}
+
+void AudioController::OnApplicationPause(bool paused) {
+    _paused = paused;
+    AudioSource().SetPaused(paused);
 }
 
 void AudioController::PlayVibrate() {

@@ -34,8 +34,9 @@ public:
     void PlayDeadVibrate();
 
 protected:
-    // While the app is paused (an ad covers the game, or it is in the background) no effect plays.
-    void OnApplicationPause(bool paused) override { _paused = paused; }
+    // While the app is paused (a full-screen ad covers the game, or it is in the background) no
+    // new effect plays, and what was playing (music, a pour, a looped effect) holds until resumed.
+    void OnApplicationPause(bool paused) override;
 
 private:
     bool _paused = false;

@@ -7,6 +7,9 @@ namespace {
 EM_JS(double, DevicePixelRatio, (), { return window.devicePixelRatio || 1; });
 EM_JS(double, InnerWidth, (), { return window.innerWidth; });
 EM_JS(double, InnerHeight, (), { return window.innerHeight; });
+EM_JS(int, CoarsePointer, (), {
+    return (window.matchMedia && window.matchMedia("(pointer: coarse)").matches) ? 1 : 0;
+});
 // The page's probe element has the insets as its padding: top, right, bottom, left.
 EM_JS(void, SafeInsets, (float* insets), {
     const style = getComputedStyle(document.getElementById("safe-area-probe"));
@@ -20,6 +23,8 @@ EM_JS(void, SafeInsets, (float* insets), {
 namespace Page {
 
 double PixelRatio() { return DevicePixelRatio(); }
+
+bool TouchScreen() { return CoarsePointer() != 0; }
 
 Engine::Vector2 Size() { return {float(InnerWidth()), float(InnerHeight())}; }
 

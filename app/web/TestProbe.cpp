@@ -1,5 +1,6 @@
 // What the browser test reads of the running game: the board, where its tubes are on the page,
-// and a way to win it, so that it can tap like a player and check what the taps did.
+// and a way to win it, so that it can tap like a player and check what the taps did; and how the
+// game sees the screen (a phone's or not, and where it fits the safe area).
 #include <emscripten.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "app/web/Page.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +19,7 @@
 #include "puzzle/UIPlay.h"
 #include "puzzle/WinPopup.h"
 #include "puzzle/solver/Solver.h"
+#include "shell/helpers/CanvasHelper.h"
 
 namespace {
 // A point of the world in CSS pixels of the page, as "[x,y]".
@@ -26,6 +29,17 @@ std::string PagePoint(const Engine::GameObject& object) {
     return "[" + std::to_string(pixels.x / ratio) + "," + std::to_string(pixels.y / ratio) + "]";
 }
 
+// The anchors the first canvas fits its safe-area child to, as "[minX,minY,maxX,maxY]".
+std::string SafeAnchors() {
+    for (const auto& helper : CanvasHelper::Helpers()) {
+        if (!helper || !helper->SafeAreaTransform) continue;
+        const Engine::RectTransform& rect = *helper->SafeAreaTransform;
+        return "[" + std::to_string(rect.AnchorMin.x) + "," + std::to_string(rect.AnchorMin.y) + "," +
+               std::to_string(rect.AnchorMax.x) + "," + std::to_string(rect.AnchorMax.y) + "]";
+    }
+    return "null";
+}
+
 std::string Describe() {
     // Nothing before the game has started: asking for the progress earlier would read it before
     // the saved copy is loaded from IndexedDB.
@@ -33,6 +47,9 @@ std::string Describe() {
     PlayController* play = Engine::SceneManager::FindObjectOfType<PlayController>();
     std::string json = "{\"level\":" + std::to_string(Preference::Instance().DataGame.CurrentLevel);
     json += ",\"idle\":" + std::string(AutoPlayer::BoardIdle() ? "true" : "false");
+    json += ",\"mobile\":" + std::string(Engine::Platform::Current().IsMobile() ? "true" : "false");
+    json += ",\"landscape\":" + std::string(CanvasHelper::isLandscape() ? "true" : "false");
+    json += ",\"safeAnchors\":" + SafeAnchors();
     if (!play || !play->UiPlay || !play->UiPlay->WinPopup) return json + "}";
     json += ",\"pouring\":" + std::string(play->IsPour ? "true" : "false");
     std::vector<Tube> board;

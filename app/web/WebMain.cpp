@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/web/BrowserStore.h"
 #include "app/web/Page.h"
+#include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/World.h"
 #include "engine/store/PlayerPrefs.h"
@@ -26,6 +27,7 @@ void Frame(void*) {
 void Start() {
     options.Window = Page::Size();
     options.SafeArea = Page::SafeArea();
+    options.Mobile = Page::TouchScreen();
     options.DataDir = BrowserStore::DATA_DIR;
     Engine::PlayerPrefs::SetOnWritten(BrowserStore::Sync);
     world = std::make_unique<Engine::World>();
@@ -47,6 +49,12 @@ EMSCRIPTEN_KEEPALIVE void tintrove_page_hidden(int hidden) {
     if (!session || pageHidden == (hidden != 0)) return;
     pageHidden = hidden != 0;
     Engine::Runtime::Pause(pageHidden);
+}
+
+// The page was resized or turned: the notch and corners may now cover other edges. The canvas's
+// own size follows through SDL; the game's screen watch sees both at its next frame.
+EMSCRIPTEN_KEEPALIVE void tintrove_screen_changed() {
+    if (Engine::Platform::IsInstalled()) Engine::Platform::Current().SetSafeArea(Page::SafeArea());
 }
 }
 

@@ -21,4 +21,6 @@ void AudioSource::PlayOneShot(const AudioClip& clip) { Platform::Current().PlayO
 
 void AudioSource::Stop() { Platform::Current().StopAudio(); }
 
+void AudioSource::SetPaused(bool paused) { Platform::Current().SetAudioPaused(paused); }
+
 } // namespace Engine

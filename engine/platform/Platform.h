@@ -33,11 +33,13 @@ public:
     virtual void OpenURL(const std::string& url) = 0;
     virtual void PlayHaptic(HapticPulse pulse) = 0;
 
-    // One output channel: one-shots mix over what plays; Stop cuts everything at once.
+    // One output channel: one-shots mix over what plays; Stop cuts everything at once. While
+    // paused, what plays holds where it is and what starts waits, all going on when resumed.
     virtual void PlayOneShot(const AudioClip& clip, float volume) = 0;
     virtual void PlayLoop(const AudioClip& clip, float volume) = 0;
     virtual void StopAudio() = 0;
     virtual void SetAudioVolume(float volume) = 0;
+    virtual void SetAudioPaused(bool paused) = 0;
 
     // The frame: queue input and pause changes (false once the window was closed), the length of
     // the frame to run (headless: the virtual 1/60 s), draw and show it, sleep away what is left

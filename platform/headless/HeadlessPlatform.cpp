@@ -31,6 +31,7 @@ void HeadlessPlatform::PlayOneShot(const AudioClip& clip, float) { Recorder::Add
 void HeadlessPlatform::PlayLoop(const AudioClip& clip, float) { Recorder::Add("loop", clip.Path); }
 void HeadlessPlatform::StopAudio() { Recorder::Add("stop", ""); }
 void HeadlessPlatform::SetAudioVolume(float volume) { Recorder::Add("volume", std::to_string(volume)); }
+void HeadlessPlatform::SetAudioPaused(bool paused) { Recorder::Add("audio-paused", paused ? "true" : "false"); }
 
 void HeadlessPlatform::Present() {
     if (DrawsFrames) DrawOffscreen();

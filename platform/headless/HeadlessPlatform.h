@@ -40,6 +40,7 @@ public:
     void PlayLoop(const AudioClip& clip, float volume) override;
     void StopAudio() override;
     void SetAudioVolume(float volume) override;
+    void SetAudioPaused(bool paused) override;
 
     bool PumpEvents() override { return true; }
     float FrameSeconds() override { return FRAME_SECONDS; }

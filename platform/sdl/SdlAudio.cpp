@@ -57,6 +57,7 @@ Mix_Chunk* SdlAudio::Clip(const std::string& file) {
 void SdlAudio::Play(int channel, Mix_Chunk* chunk, float volume, int loops) {
     Mix_Volume(channel, MixVolume(volume)); // before it starts, so no buffer plays at the old volume
     Mix_PlayChannel(channel, chunk, loops);
+    if (_paused) Mix_Pause(channel);
 }
 
 void SdlAudio::PlayOneShot(const std::string& file, float volume) {
@@ -79,6 +80,13 @@ void SdlAudio::Stop() {
 
 void SdlAudio::SetVolume(float volume) {
     if (_open) Mix_Volume(-1, MixVolume(volume));
+}
+
+void SdlAudio::SetPaused(bool paused) {
+    _paused = paused;
+    if (!_open) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
 }
 
 } // namespace Engine

@@ -25,12 +25,15 @@ public:
     void PlayLoop(const std::string& file, float volume);
     void Stop();
     void SetVolume(float volume);
+    // Holds every channel where it is; a clip started meanwhile starts held.
+    void SetPaused(bool paused);
 
 private:
     Mix_Chunk* Clip(const std::string& file); // loaded on first use; null (one line) when unreadable
     void Play(int channel, Mix_Chunk* chunk, float volume, int loops);
 
     bool _open = false;
+    bool _paused = false;
     std::map<std::string, Mix_Chunk*> _clips;
 };
 

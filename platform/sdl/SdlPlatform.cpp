@@ -158,6 +158,10 @@ void SdlPlatform::SetAudioVolume(float volume) {
     Recorder::Add("volume", std::to_string(volume));
     _audio.SetVolume(volume);
 }
+void SdlPlatform::SetAudioPaused(bool paused) {
+    Recorder::Add("audio-paused", paused ? "true" : "false");
+    _audio.SetPaused(paused);
+}
 
 bool SdlPlatform::PumpEvents() {
     int windowWidth = 0, windowHeight = 0;

@@ -15,9 +15,9 @@
 
 namespace Engine {
 
-// The desktop device: a resizable, high-DPI aware window drawn with an SDL renderer, SDL_mixer
-// sound, SDL haptics and the machine's network interfaces. Screen facts are in output pixels,
-// which on a high-DPI screen are more than the window's size in points.
+// The desktop device (or the browser's page): a resizable, high-DPI aware window drawn with an SDL
+// renderer, SDL_mixer sound, SDL haptics and the machine's network interfaces. Screen facts are in
+// output pixels, which on a high-DPI screen are more than the window's size in points.
 class SdlPlatform : public Platform {
 public:
     struct Options {
@@ -25,6 +25,7 @@ public:
         int Height = 960;
         std::optional<Rect> SafeArea; // pixels, origin bottom-left; the whole output when absent
         bool Offline = false;
+        bool Mobile = false;               // a phone's or tablet's screen (a browser on a touch screen)
         std::shared_ptr<FrameClock> Clock; // SDL's when null
     };
 
@@ -36,7 +37,7 @@ public:
 
     Vector2 ScreenSize() const override;
     Rect SafeArea() const override;
-    bool IsMobile() const override { return false; }
+    bool IsMobile() const override { return _options.Mobile; }
     void SetScreenSize(Vector2 pixels) override;
     void SetSafeArea(std::optional<Rect> pixels) override { _options.SafeArea = pixels; }
     ScreenOrientation Orientation() const override;
@@ -48,6 +49,7 @@ public:
     void PlayLoop(const AudioClip& clip, float volume) override;
     void StopAudio() override;
     void SetAudioVolume(float volume) override;
+    void SetAudioPaused(bool paused) override;
 
     bool PumpEvents() override;
     float FrameSeconds() override; // measured since the last call

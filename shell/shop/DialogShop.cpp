@@ -60,28 +60,13 @@ void DialogShop::Show() {
 }
 
 void DialogShop::Hide() {
-    Popup::Hide(); // a roulette still running is awarded at once (OnDisable)
+    Popup::Hide(); // a roulette still running ends at once (OnDisable)
     if (Closed) Closed();
 }
 
 void DialogShop::OnDisable() {
-    // The roulette routine has just been stopped with its object.
-    FinishSpinAtOnce();
-}
-
-void DialogShop::OnApplicationPause(bool paused) {
-    // The pause save may be the last one before the system ends the app.
-    if (!paused || !_isSpin) return;
-    StopAllCoroutines();
-    FinishSpinAtOnce();
-}
-
-void DialogShop::FinishSpinAtOnce() {
-    if (!_isSpin) return;
-    // What was paid for is awarded now: the tile lit at the moment, or any locked one before the first step.
-    LightTile(_spinIsTube, _spinLit, Engine::Color::White());
-    int id = _spinLit >= 0 && !ShopItems::IsUnlocked(_spinIsTube, _spinLit) ? _spinLit : RandomLocked(_spinIsTube, -1);
-    Award(_spinIsTube, id);
+    // The roulette routine has just been stopped with its object; what it showed is owned already.
+    if (_isSpin) EndSpin();
 }
 
 void DialogShop::Update() {
@@ -161,51 +146,58 @@ void DialogShop::GrantAdReward(Engine::Ref<DialogShop> shop) {
 void DialogShop::OnRandom() {
     if (_isSpin) return;
     if (Data().Coin < PriceRandom()) return;
-    if (RandomUnlock(-1) < 0) return; // nothing left to win on this tab
+    std::vector<int> steps = RouletteSteps();
+    if (steps.empty()) return; // nothing left to win on this tab
+    // The item is won and saved with the spend before the roulette shows it: a kill during the
+    // show must take back neither the coins nor the item.
     Data().Coin -= PriceRandom();
-    StartCoroutine(_StartRandom(IsTubeShop));
+    ShopItems::UnlockAndSelect(IsTubeShop, steps.back());
+    Preference::Instance().SaveData();
+    StartCoroutine(_StartRandom(IsTubeShop, std::move(steps)));
     RefreshTime();
 }
 
-int DialogShop::RandomUnlock(int excetpId) const { return RandomLocked(IsTubeShop, excetpId); }
-
-int DialogShop::RandomLocked(bool isTube, int exceptId) {
+int DialogShop::RandomUnlock(int excetpId) const {
     std::vector<int> candidates;
     for (int id = 0; id < ITEM_COUNT; ++id)
-        if (id != exceptId && !ShopItems::IsUnlocked(isTube, id)) candidates.push_back(id);
+        if (id != excetpId && !ShopItems::IsUnlocked(IsTubeShop, id)) candidates.push_back(id);
     if (candidates.empty()) return -1;
     return candidates[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(candidates.size())))];
 }
 
-Engine::Routine DialogShop::_StartRandom(bool isTube) {
+std::vector<int> DialogShop::RouletteSteps() const {
+    std::vector<int> steps;
+    for (int step = 0; step < ROULETTE_STEPS; ++step) {
+        int id = RandomUnlock(steps.empty() ? -1 : steps.back());
+        if (id < 0) break;
+        steps.push_back(id);
+    }
+    return steps;
+}
+
+Engine::Routine DialogShop::_StartRandom(bool isTube, std::vector<int> steps) {
     _isSpin = true;
     _spinIsTube = isTube;
-    int id = -1;
-    for (int step = 0; step < ROULETTE_STEPS; ++step) {
-        id = RandomLocked(isTube, id);
-        if (id < 0) break;
+    for (int id : steps) {
         _spinLit = id;
         LightTile(isTube, id, LIT);
         co_await Engine::WaitForSeconds(ROULETTE_STEP_TIME);
         PlaySound(Audio::EFFECT_COIN_BONUS);
         LightTile(isTube, id, Engine::Color::White());
     }
-    if (id < 0) id = RandomLocked(isTube, -1);
-    Award(isTube, id);
-    if (id < 0) co_return;
+    EndSpin();
     const auto& tiles = isTube ? TubeItems : ThemeItems;
-    if (ThemeItem* won = tiles[static_cast<size_t>(id)].Get())
+    if (ThemeItem* won = tiles[static_cast<size_t>(steps.back())].Get())
         Engine::Tweens::Scale(won->Transform(), WIN_SCALE, WIN_SCALE_TIME).SetLoops(2, Engine::LoopType::Yoyo);
     PlaySound(Audio::EFFECT_TING);
     if (AudioController* audio = GameController::AudioController.Get()) audio->PlayVibrate();
 }
 
-void DialogShop::Award(bool isTube, int id) {
-    if (id >= 0) ShopItems::UnlockAndSelect(isTube, id);
-    RefrestInfo();
-    _isSpin = false;
+void DialogShop::EndSpin() {
+    LightTile(_spinIsTube, _spinLit, Engine::Color::White());
     _spinLit = -1;
-    Preference::Instance().SaveData();
+    _isSpin = false;
+    RefrestInfo();
 }
 
 void DialogShop::LightTile(bool isTube, int id, Engine::Color color) const {

@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -75,20 +76,21 @@ protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
-    void OnApplicationPause(bool paused) override;
 
 private:
-    static int RandomLocked(bool isTube, int exceptId);
     void OnTubeTab() { SwitchTab(true); }
     void OnThemesTab() { SwitchTab(false); }
     void SwitchTab(bool toTube);
     void OnAds();
     static void GrantAdReward(Engine::Ref<DialogShop> shop);
     void OnRandom();
-    // The roulette keeps the kind it started with, whatever tab is shown meanwhile.
-    Engine::Routine _StartRandom(bool isTube);
-    void FinishSpinAtOnce();
-    void Award(bool isTube, int id);
+    // The tiles of the current tab the roulette lights, in order, the last being the one it wins:
+    // up to ten locked tiles, never the same twice running; empty when none is locked.
+    std::vector<int> RouletteSteps() const;
+    // Shows the steps of a purchase already made; it keeps the kind it started with, whatever
+    // tab is shown meanwhile.
+    Engine::Routine _StartRandom(bool isTube, std::vector<int> steps);
+    void EndSpin();
     void LightTile(bool isTube, int id, Engine::Color color) const;
 
     bool _isSpin = false;

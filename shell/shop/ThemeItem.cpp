@@ -31,10 +31,12 @@ void ThemeItem::Start() {
 }
 
 void ThemeItem::OnTap() {
-    if (!IsUnlock()) return;
+    DialogManager* dialogs = GameController::DialogManager.Get();
+    DialogShop* shop = dialogs ? dialogs->DialogShop() : nullptr;
+    // During a roulette its prize is owned and selected already; the show ends on it undisturbed.
+    if (!IsUnlock() || (shop && shop->IsSpinning())) return;
     ShopItems::Selected(IsTube()) = Id;
-    if (DialogManager* dialogs = GameController::DialogManager.Get())
-        if (DialogShop* shop = dialogs->DialogShop()) shop->RefrestInfo();
+    if (shop) shop->RefrestInfo();
 }
 
 void ThemeItem::RefreshInfo() {

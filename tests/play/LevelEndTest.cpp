@@ -1,3 +1,4 @@
+#include "ads/AdsController.h"
 #include "engine/store/PlayerPrefs.h"
 #include "play/PlayFixture.h"
 
@@ -24,7 +25,10 @@ TEST_F(PlayControllerTest, NextSavesTheRaisedLevelAtOnce) {
     WinTheFirstLevel();
     Seconds(1.8f);
     Data().Coin = 30; // changed in memory only; the save on Next writes it too, as every save does
-    PressNext();
+    // No interstitial is due, so no ad's pause can save first: the store holds what Next saved.
+    GameController::AdsController->TimeWatchAds = 0;
+    TapObject(Ui().WinPopup->ButtonNext->GetGameObject());
+    ASSERT_FALSE(DemoAds::Service::FullScreenShown());
     const std::string stored = Engine::PlayerPrefs::GetString(Preference::DATA);
     EXPECT_NE(stored.find("<CurrentLevel>1</CurrentLevel>"), std::string::npos) << stored;
     EXPECT_NE(stored.find("<Coin>30</Coin>"), std::string::npos) << stored;

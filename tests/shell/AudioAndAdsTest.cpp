@@ -4,6 +4,7 @@
 #include "ads/AdsManager.h"
 #include "services/FileUtils.h"
 #include "engine/time/Time.h"
+#include "sdk/ads/DemoAdService.h"
 #include "shell/AudioController.h"
 #include "shell/DataResources.h"
 #include "shell/GameController.h"
@@ -64,6 +65,23 @@ TEST_F(AudioAndAdsTest, ALoopedEffectRepeatsUntilItIsTakenOffTheList) {
     Sound().StopLoopSoundEffect(Audio::EFFECT_CLICK);
     Seconds(0.5f);
     EXPECT_LE(Engine::Recorder::Count("sound", Audio::EFFECT_CLICK), plays + 1);
+}
+
+TEST_F(AudioAndAdsTest, AFullScreenAdHoldsWhatPlaysAndLetsItGoOnAfter) {
+    for (int frame = 0; frame < 180 && !Sloshkit::AdsManager::Instance()->IsHasRewardVideo(); ++frame) Frames(1);
+    Sound().PlayLoop(Audio::EFFECT_WATER);
+    Sound().PlayLoopSoundEffect(Audio::EFFECT_CLICK);
+    GameController::AdsController->ShowRewarded("Ads_Undo_Reward", [] {});
+    ASSERT_TRUE(DemoAds::Service::FullScreenShown());
+    Frames(1); // the app hears of the ad once the frame that asked for it has ended
+    EXPECT_EQ(Engine::Recorder::Count("audio-paused", "true"), 1u);
+    const size_t clicks = Engine::Recorder::Count("sound", Audio::EFFECT_CLICK);
+    Seconds(0.5f);
+    EXPECT_EQ(Engine::Recorder::Count("sound", Audio::EFFECT_CLICK), clicks) << "the looped effect waits under the ad";
+    ASSERT_TRUE(DemoAds::Service::CloseShown());
+    EXPECT_EQ(Engine::Recorder::Count("audio-paused", "false"), 1u);
+    Seconds(0.5f);
+    EXPECT_GT(Engine::Recorder::Count("sound", Audio::EFFECT_CLICK), clicks) << "and repeats again after it";
 }
 
 TEST_F(AudioAndAdsTest, WhileAdsAreSwitchedOffNoRequestIsServedOrCounted) {

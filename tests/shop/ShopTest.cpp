@@ -1,7 +1,6 @@
 #include <limits>
 
 #include "ShopFixture.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "puzzle/Palette.h"
@@ -122,13 +121,14 @@ TEST_F(ShopFixture, TheRouletteLightsLockedTilesNeverTheSameTwiceAndAwardsTheLas
         Data().TubeStatus = DataGame::NewStatus();
         Own(true, c.Owned);
         Data().Coin = DialogShop::PRICE_TUBE;
+        const std::vector<bool> before = Data().TubeStatus;
         Engine::Recorder::Clear();
         Tap(Shop().ButtonRandom);
         std::vector<int> lit;
         for (int frame = 0; frame < 120; ++frame) {
             int now = Lit(true);
             if (now >= 0 && (lit.empty() || lit.back() != now)) {
-                EXPECT_FALSE(Tile(true, now).IsUnlock()) << "only locked tiles are lit";
+                EXPECT_FALSE(before[static_cast<size_t>(now)]) << "only tiles locked before the purchase are lit";
                 lit.push_back(now);
             }
             Frames(1);
@@ -157,47 +157,52 @@ TEST_F(ShopFixture, RandomDuringASpinChargesNothingAndStartsNoSecondRoulette) {
     EXPECT_EQ(Owned(true), 2);
 }
 
-TEST_F(ShopFixture, ClosingMidSpinAwardsAtOnceAndTheBoardShowsIt) {
+TEST_F(ShopFixture, APurchaseIsSavedWithItsPrizeBeforeTheRouletteShowsIt) {
+    const struct {
+        bool IsTube;
+        int Price;
+    } cases[] = {{true, DialogShop::PRICE_TUBE}, {false, DialogShop::PRICE_THEME}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.IsTube ? "tube" : "theme");
+        if (!c.IsTube) Tap(Shop().ButtonThemes);
+        Data().Coin = c.Price + 1;
+        Tap(Shop().ButtonRandom);
+        DataGame stored = Stored(); // no frame since the tap: what a kill now leaves
+        EXPECT_EQ(stored.Coin, 1);
+        int won = c.IsTube ? stored.DefaultTube : stored.DefaultTheme;
+        ASSERT_GE(won, 1);
+        EXPECT_EQ(c.IsTube ? stored.TubeStatus : stored.ThemeStatus, c.IsTube ? Data().TubeStatus : Data().ThemeStatus);
+        EXPECT_EQ(Owned(c.IsTube), 2);
+        TapObject(Tile(c.IsTube, 0).GetGameObject()); // an owned tile: ignored while the roulette shows the prize
+        Seconds(2);
+        EXPECT_FALSE(Shop().IsSpinning());
+        EXPECT_EQ(c.IsTube ? Data().DefaultTube : Data().DefaultTheme, won);
+        EXPECT_TRUE(Tile(c.IsTube, won).ImageCheck->GetGameObject().ActiveSelf());
+    }
+}
+
+TEST_F(ShopFixture, ClosingMidSpinEndsTheRouletteOnItsPrizeAndTheBoardShowsIt) {
     Data().Coin = 2 * DialogShop::PRICE_TUBE;
     Tap(Shop().ButtonRandom);
+    const int won = Data().DefaultTube;
     Seconds(0.5f);
     ASSERT_TRUE(Shop().IsSpinning());
-    int lit = Lit(true);
-    ASSERT_GE(lit, 1);
+    ASSERT_GE(Lit(true), 1);
     Tap(Shop().ButtonHome);
     EXPECT_FALSE(Shop().GetGameObject().ActiveSelf());
     EXPECT_FALSE(Shop().IsSpinning());
     EXPECT_EQ(Owned(true), 2);
-    EXPECT_EQ(Data().DefaultTube, lit);
+    EXPECT_EQ(Data().DefaultTube, won);
     EXPECT_EQ(Lit(true), -1);
-    EXPECT_EQ(Stored().TubeStatus, Data().TubeStatus) << "the award is saved";
+    EXPECT_EQ(Stored().TubeStatus, Data().TubeStatus);
     EXPECT_EQ(Stored().Coin, DialogShop::PRICE_TUBE);
-    EXPECT_EQ(Slot(0).ImageOutFit->Sprite, GameController::PrefabController->BottleSpritesNormal[static_cast<size_t>(lit)]);
+    EXPECT_EQ(Slot(0).ImageOutFit->Sprite, GameController::PrefabController->BottleSpritesNormal[static_cast<size_t>(won)]);
 
     Shop().Show();
     Seconds(0.3f);
     Tap(Shop().ButtonRandom);
     EXPECT_EQ(Data().Coin, 0) << "the random button still works";
     EXPECT_TRUE(Shop().IsSpinning());
-}
-
-TEST_F(ShopFixture, GoingToTheBackgroundMidSpinSavesTheAward) {
-    Data().Coin = DialogShop::PRICE_TUBE;
-    Tap(Shop().ButtonRandom);
-    Seconds(0.5f);
-    int lit = Lit(true);
-    ASSERT_GE(lit, 1);
-    Engine::Runtime::Pause(true);
-    DataGame stored = Stored();
-    EXPECT_EQ(stored.Coin, 0);
-    EXPECT_TRUE(stored.TubeStatus[static_cast<size_t>(lit)]);
-    EXPECT_EQ(stored.DefaultTube, lit);
-    Engine::Runtime::Pause(false);
-    size_t steps = Sounds(Audio::EFFECT_COIN_BONUS);
-    Seconds(2);
-    EXPECT_EQ(Sounds(Audio::EFFECT_COIN_BONUS), steps) << "the roulette ended with the award";
-    EXPECT_EQ(Owned(true), 2);
-    EXPECT_FALSE(Shop().IsSpinning());
 }
 
 TEST_F(ShopFixture, TabTapsDuringASpinAreIgnoredAndTheAwardStaysOnItsTab) {

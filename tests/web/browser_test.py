@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The web build on a phone-sized headless Chromium: taps two tubes with touch events and checks
-the pour, wins the level, lets the page hide (which saves), reloads, and checks the level came
-back. With --screenshots DIR it also writes the board at two phone sizes.
+"""The web build on a phone-sized headless Chromium: checks the game takes the touch screen for a
+phone's and follows safe-area changes and turns while running, taps two tubes with touch events
+and checks the pour, wins the level, lets the page hide (which saves), reloads, and checks the
+level came back. With --screenshots DIR it also writes the board at two phone sizes.
 Exits 77 (skipped) only when Chromium cannot start."""
 import argparse
 import base64
@@ -75,11 +76,41 @@ def open_phone(page, url, width, height, scale):
     page.send("Page.navigate", url=url)
 
 
+def near(values, expected):
+    return values is not None and all(abs(a - b) < 0.002 for a, b in zip(values, expected))
+
+
+def check_screen(page, game):
+    """The phone's screen as the game sees it while running: a notch and a home bar appear (as
+    the insets of a turn would), the page turns to landscape and back."""
+    state = game.state()
+    assert state.get("mobile") is True, f"a touch screen was not taken for a phone's: {state}"
+    width, height = 390, 844
+    top, bottom = 47, 34
+    page.evaluate(f"document.getElementById('safe-area-probe').style.padding = '{top}px 0px {bottom}px 0px';"
+                  " window.dispatchEvent(new Event('resize'))")
+    fitted = [0, bottom / height, 1, 1 - top / height]
+    game.wait(lambda s: near(s.get("safeAnchors"), fitted), f"the safe area to be fitted to {fitted}", POUR_TIMEOUT)
+    page.evaluate("document.getElementById('safe-area-probe').style.padding = '';"
+                  " window.dispatchEvent(new Event('resize'))")
+    game.wait(lambda s: near(s.get("safeAnchors"), [0, 0, 1, 1]), "the whole screen to be safe again", POUR_TIMEOUT)
+
+    page.send("Emulation.setDeviceMetricsOverride", width=height, height=width, deviceScaleFactor=3, mobile=True,
+              screenOrientation={"type": "landscapePrimary", "angle": 90})
+    game.wait(lambda s: s.get("landscape") is True, "the game to turn to landscape", POUR_TIMEOUT)
+    page.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=3, mobile=True,
+              screenOrientation={"type": "portraitPrimary", "angle": 0})
+    game.wait(lambda s: s.get("landscape") is False and s.get("idle"), "the game to turn back to portrait", POUR_TIMEOUT)
+    assert page.evaluate("[canvas.width, canvas.height].join('x')") == "1170x2532", "canvas not back at device pixels"
+
+
 def play_and_reload(page, url):
     game = Game(page)
     open_phone(page, url, 390, 844, 3)
     board = game.wait_for_board()
     assert page.evaluate("[canvas.width, canvas.height].join('x')") == "1170x2532", "canvas not at device pixels"
+    check_screen(page, game)
+    board = game.wait_for_board()
     level = board["level"]
     solution = board["solution"]
     assert solution, f"no way to win the first board: {board}"
@@ -113,7 +144,7 @@ def play_and_reload(page, url):
     time.sleep(0.5)
     reloaded = game.wait_for_board()
     assert reloaded["level"] == level + 1, f"saved level {level + 1} did not come back: {reloaded['level']}"
-    print(f"browser: poured {moved} layer(s) by touch, won level {level + 1}, level {level + 2} came back after a reload")
+    print(f"browser: a phone's screen, safe area and turns followed; poured {moved} layer(s) by touch, won level {level + 1}, level {level + 2} came back after a reload")
 
 
 def screenshots(devtools, url, folder):

@@ -73,6 +73,21 @@ TEST_F(AudioTest, OneShotsMixTheLoopIsReplacedAndStopCutsEverything) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+TEST_F(AudioTest, PausedChannelsHoldAndWhatStartsMeanwhileStartsHeld) {
+    Engine::SdlAudio audio;
+    ASSERT_TRUE(audio.IsAvailable());
+    audio.PlayLoop(Clip, 1.0f);
+    audio.PlayOneShot(Clip, 1.0f);
+    audio.SetPaused(true);
+    audio.PlayOneShot(Clip, 1.0f);
+    audio.PlayLoop(Clip, 1.0f);
+    EXPECT_EQ(Mix_Playing(-1), 3);
+    EXPECT_EQ(Mix_Paused(-1), 3) << "every channel holds, the ones started while paused too";
+    audio.SetPaused(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_Playing(-1), 3) << "and each goes on from where it held";
+}
+
 TEST_F(AudioTest, UnreadableClipIsReportedOnce) {
     Engine::SdlAudio audio;
     Lines.clear(); // the dummy driver's notice
