@@ -14,7 +14,7 @@
 #include "app/AutoPlayer.h"
 #include "app/ServiceScriptCommands.h"
 #if TINTROVE_CHEATS
-#include "app/ShopScriptCommands.h"
+#include "app/CheatScriptCommands.h"
 #endif
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -244,7 +244,7 @@ int GameSession::RunScript() {
                                  }});
     }
 #if TINTROVE_CHEATS
-    AddShopScriptCommands(driver);
+    AddCheatScriptCommands(driver);
 #endif
     AddServiceScriptCommands(driver);
     AddAdScriptCommands(driver);

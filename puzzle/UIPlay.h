@@ -58,11 +58,10 @@ public:
     void RewardMoreBottle();
     void RewardUndo();
     void RewardHint();
+    // Shows the saved undo count, and the rewarded undo at 0.
+    void ShowUndoCount();
 
 protected:
     void Awake() override;
     void Update() override; // keeps the bottom bar (and the tutorial line over it) above a banner
-
-private:
-    void ShowUndoCount();
 };

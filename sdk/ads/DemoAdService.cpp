@@ -50,7 +50,7 @@ const char* FormatName(Format format) {
 
 void Record(const std::string& what, const Ad& ad) {
     Engine::Recorder::Add("ad-" + what, FormatName(ad.Kind()));
-    if (what == "show") Engine::Recorder::Add("ad-show-by", ad.Network() + " " + FormatName(ad.Kind()));
+    if (what == "show") Engine::Recorder::Add("ad-show-by", ad.Network() + ":" + FormatName(ad.Kind()));
 }
 
 namespace {

@@ -13,7 +13,7 @@
 // (kind "ad-init" with the network; "ad-request", "ad-load", "ad-fail", "ad-show", "ad-show-fail",
 // "ad-hide", "ad-close", "ad-skip", "ad-complete", "ad-reward", "ad-click", "ad-release" with the
 // format: "banner", "interstitial" or "rewarded"); a show is also recorded as "ad-show-by" with the
-// network and the format ("google rewarded").
+// network and the format ("google:rewarded").
 // Its state belongs to the engine world.
 namespace DemoAds {
 
