@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 #include "app/AdScriptCommands.h"
 #include "app/IronSourceScriptCommands.h"
@@ -21,6 +23,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Recorder.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/Workers.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/DeviceCommands.h"
 #include "engine/store/PlayerPrefs.h"
@@ -45,6 +48,8 @@ namespace {
 void OnStopSignal(int) { Engine::Runtime::RequestQuit(); }
 
 constexpr float VIRTUAL_FRAME = Engine::HeadlessPlatform::FRAME_SECONDS;
+// Past every job's own limit (a fetch gives up within 20 s), so only a job that hangs meets it.
+constexpr std::chrono::seconds WORKER_WAIT_BOUND{30};
 
 // Thrown once the run has quit normally on a closed window or a signal, so the stack unwinds
 // and the engine world is torn down before main returns.
@@ -138,12 +143,24 @@ bool GameSession::InstallPlatform() {
 
 void GameSession::Step(Clock clock, bool paced) {
     Engine::Platform& platform = Engine::Platform::Current();
+    if (clock == Clock::Virtual || _options.Headless) WaitForWorkers();
     bool closed = !platform.PumpEvents();
     float measured = platform.FrameSeconds(); // read every frame, so a switch of clocks never sees a stale start
     Engine::Runtime::Frame(clock == Clock::Platform ? measured : VIRTUAL_FRAME);
     platform.Present();
     if (clock == Clock::Platform && paced) platform.WaitForNextFrame(Engine::Time::TargetFrameRate() > 0 ? Engine::Time::TargetFrameRate() : 60);
     EndIfAsked(closed);
+}
+
+// On the virtual clock, frames run far faster than real time, so work on the workers takes no
+// game time: a frame starts once the jobs before it have ended and posted their completions. What
+// a script sees then never depends on how the threads were scheduled. A job that outlasts the bound
+// gets one error line, and from then on frames go on without waiting.
+void GameSession::WaitForWorkers() {
+    if (_workersOutranTheWait || Engine::Workers::WaitUntilIdle(WORKER_WAIT_BOUND)) return;
+    _workersOutranTheWait = true;
+    Engine::Diagnostics::Error("a worker job ran past " + std::to_string(WORKER_WAIT_BOUND.count()) +
+                               " s; frames on the virtual clock no longer wait for the workers");
 }
 
 bool GameSession::StepHostedFrame() {

@@ -30,6 +30,7 @@ private:
     enum class Clock { Virtual, Platform };
     // The one frame loop: events, the engine's frame, drawing, and pacing unless the host paces.
     void Step(Clock clock, bool paced = true);
+    void WaitForWorkers();
     void EndIfAsked(bool windowClosed);
     void QuitNormally();
     [[noreturn]] void Kill();
@@ -38,4 +39,5 @@ private:
     bool SaveScreenshot(const std::string& path);
 
     const Options& _options;
+    bool _workersOutranTheWait = false;
 };

@@ -93,6 +93,11 @@ public:
         _threads.clear();
     }
 
+    bool WaitUntilIdle(std::chrono::milliseconds bound) override {
+        std::unique_lock<std::mutex> lock(_state->Lock);
+        return _state->Idle.wait_for(lock, bound, [&] { return _state->Stopping || (_state->Busy == 0 && _state->Jobs.empty()); });
+    }
+
 private:
     std::shared_ptr<PoolState> _state;
     std::vector<std::thread> _threads;
@@ -105,6 +110,7 @@ public:
         if (Completion done = RunGuarded(job)) _completions->Post(std::move(done), owner);
     }
     void Stop(std::chrono::milliseconds) override { _stopped = true; }
+    bool WaitUntilIdle(std::chrono::milliseconds) override { return true; }
 
 private:
     std::shared_ptr<MainQueue> _completions = MainThread::Queue();
@@ -117,5 +123,6 @@ std::unique_ptr<WorkRunner> WorkRunner::MakeThreadPool(int threads) { return std
 std::unique_ptr<WorkRunner> WorkRunner::MakeInline() { return std::make_unique<InlineRunner>(); }
 
 void Workers::Submit(WorkRunner::Job job, ObjectId owner) { World::Current().Work().Submit(std::move(job), owner); }
+bool Workers::WaitUntilIdle(std::chrono::milliseconds bound) { return World::Current().Work().WaitUntilIdle(bound); }
 
 } // namespace Engine

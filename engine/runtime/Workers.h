@@ -12,6 +12,7 @@ namespace Engine {
 // is gone by then:
 //   Workers::Run(Ref(this), [url] { auto body = Fetch(url); return [body] { Apply(body); }; });
 // A build without threads installs the inline runner: the same jobs, run at once on the caller.
+// A job never waits for the main thread, which may be waiting for it (WaitUntilIdle).
 class WorkRunner {
 public:
     using Completion = std::function<void()>;
@@ -21,6 +22,9 @@ public:
     // Waits at most `bound` for running jobs, drops queued ones; what still runs is abandoned and
     // its completion dropped.
     virtual void Stop(std::chrono::milliseconds bound) = 0;
+    // Waits at most `bound` until no job is queued or running, so every completion is posted;
+    // false when the bound ran out first.
+    virtual bool WaitUntilIdle(std::chrono::milliseconds bound) = 0;
 
     static std::unique_ptr<WorkRunner> MakeThreadPool(int threads);
     static std::unique_ptr<WorkRunner> MakeInline();
@@ -33,6 +37,7 @@ public:
 
     template <typename T> static void Run(const Ref<T>& owner, WorkRunner::Job job) { Submit(std::move(job), owner.Id()); }
     static void Run(WorkRunner::Job job) { Submit(std::move(job), {}); }
+    static bool WaitUntilIdle(std::chrono::milliseconds bound);
 
 private:
     static void Submit(WorkRunner::Job job, ObjectId owner);

@@ -51,8 +51,6 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return cancel && cancel->load() ? 1 : 0;
 }
 
-std::string Seconds(std::chrono::milliseconds time) { return std::to_string(double(time.count()) / 1000).substr(0, 4) + " s"; }
-
 GetResult Get(const GetRequest& request) {
     static std::once_flag initialised;
     std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -103,7 +101,7 @@ GetResult Get(const GetRequest& request) {
         result.TooLarge = true;
         result.Problem = "the document is larger than " + std::to_string(request.Limits.MaxBytes) + " bytes";
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
-        result.Problem = "no complete answer within " + Seconds(request.Limits.TotalTimeout);
+        result.Problem = TimedOut(request.Limits);
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         result.Problem = "cancelled";
     } else {

@@ -1,37 +1,77 @@
 #include "sdk/net/Get.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include "engine/runtime/Workers.h"
 
 namespace Net {
 namespace {
+using Clock = std::chrono::steady_clock;
+
+// How often a read that waits for data looks whether it was cancelled.
+constexpr std::chrono::milliseconds CANCEL_CHECK{100};
+
+class OpenFile {
+public:
+    explicit OpenFile(const std::string& path) : Descriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+    ~OpenFile() {
+        if (Descriptor >= 0) ::close(Descriptor);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    const int Descriptor;
+};
+
+// A file can be as slow as a server (a pipe, a network mount), so its read keeps the same time
+// limit and gives up when cancelled; opened without blocking, so a pipe nobody writes cannot hold
+// the open.
 GetResult ReadFile(const GetRequest& request) {
+    const Clock::time_point deadline = Clock::now() + request.Limits.TotalTimeout;
     GetResult result;
-    std::ifstream in(request.Source.Path, std::ios::binary);
-    if (!in) {
-        result.Problem = "cannot read " + request.Source.Path;
+    const std::string& path = request.Source.Path;
+    auto failed = [&](std::string problem) {
+        result.Problem = std::move(problem);
         return result;
+    };
+    OpenFile file(path);
+    struct stat info {};
+    if (file.Descriptor < 0 || ::fstat(file.Descriptor, &info) != 0 || S_ISDIR(info.st_mode)) return failed("cannot read " + path);
+    std::string body;
+    char chunk[16 << 10];
+    for (;;) {
+        if (request.Cancel && request.Cancel->load()) return failed("cancelled");
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return failed(TimedOut(request.Limits));
+        pollfd readable{file.Descriptor, POLLIN, 0};
+        const int ready = ::poll(&readable, 1, static_cast<int>(std::min(left, CANCEL_CHECK).count()));
+        if (ready < 0 && errno != EINTR) return failed("cannot read " + path);
+        if (ready <= 0) continue;
+        const ssize_t got = ::read(file.Descriptor, chunk, sizeof chunk);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+        if (got < 0) return failed("cannot read " + path);
+        if (got == 0) break;
+        if (body.size() + static_cast<size_t>(got) > request.Limits.MaxBytes) {
+            result.TooLarge = true;
+            return failed("the document is larger than " + std::to_string(request.Limits.MaxBytes) + " bytes");
+        }
+        body.append(chunk, static_cast<size_t>(got));
     }
-    std::string body(request.Limits.MaxBytes + 1, '\0');
-    in.read(body.data(), static_cast<std::streamsize>(body.size()));
-    if (in.bad()) {
-        result.Problem = "cannot read " + request.Source.Path;
-        return result;
-    }
-    body.resize(static_cast<size_t>(in.gcount()));
     result.Answered = true;
     result.Status = 200;
-    if (body.size() > request.Limits.MaxBytes) {
-        result.TooLarge = true;
-        result.Answered = false;
-        result.Problem = "the document is larger than " + std::to_string(request.Limits.MaxBytes) + " bytes";
-        return result;
-    }
     result.Body = std::move(body);
     return result;
 }
 } // namespace
+
+std::string TimedOut(const GetLimits& limits) {
+    return "no complete answer within " + std::to_string(double(limits.TotalTimeout.count()) / 1000).substr(0, 4) + " s";
+}
 
 void StartGet(GetRequest request, GetFinish finish) {
     if (request.Source.Kind != FetchSource::Scheme::File) {

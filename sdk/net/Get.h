@@ -11,8 +11,8 @@
 namespace Net {
 
 struct GetLimits {
-    std::chrono::milliseconds ConnectTimeout{10000};
-    std::chrono::milliseconds TotalTimeout{20000};
+    std::chrono::milliseconds ConnectTimeout{10000}; // HTTP only
+    std::chrono::milliseconds TotalTimeout{20000};   // the whole read, of a file too
     size_t MaxBytes = 1 << 20;
 };
 
@@ -38,6 +38,9 @@ struct GetResult {
 // thread; both are dropped when the engine world is gone.
 using GetFinish = std::function<std::function<void()>(GetResult)>;
 void StartGet(GetRequest request, GetFinish finish);
+
+// Why a transfer failed that did not end within its time limit.
+std::string TimedOut(const GetLimits& limits);
 
 // The HTTP half, one per platform: libcurl on the desktop, the browser's fetch on the web.
 void StartHttpGet(GetRequest request, GetFinish finish);

@@ -5,7 +5,8 @@
 set -u
 game=$1
 dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+writer=
+trap '[ -z "$writer" ] || kill "$writer" 2>/dev/null; rm -rf "$dir"' EXIT
 failed=0
 printf '%s\n' '{"Ads": "{\"minLevel\": 4, \"data\": []}",' \
   ' "push_day": "{\"Version\": 1, \"pushData\": [{\"id\": 5, \"title\": \"Remote push\", \"body\": \"B\", \"deliveryHour\": 48}]}"}' >"$dir/doc.json"
@@ -16,9 +17,13 @@ printf 'wait 1\nexpect-count remote-config-fetch error 1\nexpect-count remote-co
   { echo "offline: the fetch did not fail at once"; failed=1; }
 [ -z "$(stored)" ] || { echo "offline: values were stored: $(stored)"; failed=1; }
 
-# The file is read on a worker while the frames run; a minute of virtual frames is ample.
-printf 'wait 60\nexpect-count remote-config-fetch success 1\n' >"$dir/online.script"
-"$game" --headless --data-dir "$dir/data" --remote-config "file://$dir/doc.json" --script "$dir/online.script" ||
+# The document comes through a pipe a second late, as over a slow network. Work on the workers
+# takes no virtual time, so the frames of a one-second wait see it land all the same.
+mkfifo "$dir/slow.json"
+(sleep 1; exec cat "$dir/doc.json" >"$dir/slow.json") </dev/null >/dev/null 2>&1 &
+writer=$!
+printf 'wait 1\nexpect-count remote-config-fetch success 1\n' >"$dir/online.script"
+"$game" --headless --data-dir "$dir/data" --remote-config "file://$dir/slow.json" --script "$dir/online.script" ||
   { echo "online: the fetch did not succeed"; failed=1; }
 stored | grep -qF '"push_day":' || { echo "online: push_day was not stored: $(stored)"; failed=1; }
 "$game" --headless --data-dir "$dir/data" --list-notifications >"$dir/list"

@@ -176,6 +176,29 @@ TEST_F(ServicesTest, StoppingWorkersAbandonsAJobThatOutlivesTheBoundAndDropsItsC
     EXPECT_EQ(errors.size(), 1u);
 }
 
+TEST_F(ServicesTest, WaitingForTheWorkersLastsUntilEveryCompletionIsPostedOrTheBoundRunsOut) {
+    auto pool = WorkRunner::MakeThreadPool(1);
+    std::vector<std::string> completed;
+    pool->Submit([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // slow work, not a race
+        return [&] { completed.push_back("slow"); };
+    }, {});
+    pool->Submit([&] { return [&] { completed.push_back("queued behind it"); }; }, {});
+    EXPECT_TRUE(pool->WaitUntilIdle(std::chrono::seconds(10)));
+    EXPECT_EQ(World->Queue().PendingCount(), 2u) << "both completions are in before the wait ends";
+    Frames(1);
+    EXPECT_EQ(completed, (std::vector<std::string>{"slow", "queued behind it"}));
+
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    pool->Submit([release]() -> WorkRunner::Completion {
+        while (!*release) std::this_thread::yield();
+        return nullptr;
+    }, {});
+    EXPECT_FALSE(pool->WaitUntilIdle(std::chrono::milliseconds(20))) << "a job that hangs does not hold the wait";
+    *release = true;
+    pool->Stop(std::chrono::seconds(10));
+}
+
 TEST_F(ServicesTest, TheInlineRunnerRunsAJobAtOnceAndItsCompletionAtTheQueuePoint) {
     auto runner = WorkRunner::MakeInline();
     bool ran = false, completed = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -186,25 +187,50 @@ TEST_F(RemoteConfigTest, ARefusedAnswerKeepsTheValuesWithOneLine) {
     ExpectError("remote config: " + Server.Url());
 }
 
-TEST_F(RemoteConfigTest, AServerThatNeverAnswersTimesOutAndTheFetchIsNoLongerPending) {
-    auto limits = RemoteConfig::Limits();
-    limits.TotalTimeout = 300ms;
-    RemoteConfig::SetLimits(limits);
+// A server that never answers and a pipe that nobody writes stall alike; either way the fetch ends
+// at its time limit, or at once when cancelled, and is pending no more.
+TEST_F(RemoteConfigTest, AStalledSourceTimesOutOrIsCancelledAndTheFetchIsNoLongerPending) {
     Server.Serve([this](auto&, auto&) { Server.Hang(); });
-    RemoteConfig::SetSource(Server.Url());
-    std::optional<TaskStatus> outcome;
-    RemoteConfig::FetchAsync(0s, [&](TaskStatus task) { outcome = task; });
-    EXPECT_EQ(RemoteConfig::Info().LastFetchStatus, FetchStatus::Pending);
-    EXPECT_EQ(RemoteConfig::PendingFetches(), 1u);
-    const auto started = std::chrono::steady_clock::now();
-    while (!outcome && std::chrono::steady_clock::now() - started < 10s) {
-        Frames(1);
-        std::this_thread::sleep_for(1ms);
+    const auto dir = std::filesystem::path(::testing::TempDir()) / ("remote-config-stalled-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto pipe = dir / "config.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string Source;
+        bool Cancelled; // else it runs out of time
+        std::string Problem;
+    };
+    const Case cases[] = {
+        {Server.Url(), false, "no complete answer within 0.30 s"},
+        {Server.Url(), true, "cancelled"},
+        {"file://" + pipe.string(), false, "no complete answer within 0.30 s"},
+        {"file://" + pipe.string(), true, "cancelled"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Source + (test.Cancelled ? ", cancelled" : ", timed out"));
+        auto limits = RemoteConfig::Limits();
+        limits.TotalTimeout = test.Cancelled ? 60s : 300ms; // a cancel that failed would outlast the wait below
+        RemoteConfig::SetLimits(limits);
+        RemoteConfig::SetSource(test.Source);
+        const size_t linesBefore = RemoteConfigLines();
+        std::optional<TaskStatus> outcome;
+        RemoteConfig::FetchAsync(0s, [&](TaskStatus task) { outcome = task; });
+        EXPECT_EQ(RemoteConfig::Info().LastFetchStatus, FetchStatus::Pending);
+        EXPECT_EQ(RemoteConfig::PendingFetches(), 1u);
+        if (test.Cancelled) RemoteConfig::CancelFetches();
+        const auto started = std::chrono::steady_clock::now();
+        while (!outcome && std::chrono::steady_clock::now() - started < 10s) {
+            Frames(1);
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_EQ(outcome, TaskStatus::Faulted);
+        EXPECT_EQ(RemoteConfig::PendingFetches(), 0u);
+        EXPECT_EQ(RemoteConfig::Info().LastFetchFailureReason, FetchFailureReason::Error);
+        ASSERT_EQ(RemoteConfigLines(), linesBefore + 1);
+        EXPECT_NE(DiagnosticLog.back().find(test.Problem), std::string::npos) << DiagnosticLog.back();
     }
-    EXPECT_EQ(outcome, TaskStatus::Faulted);
-    EXPECT_EQ(RemoteConfig::PendingFetches(), 0u);
-    EXPECT_EQ(RemoteConfig::Info().LastFetchFailureReason, FetchFailureReason::Error);
-    EXPECT_EQ(RemoteConfigLines(), 1u);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(RemoteConfigTest, WithoutASourceOrANetworkAFetchFailsAtOnceWithoutARequest) {

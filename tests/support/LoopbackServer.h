@@ -1,15 +1,18 @@
 #pragma once
 #include <httplib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 // An HTTP server on 127.0.0.1 at a free port, for the life of a test. `Answer` serves every GET;
 // a handler that hangs waits in Hang(), which the destructor releases so the server can stop.
+// It is listening once constructed, and can be torn down at any point after that.
 class LoopbackServer {
 public:
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
@@ -24,8 +27,19 @@ public:
             }
             if (answer) answer(request, response);
         });
-        _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); }); // bound and listening already
+        _port = _server.bind_to_any_port("127.0.0.1"); // bound and listening from here on
+        if (_port <= 0) throw std::runtime_error("the loopback server could not bind a port");
+        _thread = std::thread([this] {
+            _server.listen_after_bind();
+            _loopEnded = true;
+        });
+        // stop() does nothing until the accept loop runs, so a server torn down before then would
+        // leave its thread in accept() for good.
+        while (!_server.is_running() && !_loopEnded) std::this_thread::yield();
+        if (!_server.is_running()) {
+            _thread.join();
+            throw std::runtime_error("the loopback server could not accept connections");
+        }
     }
     ~LoopbackServer() {
         {
@@ -58,6 +72,7 @@ private:
     httplib::Server _server;
     int _port = 0;
     std::thread _thread;
+    std::atomic<bool> _loopEnded{false};
     std::mutex _lock;
     std::condition_variable _wake;
     bool _released = false;
