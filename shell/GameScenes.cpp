@@ -11,6 +11,7 @@
 #include "ads/AdsManager.h"
 #include "ads/facebook/FacebookAdsManager.h"
 #include "ads/google/GoogleAdsManager.h"
+#include "sdk/ads/DemoAdOverlay.h"
 #include "services/AnalyticsController.h"
 #include "services/FireBaseRemoteConfigController.h"
 #include "services/FacebookHelper.h"
@@ -55,6 +56,10 @@ void BuildLoadScene() {
     root->AddComponent<FacebookHelper>();
     root->AddComponent<GameController>();
     StorageNotice::Create(*root); // last, so it draws above the dialogs
+
+    // The demo ads' canvas scales, and keeps its banner in the safe area, as the game's own do.
+    DemoAds::Overlay& adOverlay = DemoAds::Overlay::Get();
+    CanvasHelper::AddTo(adOverlay.GetGameObject(), &adOverlay.SafeArea());
 
     // The ads manager's own root: it and the network managers under it outlive every scene.
     Engine::GameObject* adsRoot = Engine::GameObject::Create("AdsManager");
