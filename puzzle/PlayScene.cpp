@@ -116,7 +116,7 @@ void BuildStuckNotice(Engine::GameObject& hud, PlayController& play, UIPlay& ui)
 void BuildHud(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
     Engine::GameObject* hud = Stretched("Hud", stage);
 
-    Engine::GameObject* top = Strip("TopBar", *hud, 1, 220, -130);
+    Engine::GameObject* top = Strip("TopBar", *hud, 1, 220, UIPlay::TOP_BAR_Y);
     ui.ButtonMenu = RoundButton("ButtonMenu", *top, "Sprites/ui/icon_menu", {0, 0.5f}, {130, 0});
     ui.ButtonReplay = RoundButton("ButtonReplay", *top, "Sprites/ui/icon_replay", {1, 0.5f}, {-130, 0});
     Label(*top, "LabelLevel", "LEVEL", 44, {400, 60}, {0, 50});
@@ -124,7 +124,7 @@ void BuildHud(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
 
     ui.TextTut = Label(*hud, "TextTut", "Tap a tube, then tap another to pour", 48, {960, 140}, {0, UIPlay::TUTORIAL_Y}, false);
 
-    Engine::GameObject* bottom = Strip("BottomBar", *hud, 0, 220, 150);
+    Engine::GameObject* bottom = Strip("BottomBar", *hud, 0, 220, UIPlay::BOTTOM_BAR_Y);
     ui.ButtonUndo = RoundButton("ButtonUndo", *bottom, "Sprites/ui/icon_undo", {0.5f, 0.5f}, {-200, 0});
     Engine::GameObject* counter = Child("UndoCount", ui.ButtonUndo->GetGameObject(), {76, 76}, {16, -16}, {0, 1});
     AddImage(*counter, "Sprites/ui/badge_count")->RaycastTarget = false;
@@ -138,6 +138,7 @@ void BuildHud(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
     ui.ButtonHint = RoundButton("ButtonHint", *bottom, "Sprites/ui/icon_hint", {0.5f, 0.5f}, {0, 0});
     AdBadge(ui.ButtonHint->GetGameObject());
     ui.ButtonHint->GetGameObject().AddComponent<Sloshkit::ButtonRewardVideo>()->placement = EventName::RwAdsHint;
+    ui.TopBar = top;
     ui.BottomBar = bottom;
     ui.PlayController = &play;
     BuildStuckNotice(*hud, play, ui);

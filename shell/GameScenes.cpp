@@ -35,9 +35,9 @@ constexpr int ROOT_SORTING_ORDER = 100;
 void BuildLoadScene() {
     Engine::GameObject* root = Engine::GameObject::Create("GameController");
     root->AddComponent<Engine::Canvas>()->SortingOrder = ROOT_SORTING_ORDER;
-    // No safe-area child: the dialogs' backdrops and the loading overlay cover the notch too, and
-    // their panels sit centred, well inside any safe area.
-    CanvasHelper::AddTo(*root);
+    // Only the storage notice is kept in the safe area: the dialogs' backdrops and the loading
+    // overlay cover the notch too, and their panels sit centred, well inside any safe area.
+    CanvasHelper* helper = CanvasHelper::AddTo(*root);
     Engine::GameObject* dialogsObject = Stretched("DialogManager", *root);
     auto* dialogs = dialogsObject->AddComponent<DialogManager>();
     dialogs->ParentDialog = &Stretched("Dialogs", *dialogsObject)->Transform();
@@ -55,7 +55,7 @@ void BuildLoadScene() {
     Stretched("NotificationController", *root)->AddComponent<Sloshkit::NotificationController>();
     root->AddComponent<FacebookHelper>();
     root->AddComponent<GameController>();
-    StorageNotice::Create(*root); // last, so it draws above the dialogs
+    helper->SafeAreaTransform = &StorageNotice::Create(*root)->Transform(); // last, so it draws above the dialogs
 
     // The demo ads' canvas scales, and keeps its banner in the safe area, as the game's own do.
     DemoAds::Overlay& adOverlay = DemoAds::Overlay::Get();
