@@ -10,6 +10,7 @@
 #include "engine/ui/TemplateBuilder.h"
 #include "engine/ui/Text.h"
 #include "puzzle/BoardCoach.h"
+#include "puzzle/BoardFitter.h"
 #include "puzzle/Bottle.h"
 #include "puzzle/BottleTemp.h"
 #include "puzzle/LevelController.h"
@@ -31,7 +32,6 @@
 namespace {
 using namespace Engine::TemplateBuilder;
 
-constexpr float BOARD_SCALE = 0.9f;
 constexpr float ROW_SPACING = 100;
 constexpr float TUBE_SPACING = 24;
 const Engine::Color TEXT_COLOR{1, 1, 1, 1};
@@ -63,8 +63,7 @@ Engine::GameObject* AdBadge(Engine::GameObject& button) {
 }
 
 void BuildBoard(Engine::GameObject& stage, PlayController& play) {
-    Engine::GameObject* board = Child("Board", stage, {1080, 1560}, {0, -30});
-    board->Transform().LocalScale = {BOARD_SCALE, BOARD_SCALE, 1};
+    Engine::GameObject* board = Child("Board", stage, {1080, 1560});
     Engine::GameObject* rows = Child("Rows", *board, {1080, 1560});
     rows->AddComponent<Engine::VerticalLayoutGroup>()->Spacing = ROW_SPACING;
     for (int r = 0; r < 3; ++r) {
@@ -144,6 +143,15 @@ void BuildHud(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
     BuildStuckNotice(*hud, play, ui);
 }
 
+// The board fits between the HUD's bars, over the safe area's width.
+void FitBoard(Engine::GameObject& stage, UIPlay& ui) {
+    auto* fitter = stage.Find("Board")->AddComponent<BoardFitter>();
+    fitter->SafeArea = &stage.Find("Hud")->Transform();
+    fitter->TopBar = &ui.TopBar->Transform();
+    fitter->BottomBar = &ui.BottomBar->Transform();
+    fitter->Rows = stage.Find("Board/Rows")->GetComponent<Engine::VerticalLayoutGroup>();
+}
+
 void BuildWinPopup(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
     Engine::GameObject* popupObject = Stretched("WinPopup", stage);
     auto* popup = popupObject->AddComponent<WinPopup>();
@@ -181,6 +189,7 @@ void BuildPlayScene() {
     BuildBoard(*stage, *play);
     BuildHud(*stage, *play, *ui);
     CanvasHelper::AddTo(*stage, &stage->Find("Hud")->Transform());
+    FitBoard(*stage, *ui);
     BuildWinPopup(*stage, *play, *ui);
     play->CompleteEffect = EffectTemplates::Completion();
     play->WinEffect = EffectTemplates::Confetti(PlayController::PALETTE);

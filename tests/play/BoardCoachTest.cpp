@@ -14,13 +14,9 @@ protected:
     bool NoticeShown() { return Coach().Notice->ActiveSelf(); }
     bool ExtraTubeAvailable() { return Ui().ButtonMoreBotte->GetGameObject().ActiveSelf(); }
 
-    // Puts `board` in the first slots, as if the level had dealt it.
+    // Deals `board`, with or without the extra tube to offer, and waits for the coach's answers.
     void Deal(const std::vector<Tube>& board, bool extraTubeAvailable) {
-        for (size_t i = 0; i < Play()->Bottles.size(); ++i) {
-            Bottle& slot = *Play()->Bottles[i];
-            slot.GetGameObject().SetActive(i < board.size());
-            if (i < board.size()) slot.SetInfo(board[i]);
-        }
+        ShowBoard(board);
         Ui().ButtonMoreBotte->GetGameObject().SetActive(extraTubeAvailable);
         Settle();
     }

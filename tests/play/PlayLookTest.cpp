@@ -37,11 +37,7 @@ protected:
     }
 
     void Deal(const std::vector<Tube>& board) {
-        for (size_t i = 0; i < Play()->Bottles.size(); ++i) {
-            Bottle& slot = *Play()->Bottles[i];
-            slot.GetGameObject().SetActive(i < board.size());
-            if (i < board.size()) slot.SetInfo(board[i]);
-        }
+        ShowBoard(board);
         Frames(2);
     }
     void Render(const std::string& shot) {
@@ -170,16 +166,7 @@ TEST_F(PlayLookTest, TheSymbolsTurnWithTheTiltedCopyAndStayInTheirSlots) {
 TEST_F(PlayLookTest, TheStuckNoticeSlidesInAboveTheControlsOverAFullBoard) {
     ColourSymbols::Set(true);
     StartAt(25);
-    // Fifteen full tubes with no pour between them.
-    std::vector<Tube> board;
-    for (int i = 0; i < PlayController::SLOT_COUNT; ++i) {
-        int a = i % 12, b = (i + 1) % 12;
-        board.push_back({a, b, a, b});
-    }
-    Deal(board);
-    Play()->HorizontalLayoutGroups[1]->GetGameObject().SetActive(true);
-    Play()->HorizontalLayoutGroups[2]->GetGameObject().SetActive(true);
-    Frames(2);
+    Deal(FullStuckBoard());
     BoardCoach& coach = *Ui().Coach;
     ASSERT_TRUE(coach.Notice->ActiveSelf());
     Seconds(BoardCoach::SLIDE_SECONDS + 0.1f);
