@@ -4,6 +4,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "play/PlayFixture.h"
+#include "puzzle/BoardCoach.h"
 #include "puzzle/BoardFitter.h"
 #include "puzzle/TubeTemplate.h"
 #include "sdk/ads/DemoAdService.h"
@@ -14,7 +15,7 @@ constexpr float MIN_TUBE_WIDTH = 100;
 
 class BoardFitTest : public PlayControllerTest {
 protected:
-    // Every shown tube lies between the HUD's bars, inside the safe area, under no control.
+    // Every shown tube lies between the HUD's bars, inside the safe area, under no control or notice.
     void ExpectTubesClear(const std::string& what) {
         Engine::Rect safe = WorldRects::SafeArea(*Platform);
         Engine::Rect top = WorldRects::Of(Ui().TopBar->Transform());
@@ -42,11 +43,13 @@ protected:
     }
 };
 
-TEST_F(BoardFitTest, AFullBoardFitsBetweenTheBarsOnEveryScreenShape) {
+TEST_F(BoardFitTest, AFullBoardFitsBetweenTheBarsAndTheStuckNoticeOnEveryScreenShape) {
     StartAt(25);
     Seconds(1.2f);
     ASSERT_TRUE(DemoAds::Service::BannerShown()) << "the banner lifts the bottom bar";
     ShowBoard(FullStuckBoard());
+    Seconds(BoardCoach::SLIDE_SECONDS + 0.1f);
+    ASSERT_TRUE(Ui().Coach->Notice->ActiveInHierarchy()) << "the stuck notice, which moves with the bottom bar";
     const struct {
         const char* Name;
         Engine::Vector2 Screen;

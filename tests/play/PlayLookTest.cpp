@@ -10,6 +10,7 @@
 #include "puzzle/ColourSymbols.h"
 #include "puzzle/TubeTemplate.h"
 #include "support/ColourVision.h"
+#include "support/WorldRects.h"
 
 // The play screen drawn by the real renderer at 540 x 960. With TINTROVE_SYMBOL_SHOTS set to a folder,
 // the pictures are also written there, as drawn and as seen with protanopia and deuteranopia.
@@ -163,7 +164,7 @@ TEST_F(PlayLookTest, TheSymbolsTurnWithTheTiltedCopyAndStayInTheirSlots) {
     }
     EXPECT_EQ(drawn, 4);
 }
-TEST_F(PlayLookTest, TheStuckNoticeSlidesInAboveTheControlsOverAFullBoard) {
+TEST_F(PlayLookTest, TheStuckNoticeRestsBetweenTheControlsAndAFullBoard) {
     ColourSymbols::Set(true);
     StartAt(25);
     Deal(FullStuckBoard());
@@ -171,15 +172,12 @@ TEST_F(PlayLookTest, TheStuckNoticeSlidesInAboveTheControlsOverAFullBoard) {
     ASSERT_TRUE(coach.Notice->ActiveSelf());
     Seconds(BoardCoach::SLIDE_SECONDS + 0.1f);
     Render("stuck_notice");
-    // Above every bottom control, and drawn there.
-    float noticeBottom = coach.Notice->Transform().WorldCenter().y;
+    Engine::Rect notice = WorldRects::Of(coach.Notice->Transform());
     for (const Engine::Button* button : {Ui().ButtonUndo.Get(), Ui().ButtonHint.Get(), Ui().ButtonMoreBotte.Get()}) {
-        EXPECT_GT(noticeBottom, button->Transform().WorldCenter().y);
         EXPECT_TRUE(button->GetGameObject().ActiveInHierarchy());
+        EXPECT_FALSE(WorldRects::Overlap(notice, WorldRects::Of(button->Transform()))) << button->GetGameObject().Name;
     }
-    // It takes no taps: the tube under it still lifts.
-    Bottle& under = Slot(12);
-    TapTube(12);
-    EXPECT_EQ(Play()->CurrentBottle.Get(), &under);
+    for (int i = 0; i < PlayController::SLOT_COUNT; ++i)
+        EXPECT_FALSE(WorldRects::Overlap(notice, WorldRects::Of(Slot(i).Transform()))) << "tube " << i;
 }
 } // namespace
