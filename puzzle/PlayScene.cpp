@@ -34,7 +34,7 @@ using namespace Engine::TemplateBuilder;
 
 constexpr float ROW_SPACING = 100;
 constexpr Engine::Vector2 NOTICE_SIZE{900, 150};
-constexpr float NOTICE_GAP = 16; // between the bottom bar and the stuck notice
+constexpr float NOTICE_GAP = 16; // between the bottom bar and the coach's notice
 constexpr float TUBE_SPACING = 24;
 const Engine::Color TEXT_COLOR{1, 1, 1, 1};
 const Engine::Color SHADOW_COLOR{0.16f, 0.06f, 0.3f, 0.7f}; // strong enough for white on the light themes
@@ -101,13 +101,14 @@ void BuildBoard(Engine::GameObject& stage, PlayController& play) {
     play.BottleTemp = copy;
 }
 
-// Slides in just above the bottom controls and moves with them, in a lane the board keeps free;
-// takes no taps, so the buttons under it while it slides still work.
-void BuildStuckNotice(Engine::GameObject& hud, Engine::GameObject& bottomBar, PlayController& play, UIPlay& ui) {
-    Engine::GameObject* notice = Child("StuckNotice", bottomBar, NOTICE_SIZE, {0, NOTICE_GAP + NOTICE_SIZE.y / 2}, {0.5f, 1});
+// The coach's notice (a stuck board, a hint not found) slides in just above the bottom controls
+// and moves with them, in a lane the board keeps free; it takes no taps, so the buttons under it
+// while it slides still work.
+void BuildCoachNotice(Engine::GameObject& hud, Engine::GameObject& bottomBar, PlayController& play, UIPlay& ui) {
+    Engine::GameObject* notice = Child("CoachNotice", bottomBar, NOTICE_SIZE, {0, NOTICE_GAP + NOTICE_SIZE.y / 2}, {0.5f, 1});
     AddImage(*notice, "Sprites/ui/pill", NOTICE_COLOR)->RaycastTarget = false;
-    Label(*notice, "Title", BoardCoach::STUCK_TEXT, 50, {860, 64}, {0, 28});
     auto* coach = hud.AddComponent<BoardCoach>();
+    coach->NoticeTitle = Label(*notice, "Title", BoardCoach::STUCK_TEXT, 50, {860, 64}, {0, 28});
     coach->NoticeWays = Label(*notice, "Ways", "", 38, {860, 52}, {0, -34}, false);
     coach->Notice = notice;
     coach->Play = &play;
@@ -143,10 +144,10 @@ void BuildHud(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
     ui.TopBar = top;
     ui.BottomBar = bottom;
     ui.PlayController = &play;
-    BuildStuckNotice(*hud, *bottom, play, ui);
+    BuildCoachNotice(*hud, *bottom, play, ui);
 }
 
-// The board fits between the HUD's bars and over the stuck notice's lane, across the safe area.
+// The board fits between the HUD's bars and over the coach's notice's lane, across the safe area.
 void FitBoard(Engine::GameObject& stage, UIPlay& ui) {
     auto* fitter = stage.Find("Board")->AddComponent<BoardFitter>();
     fitter->SafeArea = &stage.Find("Hud")->Transform();

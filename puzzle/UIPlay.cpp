@@ -130,7 +130,4 @@ void UIPlay::OnHint() {
     });
 }
 
-void UIPlay::RewardHint() {
-    Coach->ShowHint();
-    GameController::AnalyticsController->LogEvent("use_hint");
-}
+void UIPlay::RewardHint() { Coach->ShowHint(); }

@@ -41,10 +41,10 @@ public:
     Engine::Ref<Engine::GameObject> BottomBar;
     // On the undo button, switched on only while no undo is left (then a tap asks for an ad).
     Engine::Ref<Sloshkit::ButtonRewardVideo> UndoRewardVideo;
-    static constexpr float TOP_BAR_Y = -130;       // its centre below the safe area's top
-    static constexpr float BOTTOM_BAR_Y = 150;     // its centre above the safe area's bottom
+    static constexpr float TOP_BAR_Y = -130;   // its centre below the safe area's top
+    static constexpr float BOTTOM_BAR_Y = 150; // its centre above the safe area's bottom
     static constexpr float BOTTOM_BAR_HALF = 110;
-    static constexpr float TUTORIAL_Y = -660;      // the tutorial line, which moves with the bar
+    static constexpr float TUTORIAL_Y = -660; // the tutorial line, which moves with the bar
 
     void Reset();
     // The level number, in a smaller font when it would not fit on one line.
