@@ -14,9 +14,10 @@ namespace DemoAds {
 
 // What the player sees of the demo ads, on its own canvas above every game canvas
 // ("DemoAdOverlayCanvas"): the banner strip at the bottom of SafeArea(), taking only its own
-// taps, and one full-screen card at a time that takes all input. The game fits SafeArea() to the
-// device's safe area, as it does for its own canvases; until then it covers the screen. A full-screen card sends the
-// app's pause hooks while it is up, as a phone does when an ad covers the game.
+// taps, and one full-screen card at a time that takes all input. A full-screen card sends the
+// app's pause hooks while it is up, as a phone does when an ad covers the game. The game fits
+// SafeArea() to the device's safe area, as it does for its own canvases; until then it covers
+// the screen.
 class Overlay : public Engine::Component {
 public:
     static constexpr int SORTING_ORDER = 1000;
