@@ -56,7 +56,9 @@ void BoardCoach::CatchUp() {
     _board = now;
     ++_generation;
     Clear();
-    if (now.Resting) Check();
+    if (!now.Resting) return;
+    Check();
+    if (_hintOwed) AskForHint();
 }
 
 void BoardCoach::Clear() {
@@ -108,12 +110,9 @@ std::string BoardCoach::WaysOut() const {
     return ways;
 }
 
-void BoardCoach::ShowStuck() {
-    if (!_stuck) {
-        _stuck = true;
-        GameController::AnalyticsController->LogEvent(STUCK_EVENT, "level", Preference::Instance().DataGame.CurrentLevel + 1);
-    }
-    NoticeWays->Content = WaysOut();
+void BoardCoach::ShowNotice(const std::string& title, const std::string& ways) {
+    NoticeTitle->Content = title;
+    NoticeWays->Content = ways;
     Notice->SetActive(true);
     Engine::RectTransform& rect = Notice->Transform();
     Engine::Tweens::Kill(rect.GetInstanceId());
@@ -121,22 +120,34 @@ void BoardCoach::ShowStuck() {
     Engine::Tweens::LocalMoveY(rect, rect.LocalPosition().y + SLIDE_DISTANCE, SLIDE_SECONDS).SetEase(Engine::Ease::OutCubic);
 }
 
+void BoardCoach::ShowStuck() {
+    if (!_stuck) {
+        _stuck = true;
+        GameController::AnalyticsController->LogEvent(STUCK_EVENT, "level", Preference::Instance().DataGame.CurrentLevel + 1);
+    }
+    ShowNotice(STUCK_TEXT, WaysOut());
+}
+
 void BoardCoach::ShowHint() {
     // The board may have changed since this frame's update; the answer must be for this one.
     CatchUp();
-    if (_stuck) {
-        ShowStuck();
-        return;
-    }
+    _hintOwed = true;
+    if (_board.Resting) AskForHint(); // otherwise once the board rests
+}
+
+void BoardCoach::AskForHint() {
     std::vector<Bottle*> slots;
     std::vector<Tube> board = Board(&slots);
-    if (!BoardSolving::HasLegalPour(board)) {
+    if (_stuck || !BoardSolving::HasLegalPour(board)) {
+        _hintOwed = false;
         ShowStuck();
         return;
     }
     Ask(board, [this, slots](const BoardSolving::Answer& answer) {
+        _hintOwed = false;
         if (answer.Verdict == BoardSolving::Verdict::Stuck) ShowStuck();
         else if (answer.Verdict == BoardSolving::Verdict::Winnable && answer.From >= 0) PointAt(answer.From, answer.To, slots);
+        else ShowNotice(NO_HINT_TEXT, NO_HINT_WAYS); // both searches gave up in their budget
     }, BoardSolving::Question::Hint);
 }
 
@@ -150,6 +161,7 @@ void BoardCoach::PointAt(int from, int to, const std::vector<Bottle*>& slots) {
         _hintTo = &slots[static_cast<size_t>(to)]->GetGameObject();
     }
     StartCoroutine(Pulse());
+    GameController::AnalyticsController->LogEvent(HINT_EVENT);
 }
 
 Engine::Routine BoardCoach::Pulse() {

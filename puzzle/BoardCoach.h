@@ -22,11 +22,16 @@ class UIPlay;
 
 // Watches the resting board: tells the player when it can no longer be won, and shows the next
 // pour of a way to win when asked. Both answers come from the installed solver, off the frame;
-// an answer for a board that has changed since is dropped.
+// an answer for a board that has changed since is dropped. A hint asked for is owed until an
+// answer for the board on screen comes: a pour to make, the stuck notice, or a notice that the
+// search found none.
 class BoardCoach : public Engine::Component {
 public:
     static inline const std::string STUCK_TEXT = "No way forward from here";
     static inline const std::string STUCK_EVENT = "board_stuck";
+    static inline const std::string NO_HINT_TEXT = "No hint found this time";
+    static inline const std::string NO_HINT_WAYS = "Try a pour, then ask again";
+    static inline const std::string HINT_EVENT = "use_hint"; // a hinted pour shown
     static constexpr float SLIDE_SECONDS = 0.25f;
     static constexpr float SLIDE_DISTANCE = 120;
     static constexpr float PULSE_SECONDS = 0.3f;
@@ -35,6 +40,7 @@ public:
     Engine::Ref<PlayController> Play;
     Engine::Ref<UIPlay> Ui;
     Engine::Ref<Engine::GameObject> Notice;
+    Engine::Ref<Engine::Text> NoticeTitle;
     Engine::Ref<Engine::Text> NoticeWays;
 
     bool IsStuckShown() const;
@@ -44,6 +50,8 @@ public:
     std::string WaysOut() const;
     // Asks for the next pour and pulses its tubes; on a stuck board shows the notice instead.
     void ShowHint();
+    // A hint is owed: asked for, and not yet answered for the board on screen.
+    bool IsHintOwed() const { return _hintOwed; }
     // What the hint pulses, until the board changes: the tube to lift, then the one to pour into
     // (the extra-tube button when the way starts by adding it).
     Engine::GameObject* HintFrom() const { return _hintFrom.Get(); }
@@ -67,6 +75,8 @@ private:
     bool ExtraTubeAvailable() const;
     void Ask(const std::vector<Tube>& board, std::function<void(const BoardSolving::Answer&)> use, BoardSolving::Question question);
     void Check();
+    void AskForHint();
+    void ShowNotice(const std::string& title, const std::string& ways);
     void ShowStuck();
     void Clear();
     void PointAt(int from, int to, const std::vector<Bottle*>& slots);
@@ -76,6 +86,7 @@ private:
     uint64_t _generation = 0;
     int _asking = 0;
     bool _stuck = false;
+    bool _hintOwed = false;
     float _noticeY = 0;
     Engine::Ref<Engine::GameObject> _hintFrom;
     Engine::Ref<Engine::GameObject> _hintTo;

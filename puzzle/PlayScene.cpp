@@ -12,6 +12,7 @@
 #include "engine/ui/TemplateBuilder.h"
 #include "engine/ui/Text.h"
 #include "puzzle/BoardCoach.h"
+#include "puzzle/BoardFitter.h"
 #include "puzzle/Bottle.h"
 #include "puzzle/BottleTemp.h"
 #include "puzzle/LevelController.h"
@@ -33,8 +34,9 @@
 namespace {
 using namespace Engine::TemplateBuilder;
 
-constexpr float BOARD_SCALE = 0.9f;
 constexpr float ROW_SPACING = 100;
+constexpr Engine::Vector2 NOTICE_SIZE{900, 150};
+constexpr float NOTICE_GAP = 16; // between the bottom bar and the coach's notice
 constexpr float TUBE_SPACING = 24;
 const Engine::Color TEXT_COLOR{1, 1, 1, 1};
 const Engine::Color SHADOW_COLOR{0.16f, 0.06f, 0.3f, 0.7f}; // strong enough for white on the light themes
@@ -65,8 +67,7 @@ Engine::GameObject* AdBadge(Engine::GameObject& button) {
 }
 
 void BuildBoard(Engine::GameObject& stage, PlayController& play) {
-    Engine::GameObject* board = Child("Board", stage, {1080, 1560}, {0, -30});
-    board->Transform().LocalScale = {BOARD_SCALE, BOARD_SCALE, 1};
+    Engine::GameObject* board = Child("Board", stage, {1080, 1560});
     Engine::GameObject* rows = Child("Rows", *board, {1080, 1560});
     rows->AddComponent<Engine::VerticalLayoutGroup>()->Spacing = ROW_SPACING;
     for (int r = 0; r < 3; ++r) {
@@ -102,12 +103,14 @@ void BuildBoard(Engine::GameObject& stage, PlayController& play) {
     play.BottleTemp = copy;
 }
 
-// Slides in just above the bottom controls; takes no taps, so the buttons under it still work.
-void BuildStuckNotice(Engine::GameObject& hud, PlayController& play, UIPlay& ui) {
-    Engine::GameObject* notice = Child("StuckNotice", hud, {900, 150}, {0, 350}, {0.5f, 0});
+// The coach's notice (a stuck board, a hint not found) slides in just above the bottom controls
+// and moves with them, in a lane the board keeps free; it takes no taps, so the buttons under it
+// while it slides still work.
+void BuildCoachNotice(Engine::GameObject& hud, Engine::GameObject& bottomBar, PlayController& play, UIPlay& ui) {
+    Engine::GameObject* notice = Child("CoachNotice", bottomBar, NOTICE_SIZE, {0, NOTICE_GAP + NOTICE_SIZE.y / 2}, {0.5f, 1});
     AddImage(*notice, "Sprites/ui/pill", NOTICE_COLOR)->RaycastTarget = false;
-    Label(*notice, "Title", BoardCoach::STUCK_TEXT, 50, {860, 64}, {0, 28});
     auto* coach = hud.AddComponent<BoardCoach>();
+    coach->NoticeTitle = Label(*notice, "Title", BoardCoach::STUCK_TEXT, 50, {860, 64}, {0, 28});
     coach->NoticeWays = Label(*notice, "Ways", "", 38, {860, 52}, {0, -34}, false);
     coach->Notice = notice;
     coach->Play = &play;
@@ -118,7 +121,7 @@ void BuildStuckNotice(Engine::GameObject& hud, PlayController& play, UIPlay& ui)
 void BuildHud(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
     Engine::GameObject* hud = Stretched("Hud", stage);
 
-    Engine::GameObject* top = Strip("TopBar", *hud, 1, 220, -130);
+    Engine::GameObject* top = Strip("TopBar", *hud, 1, 220, UIPlay::TOP_BAR_Y);
     ui.ButtonMenu = RoundButton("ButtonMenu", *top, "Sprites/ui/icon_menu", {0, 0.5f}, {130, 0});
     ui.ButtonReplay = RoundButton("ButtonReplay", *top, "Sprites/ui/icon_replay", {1, 0.5f}, {-130, 0});
     Label(*top, "LabelLevel", "LEVEL", 44, {400, 60}, {0, 50});
@@ -126,7 +129,7 @@ void BuildHud(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
 
     ui.TextTut = Label(*hud, "TextTut", "Tap a tube, then tap another to pour", 48, {960, 140}, {0, UIPlay::TUTORIAL_Y}, false);
 
-    Engine::GameObject* bottom = Strip("BottomBar", *hud, 0, 220, 150);
+    Engine::GameObject* bottom = Strip("BottomBar", *hud, 0, 220, UIPlay::BOTTOM_BAR_Y);
     ui.ButtonUndo = RoundButton("ButtonUndo", *bottom, "Sprites/ui/icon_undo", {0.5f, 0.5f}, {-200, 0});
     Engine::GameObject* counter = Child("UndoCount", ui.ButtonUndo->GetGameObject(), {76, 76}, {16, -16}, {0, 1});
     AddImage(*counter, "Sprites/ui/badge_count")->RaycastTarget = false;
@@ -140,9 +143,20 @@ void BuildHud(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
     ui.ButtonHint = RoundButton("ButtonHint", *bottom, "Sprites/ui/icon_hint", {0.5f, 0.5f}, {0, 0});
     AdBadge(ui.ButtonHint->GetGameObject());
     ui.ButtonHint->GetGameObject().AddComponent<Sloshkit::ButtonRewardVideo>()->placement = EventName::RwAdsHint;
+    ui.TopBar = top;
     ui.BottomBar = bottom;
     ui.PlayController = &play;
-    BuildStuckNotice(*hud, play, ui);
+    BuildCoachNotice(*hud, *bottom, play, ui);
+}
+
+// The board fits between the HUD's bars and over the coach's notice's lane, across the safe area.
+void FitBoard(Engine::GameObject& stage, UIPlay& ui) {
+    auto* fitter = stage.Find("Board")->AddComponent<BoardFitter>();
+    fitter->SafeArea = &stage.Find("Hud")->Transform();
+    fitter->TopBar = &ui.TopBar->Transform();
+    fitter->BottomBar = &ui.BottomBar->Transform();
+    fitter->BottomRoom = NOTICE_GAP + NOTICE_SIZE.y;
+    fitter->Rows = stage.Find("Board/Rows")->GetComponent<Engine::VerticalLayoutGroup>();
 }
 
 void BuildWinPopup(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
@@ -182,6 +196,7 @@ void BuildPlayScene() {
     BuildBoard(*stage, *play);
     BuildHud(*stage, *play, *ui);
     CanvasHelper::AddTo(*stage, &stage->Find("Hud")->Transform());
+    FitBoard(*stage, *ui);
     BuildWinPopup(*stage, *play, *ui);
     play->CompleteEffect = EffectTemplates::Completion();
     play->WinEffect = EffectTemplates::Confetti(Palette::COLOURS);

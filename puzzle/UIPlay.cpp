@@ -5,7 +5,6 @@
 
 #include "ads/AdsController.h"
 #include "ads/ButtonRewardVideo.h"
-#include <algorithm>
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -17,6 +16,7 @@
 #include "shell/DialogManager.h"
 #include "shell/dialogs/DialogOption.h"
 #include "shell/GameController.h"
+#include "shell/StorageNotice.h"
 
 namespace {
 DataGame& Data() { return Preference::Instance().DataGame; }
@@ -46,6 +46,7 @@ void UIPlay::ShowUndoCount() {
 }
 
 void UIPlay::Update() {
+    if (TopBar) TopBar->Transform().AnchoredPosition.y = TOP_BAR_Y - StorageNotice::Height();
     if (!BottomBar) return;
     float y = std::max(BOTTOM_BAR_Y, AdsController::BannerTop() + BOTTOM_BAR_HALF);
     BottomBar->Transform().AnchoredPosition.y = y;
@@ -129,7 +130,4 @@ void UIPlay::OnHint() {
     });
 }
 
-void UIPlay::RewardHint() {
-    Coach->ShowHint();
-    GameController::AnalyticsController->LogEvent("use_hint");
-}
+void UIPlay::RewardHint() { Coach->ShowHint(); }

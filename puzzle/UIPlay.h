@@ -37,12 +37,14 @@ public:
     Engine::Ref<Engine::GameObject> AdsUndo;
     Engine::Ref<Engine::Text> TextTut;
     Engine::Ref<Engine::Image> ImageBackground;
+    Engine::Ref<Engine::GameObject> TopBar;
     Engine::Ref<Engine::GameObject> BottomBar;
     // On the undo button, switched on only while no undo is left (then a tap asks for an ad).
     Engine::Ref<Sloshkit::ButtonRewardVideo> UndoRewardVideo;
-    static constexpr float BOTTOM_BAR_Y = 150;     // its centre above the screen's bottom
+    static constexpr float TOP_BAR_Y = -130;   // its centre below the safe area's top
+    static constexpr float BOTTOM_BAR_Y = 150; // its centre above the safe area's bottom
     static constexpr float BOTTOM_BAR_HALF = 110;
-    static constexpr float TUTORIAL_Y = -660;      // the tutorial line, which moves with the bar
+    static constexpr float TUTORIAL_Y = -660; // the tutorial line, which moves with the bar
 
     void Reset();
     // The level number, in a smaller font when it would not fit on one line.
@@ -63,5 +65,7 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override; // keeps the bottom bar (and the tutorial line over it) above a banner
+    // Keeps the top bar below the storage notice, and the bottom bar (with the tutorial line over
+    // it) above an ad banner.
+    void Update() override;
 };

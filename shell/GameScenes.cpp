@@ -16,6 +16,7 @@
 #include "ads/google/GoogleAdsManager.h"
 #include "ads/ironsource/IronSourceManager.h"
 #include "ads/unity/UnityAdsManager.h"
+#include "sdk/ads/DemoAdOverlay.h"
 #include "services/AnalyticsController.h"
 #include "services/FireBaseRemoteConfigController.h"
 #include "services/FacebookHelper.h"
@@ -52,9 +53,9 @@ void ConnectDialogsToTheBoard() {
 void BuildLoadScene() {
     Engine::GameObject* root = Engine::GameObject::Create("GameController");
     root->AddComponent<Engine::Canvas>()->SortingOrder = ROOT_SORTING_ORDER;
-    // No safe-area child: the dialogs' backdrops and the loading overlay cover the notch too, and
-    // their panels sit centred, well inside any safe area.
-    CanvasHelper::AddTo(*root);
+    // Only the storage notice is kept in the safe area: the dialogs' backdrops and the loading
+    // overlay cover the notch too, and their panels sit centred, well inside any safe area.
+    CanvasHelper* helper = CanvasHelper::AddTo(*root);
     Engine::GameObject* dialogsObject = Stretched("DialogManager", *root);
     auto* dialogs = dialogsObject->AddComponent<DialogManager>();
     dialogs->ParentDialog = &Stretched("Dialogs", *dialogsObject)->Transform();
@@ -73,7 +74,11 @@ void BuildLoadScene() {
     Stretched("NotificationController", *root)->AddComponent<Sloshkit::NotificationController>();
     root->AddComponent<FacebookHelper>();
     root->AddComponent<GameController>();
-    StorageNotice::Create(*root); // last, so it draws above the dialogs
+    helper->SafeAreaTransform = &StorageNotice::Create(*root)->Transform(); // last, so it draws above the dialogs
+
+    // The demo ads' canvas scales, and keeps its banner in the safe area, as the game's own do.
+    DemoAds::Overlay& adOverlay = DemoAds::Overlay::Get();
+    CanvasHelper::AddTo(adOverlay.GetGameObject(), &adOverlay.SafeArea());
 
     // The ads manager's own root: it and the network managers under it outlive every scene.
     Engine::GameObject* adsRoot = Engine::GameObject::Create("AdsManager");

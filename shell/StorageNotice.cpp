@@ -8,7 +8,7 @@
 namespace {
 using namespace Engine::TemplateBuilder;
 
-constexpr float BANNER_HEIGHT = 96;
+constexpr float TEXT_INSET = 24;
 const Engine::Color BANNER_COLOR{0.55f, 0.08f, 0.12f, 0.92f};
 } // namespace
 
@@ -19,10 +19,12 @@ StorageNotice* StorageNotice::Create(Engine::GameObject& parent) {
     notice->_banner = Strip("Banner", *object, 1, BANNER_HEIGHT);
     notice->_banner->Transform().Pivot = {0.5f, 1};
     AddImage(*notice->_banner, "Sprites/ui/pixel", BANNER_COLOR)->RaycastTarget = false; // taps pass through to the game
-    notice->_label = AddText(*Stretched("Label", *notice->_banner), "", {.FontSize = 40, .Bold = true});
+    notice->_label = AddText(*Strip("Label", *notice->_banner, 0.5f, BANNER_HEIGHT, 0, TEXT_INSET), "", {.FontSize = 40, .Bold = true});
     notice->_banner->SetActive(false);
     return notice;
 }
+
+float StorageNotice::Height() { return Engine::PlayerPrefs::NotSavedNotice().empty() ? 0 : BANNER_HEIGHT; }
 
 void StorageNotice::Update() {
     const std::string notice = Engine::PlayerPrefs::NotSavedNotice();

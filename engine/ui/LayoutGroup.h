@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -10,6 +13,8 @@ class LinearLayoutGroup : public Component {
 public:
     float Spacing = 0;
     void Relayout();
+    // What the shown children take: their sizes and the spacing along the line, the largest across.
+    Vector2 ContentSize() const;
 
 protected:
     explicit LinearLayoutGroup(bool vertical) : _vertical(vertical) {}
@@ -18,6 +23,7 @@ protected:
     void LateUpdate() override { Relayout(); }
 
 private:
+    std::vector<RectTransform*> Shown() const;
     bool _vertical;
 };
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/platform/Platform.h"
 #include "engine/runtime/Recorder.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/World.h"
@@ -41,10 +40,15 @@ Overlay& Overlay::Get() {
 void Overlay::Build() {
     Engine::GameObject& root = GetGameObject();
 
-    // The strip: stretched across the screen, its bottom on the bottom of the safe area.
-    _bannerObject = Strip("Banner", root, 0, BANNER_HEIGHT);
+    // The strip: across the safe area, on its bottom edge. Its backing stretches with the screen's
+    // width; the art on it keeps its shape, centred.
+    _safeArea = &Stretched("SafeArea", root)->Transform();
+    _bannerObject = Strip("Banner", _safeArea->GetGameObject(), 0, BANNER_HEIGHT);
     _bannerObject->Transform().Pivot = {0.5f, 0};
-    auto* bannerTap = AddButton(*_bannerObject, "Sprites/ads/demo_banner");
+    auto* bannerTap = AddButton(*_bannerObject, "Sprites/ads/demo_banner_back");
+    auto* art = AddImage(*Stretched("Art", *_bannerObject), "Sprites/ads/demo_banner");
+    art->PreserveAspect = true;
+    art->RaycastTarget = false;
     Engine::Ref<Overlay> self(this);
     bannerTap->AddListener([self] {
         if (self && self->_banner) self->_banner->Deliver([](const Events& events) {
@@ -76,17 +80,9 @@ float Overlay::BannerTop() const {
     return _banner ? BANNER_HEIGHT : 0; // the strip stands on the safe area's bottom edge
 }
 
-void Overlay::Place() {
-    auto* canvas = GetComponent<Engine::Canvas>();
-    float perUnit = canvas ? canvas->PixelsPerUnit() : 1;
-    float safeBottom = Engine::Platform::Current().SafeArea().y;
-    _bannerObject->Transform().AnchoredPosition = {0, perUnit > 0 ? safeBottom / perUnit : 0};
-}
-
 void Overlay::ShowBanner(const AdPtr& ad) {
     if (_banner != ad) Record("show", *ad);
     _banner = ad;
-    Place();
     _bannerObject->SetActive(true);
 }
 
@@ -128,7 +124,6 @@ bool Overlay::End(Ending ending) {
 }
 
 void Overlay::Update() {
-    if (_banner) Place();
     if (!_card) return;
     if (_pausePending && Engine::Time::FrameCount() != _shownAtFrame) SendPause();
     _shownFor += Engine::Time::UnscaledDeltaTime();

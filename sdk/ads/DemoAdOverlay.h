@@ -6,15 +6,18 @@
 namespace Engine {
 class Button;
 class GameObject;
+class RectTransform;
 class Text;
 } // namespace Engine
 
 namespace DemoAds {
 
 // What the player sees of the demo ads, on its own canvas above every game canvas
-// ("DemoAdOverlayCanvas"): the banner strip at the bottom of the safe area, taking only its own
+// ("DemoAdOverlayCanvas"): the banner strip at the bottom of SafeArea(), taking only its own
 // taps, and one full-screen card at a time that takes all input. A full-screen card sends the
-// app's pause hooks while it is up, as a phone does when an ad covers the game.
+// app's pause hooks while it is up, as a phone does when an ad covers the game. The game fits
+// SafeArea() to the device's safe area, as it does for its own canvases; until then it covers
+// the screen.
 class Overlay : public Engine::Component {
 public:
     static constexpr int SORTING_ORDER = 1000;
@@ -27,7 +30,8 @@ public:
     void ShowFullScreen(const AdPtr& ad);
     bool FullScreenShown() const { return static_cast<bool>(_card); }
     bool BannerShown() const { return static_cast<bool>(_banner); }
-    float BannerTop() const;
+    float BannerTop() const; // above the bottom of SafeArea(), in canvas units
+    Engine::RectTransform& SafeArea() { return *_safeArea; }
     // The full-screen ad ends; a rewarded one pays first when it ends completed.
     bool End(Ending ending);
 
@@ -36,8 +40,8 @@ protected:
 
 private:
     void Build();
-    void Place();
     void SendPause();
+    Engine::RectTransform* _safeArea = nullptr;
     Engine::GameObject* _bannerObject = nullptr;
     Engine::GameObject* _cardObject = nullptr;
     Engine::Text* _cardKind = nullptr;

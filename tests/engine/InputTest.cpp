@@ -151,7 +151,7 @@ TEST_F(InputTest, ADragPastTheThresholdScrollsAndDoesNotClick) {
     EXPECT_NEAR(scroll->BoundsOffset().y, 0, 1) << "inertia ends inside the bounds";
 }
 
-TEST_F(InputTest, ALayoutRowCentresItsShownChildrenAtOnce) {
+TEST_F(InputTest, ALayoutRowCentresItsShownChildrenAtOnceAndMeasuresThem) {
     GameObject* canvas = MakeCanvas();
     GameObject* row = GameObject::Create("row", canvas);
     row->Transform().SizeDelta = {1000, 200};
@@ -163,9 +163,12 @@ TEST_F(InputTest, ALayoutRowCentresItsShownChildrenAtOnce) {
     }
     EXPECT_FLOAT_EQ(slots[0]->Transform().LocalPosition().x, -120);
     EXPECT_FLOAT_EQ(slots[2]->Transform().LocalPosition().x, 120);
+    slots[1]->Transform().SizeDelta = {100, 240};
+    EXPECT_EQ(row->GetComponent<HorizontalLayoutGroup>()->ContentSize(), (Vector2{340, 240}));
     slots[2]->SetActive(false);
     EXPECT_FLOAT_EQ(slots[0]->Transform().LocalPosition().x, -60);
     EXPECT_FLOAT_EQ(slots[1]->Transform().LocalPosition().x, 60);
+    EXPECT_EQ(row->GetComponent<HorizontalLayoutGroup>()->ContentSize(), (Vector2{220, 240}));
 }
 
 } // namespace

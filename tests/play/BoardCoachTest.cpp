@@ -1,6 +1,9 @@
 #include <chrono>
+#include <future>
+#include <memory>
 #include <variant>
 
+#include "ads/ButtonRewardVideo.h"
 #include "play/PlayFixture.h"
 #include "puzzle/BoardCoach.h"
 #include "puzzle/solver/Solver.h"
@@ -14,13 +17,9 @@ protected:
     bool NoticeShown() { return Coach().Notice->ActiveSelf(); }
     bool ExtraTubeAvailable() { return Ui().ButtonMoreBotte->GetGameObject().ActiveSelf(); }
 
-    // Puts `board` in the first slots, as if the level had dealt it.
+    // Deals `board`, with or without the extra tube to offer, and waits for the coach's answers.
     void Deal(const std::vector<Tube>& board, bool extraTubeAvailable) {
-        for (size_t i = 0; i < Play()->Bottles.size(); ++i) {
-            Bottle& slot = *Play()->Bottles[i];
-            slot.GetGameObject().SetActive(i < board.size());
-            if (i < board.size()) slot.SetInfo(board[i]);
-        }
+        ShowBoard(board);
         Ui().ButtonMoreBotte->GetGameObject().SetActive(extraTubeAvailable);
         Settle();
     }
@@ -163,5 +162,61 @@ TEST_F(BoardCoachTest, AHintOnAStuckBoardSaysSo) {
     Settle();
     EXPECT_TRUE(NoticeShown());
     EXPECT_EQ(Coach().HintFrom(), nullptr);
+}
+
+TEST_F(BoardCoachTest, APaidHintAlwaysEndsInAnAnswerOnScreen) {
+    StartAt(6);
+    const std::vector<Tube> board{{0, 1, 0, 1}, {1, 0, 1, 0}, EMPTY_TUBE};
+    auto payForAHint = [this] {
+        // A new video loads, and the hint's button offers it at its next check.
+        Seconds(float(DemoAds::Service::Current().LoadSeconds) + Sloshkit::ButtonRewardVideo::CHECK_SECONDS + 0.1f);
+        TapObject(Ui().ButtonHint->GetGameObject());
+        GrantReward();
+    };
+
+    // Both searches give up: the player is told so, and no hint counts as used.
+    Deal(board, false);
+    BoardSolving::Install(nullptr); // every answer unknown
+    payForAHint();
+    Settle();
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(Coach().NoticeTitle->Content, BoardCoach::NO_HINT_TEXT);
+    EXPECT_EQ(Coach().NoticeWays->Content, BoardCoach::NO_HINT_WAYS);
+    EXPECT_EQ(Coach().HintFrom(), nullptr);
+    EXPECT_FALSE(Coach().IsHintOwed());
+    EXPECT_EQ(Events(BoardCoach::HINT_EVENT), 0);
+
+    // The board changes while the search runs: the stale answer (an impossible pour) is dropped
+    // and the board on screen gets its hint.
+    Solver::InstallForGame();
+    Deal(board, false);
+    auto entered = std::make_shared<std::promise<void>>();
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    BoardSolving::Install([entered, released](const std::vector<Tube>&, bool, BoardSolving::Question) {
+        entered->set_value();
+        released.wait();
+        return BoardSolving::Answer{BoardSolving::Verdict::Winnable, 0, 1, true};
+    });
+    payForAHint();
+    ASSERT_EQ(entered->get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    Solver::InstallForGame();
+    const std::vector<Tube> changed{{1, 0, 1, 0}, {0, 1, 0, 1}, EMPTY_TUBE};
+    ShowBoard(changed);
+    Frames(2);
+    release->set_value();
+    Settle();
+    ASSERT_NE(Coach().HintFrom(), nullptr);
+    int from = -1, to = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (Coach().HintFrom() == &Slot(i).GetGameObject()) from = i;
+        if (Coach().HintTo() == &Slot(i).GetGameObject()) to = i;
+    }
+    ASSERT_GE(from, 0);
+    ASSERT_GE(to, 0);
+    std::vector<Tube> after = changed;
+    EXPECT_GT(TubeRules::ApplyPour(after[static_cast<size_t>(from)], after[static_cast<size_t>(to)]), 0) << from << " into " << to;
+    EXPECT_FALSE(Coach().IsHintOwed());
+    EXPECT_EQ(Events(BoardCoach::HINT_EVENT), 1);
 }
 } // namespace

@@ -47,6 +47,25 @@ protected:
     }
     // The placement of the latest request that reached the networks (the banner's at a level start).
     const std::string& LastAdPlacement() { return Sloshkit::AdsTrackingManager::Instance()->PointShow(); }
+    // Puts `board` in the first slots, and shows the rows that hold them, as if the level had dealt it.
+    void ShowBoard(const std::vector<Tube>& board) {
+        for (size_t i = 0; i < Play()->Bottles.size(); ++i) {
+            Bottle& slot = *Play()->Bottles[i];
+            slot.GetGameObject().SetActive(i < board.size());
+            if (i < board.size()) slot.SetInfo(board[i]);
+        }
+        for (size_t row = 0; row < Play()->HorizontalLayoutGroups.size(); ++row)
+            Play()->HorizontalLayoutGroups[row]->GetGameObject().SetActive(board.size() > row * 5);
+    }
+    // Fifteen full tubes with no pour between them.
+    static std::vector<Tube> FullStuckBoard() {
+        std::vector<Tube> board;
+        for (int i = 0; i < PlayController::SLOT_COUNT; ++i) {
+            int a = i % 12, b = (i + 1) % 12;
+            board.push_back({a, b, a, b});
+        }
+        return board;
+    }
     // The demo ad on screen is watched to its end; its reward arrives on the next frame.
     void GrantReward() {
         ASSERT_TRUE(DemoAds::Service::CompleteShown()) << "no ad on screen";

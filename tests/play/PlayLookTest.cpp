@@ -10,6 +10,7 @@
 #include "puzzle/ColourSymbols.h"
 #include "puzzle/TubeTemplate.h"
 #include "support/ColourVision.h"
+#include "support/WorldRects.h"
 
 // The play screen drawn by the real renderer at 540 x 960. With TINTROVE_SYMBOL_SHOTS set to a folder,
 // the pictures are also written there, as drawn and as seen with protanopia and deuteranopia.
@@ -37,11 +38,7 @@ protected:
     }
 
     void Deal(const std::vector<Tube>& board) {
-        for (size_t i = 0; i < Play()->Bottles.size(); ++i) {
-            Bottle& slot = *Play()->Bottles[i];
-            slot.GetGameObject().SetActive(i < board.size());
-            if (i < board.size()) slot.SetInfo(board[i]);
-        }
+        ShowBoard(board);
         Frames(2);
     }
     void Render(const std::string& shot) {
@@ -167,32 +164,20 @@ TEST_F(PlayLookTest, TheSymbolsTurnWithTheTiltedCopyAndStayInTheirSlots) {
     }
     EXPECT_EQ(drawn, 4);
 }
-TEST_F(PlayLookTest, TheStuckNoticeSlidesInAboveTheControlsOverAFullBoard) {
+TEST_F(PlayLookTest, TheStuckNoticeRestsBetweenTheControlsAndAFullBoard) {
     ColourSymbols::Set(true);
     StartAt(25);
-    // Fifteen full tubes with no pour between them.
-    std::vector<Tube> board;
-    for (int i = 0; i < PlayController::SLOT_COUNT; ++i) {
-        int a = i % 12, b = (i + 1) % 12;
-        board.push_back({a, b, a, b});
-    }
-    Deal(board);
-    Play()->HorizontalLayoutGroups[1]->GetGameObject().SetActive(true);
-    Play()->HorizontalLayoutGroups[2]->GetGameObject().SetActive(true);
-    Frames(2);
+    Deal(FullStuckBoard());
     BoardCoach& coach = *Ui().Coach;
     ASSERT_TRUE(coach.Notice->ActiveSelf());
     Seconds(BoardCoach::SLIDE_SECONDS + 0.1f);
     Render("stuck_notice");
-    // Above every bottom control, and drawn there.
-    float noticeBottom = coach.Notice->Transform().WorldCenter().y;
+    Engine::Rect notice = WorldRects::Of(coach.Notice->Transform());
     for (const Engine::Button* button : {Ui().ButtonUndo.Get(), Ui().ButtonHint.Get(), Ui().ButtonMoreBotte.Get()}) {
-        EXPECT_GT(noticeBottom, button->Transform().WorldCenter().y);
         EXPECT_TRUE(button->GetGameObject().ActiveInHierarchy());
+        EXPECT_FALSE(WorldRects::Overlap(notice, WorldRects::Of(button->Transform()))) << button->GetGameObject().Name;
     }
-    // It takes no taps: the tube under it still lifts.
-    Bottle& under = Slot(12);
-    TapTube(12);
-    EXPECT_EQ(Play()->CurrentBottle.Get(), &under);
+    for (int i = 0; i < PlayController::SLOT_COUNT; ++i)
+        EXPECT_FALSE(WorldRects::Overlap(notice, WorldRects::Of(Slot(i).Transform()))) << "tube " << i;
 }
 } // namespace

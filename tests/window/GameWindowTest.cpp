@@ -109,7 +109,7 @@ TEST_F(GameWindowTest, TheDemoAdsShowAndRewardInTheWindow) {
     // The exit status is 1 when an expectation fails: the banner strip is up with the bottom bar
     // above it, the extra tube's rewarded card pays when watched, and its pause pair was sent.
     const std::string script = "wait 2.1\n" // the ads loaded and the extra tube's button ready
-                               "expect DemoAdOverlayCanvas/Banner active true\n"
+                               "expect DemoAdOverlayCanvas/SafeArea/Banner active true\n"
                                "expect PlayStage/Hud/BottomBar position 0 -700\n"
                                "tap PlayStage/Hud/BottomBar/ButtonMoreBotte\n"
                                "expect DemoAdOverlayCanvas/Card active true\n"
