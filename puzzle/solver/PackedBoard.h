@@ -109,8 +109,6 @@ public:
     int Heuristic() const { return _counts.Runs - _numColor + (_numColor - _counts.ColoursOnBottom); }
     // How much the move lowers Heuristic() (0 or 1), without making it.
     int HeuristicGain(const Move& move) const;
-    // True when the move finishes its receiving tube.
-    bool Completes(const Move& move) const;
 
     // Requires a move that ForEachMove produced for this board.
     Undo Apply(const Move& move);

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "puzzle/solver/Searches.h"
+#include "puzzle/solver/MoveChoice.h"
 #include "puzzle/solver/StateMap.h"
 
 namespace Solver {
@@ -71,6 +72,7 @@ Result SearchShortest(const PackedBoard& start, SearchBudget& budget) {
     Arena arena(board.Count());
     StateMap bestDepth; // the fewest pours that reached each state so far
     std::vector<uint64_t> open;
+    std::vector<Move> moves;
     const auto later = std::greater<uint64_t>();
 
     arena.Add(Node{0, 0, {}}, board);
@@ -86,8 +88,8 @@ Result SearchShortest(const PackedBoard& start, SearchBudget& budget) {
         ++result.StatesExplored;
 
         bool won = false;
-        ForEachMove(board, [&](const Move& move) {
-            if (won) return;
+        CollectMoves(board, moves);
+        for (const Move& move : moves) {
             const Undo undo = board.Apply(move);
             const uint32_t depth = node.Depth + 1u;
             // Every open board is at least one pour from won (the bound is positive there, or
@@ -114,7 +116,8 @@ Result SearchShortest(const PackedBoard& start, SearchBudget& budget) {
                 }
             }
             board.Revert(undo);
-        });
+            if (won) break;
+        }
 
         const std::size_t memory = arena.MemoryBytes() + bestDepth.MemoryBytes() + open.capacity() * sizeof(uint64_t);
         result.MemoryBytes = std::max(result.MemoryBytes, memory);
