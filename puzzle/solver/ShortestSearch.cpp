@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "puzzle/solver/Searches.h"
 #include "puzzle/solver/MoveChoice.h"
+#include "puzzle/solver/Searches.h"
 #include "puzzle/solver/StateMap.h"
 
 namespace Solver {
