@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "puzzle/solver/LowerBound.h"
 #include "puzzle/solver/MoveChoice.h"
 #include "puzzle/solver/Searches.h"
 #include "puzzle/solver/StateMap.h"
@@ -66,7 +67,7 @@ Result SearchShortest(const PackedBoard& start, SearchBudget& budget) {
     result.StatesExplored = quick.StatesExplored;
     result.MemoryBytes = quick.MemoryBytes;
     const bool informed = start.FourOfEach();
-    auto heuristic = [informed](const PackedBoard& board) { return informed ? board.Heuristic() : 0; };
+    auto heuristic = [informed](const PackedBoard& board) { return informed ? LowerBound(board) : 0; };
 
     PackedBoard board = start;
     Arena arena(board.Count());
@@ -88,10 +89,15 @@ Result SearchShortest(const PackedBoard& start, SearchBudget& budget) {
         ++result.StatesExplored;
 
         bool won = false;
+        const uint32_t depth = node.Depth + 1u;
+        const int here = informed ? board.Heuristic() : 0;
         CollectMoves(board, moves);
         for (const Move& move : moves) {
+            // The board a pour makes has a bound of Heuristic() - HeuristicGain() at least, so most
+            // pours are passed over unmade; a win at the bound is no shorter than the quick one.
+            const int lowest = informed ? here - board.HeuristicGain(move) : 0;
+            if (depth + static_cast<uint32_t>(lowest) >= bound) continue;
             const Undo undo = board.Apply(move);
-            const uint32_t depth = node.Depth + 1u;
             // Every open board is at least one pour from won (the bound is positive there, or
             // zero everywhere, which makes this breadth-first), so the first won board generated
             // is a shortest one.
