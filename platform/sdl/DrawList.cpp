@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/sdl/DirtyRegions.h"
+
 namespace Engine {
 
 namespace {
@@ -84,20 +86,17 @@ SDL_Rect DrawList::Bounds(const Command& command) const {
     return {left, top, int(std::ceil(maxX)) + 1 - left, int(std::ceil(maxY)) + 1 - top};
 }
 
-SDL_Rect DrawList::AddBounds(SDL_Rect rect, std::size_t begin, std::size_t end) const {
+void DrawList::AddBounds(std::vector<SDL_Rect>& regions, std::size_t begin, std::size_t end, SDL_Point output) const {
+    const SDL_Rect screen{0, 0, output.x, output.y};
     for (std::size_t i = begin; i < end; ++i) {
         const SDL_Rect bounds = Bounds(_commands[i]);
-        if (SDL_RectEmpty(&bounds)) continue;
-        if (SDL_RectEmpty(&rect)) {
-            rect = bounds;
-        } else {
-            SDL_UnionRect(&rect, &bounds, &rect);
-        }
+        SDL_Rect visible;
+        if (SDL_IntersectRect(&bounds, &screen, &visible)) AddRegion(regions, visible, MAX_REGIONS);
     }
-    return rect;
 }
 
-SDL_Rect DrawList::Difference(const DrawList& other) const {
+void DrawList::Difference(const DrawList& other, SDL_Point output, std::vector<SDL_Rect>& regions) const {
+    regions.clear();
     const std::size_t mine = _commands.size(), theirs = other._commands.size();
     std::size_t start = 0;
     while (start < std::min(mine, theirs) && Same(_commands[start], other, other._commands[start])) ++start;
@@ -105,24 +104,68 @@ SDL_Rect DrawList::Difference(const DrawList& other) const {
     while (start + end < std::min(mine, theirs) &&
            Same(_commands[mine - 1 - end], other, other._commands[theirs - 1 - end]))
         ++end;
-    return other.AddBounds(AddBounds({0, 0, 0, 0}, start, mine - end), start, theirs - end);
+    if (mine == theirs) {
+        for (std::size_t i = start; i < mine - end; ++i) {
+            if (Same(_commands[i], other, other._commands[i])) continue;
+            AddBounds(regions, i, i + 1, output);
+            other.AddBounds(regions, i, i + 1, output);
+        }
+    } else {
+        AddBounds(regions, start, mine - end, output);
+        other.AddBounds(regions, start, theirs - end, output);
+    }
+    TakeInCutPictures(regions, output);
+}
+
+void DrawList::TakeInCutPictures(std::vector<SDL_Rect>& regions, SDL_Point output) const {
+    const SDL_Rect screen{0, 0, output.x, output.y};
+    // Regions only grow, so this ends.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Command& command : _commands) {
+            const SDL_Rect bounds = Bounds(command);
+            SDL_Rect visible;
+            if (!SDL_IntersectRect(&bounds, &screen, &visible) || SDL_RectEquals(&visible, &screen)) continue;
+            for (const SDL_Rect& region : regions) {
+                SDL_Rect inside;
+                if (SDL_IntersectRect(&visible, &region, &inside) && !SDL_RectEquals(&inside, &visible)) {
+                    AddRegion(regions, visible, MAX_REGIONS);
+                    grew = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void DrawList::ReplayWithin(SDL_Renderer* renderer, const std::vector<SDL_Rect>& regions) const {
+    for (const SDL_Rect& region : regions) {
+        SDL_RenderSetClipRect(renderer, &region);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND); // untextured geometry blends
+        for (std::size_t i = 0; i < _commands.size(); ++i) {
+            const SDL_Rect bounds = Bounds(_commands[i]);
+            if (SDL_HasIntersection(&bounds, &region)) Make(renderer, _commands[i]);
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void DrawList::Replay(SDL_Renderer* renderer, std::size_t begin, std::size_t end) const {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND); // untextured geometry blends
-    for (std::size_t i = begin; i < end; ++i) {
-        const Command& command = _commands[i];
-        if (command.IsFill) {
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer, command.Color.r, command.Color.g, command.Color.b, command.Color.a);
-            SDL_RenderFillRect(renderer, &command.Rect);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            continue;
-        }
-        if (command.Texture) SDL_SetTextureBlendMode(command.Texture, command.Blend);
-        SDL_RenderGeometry(renderer, command.Texture, &_vertices[command.FirstVertex], int(command.VertexCount),
-                           &_indices[command.FirstIndex], int(command.IndexCount));
+    for (std::size_t i = begin; i < end; ++i) Make(renderer, _commands[i]);
+}
+
+void DrawList::Make(SDL_Renderer* renderer, const Command& command) const {
+    if (command.IsFill) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, command.Color.r, command.Color.g, command.Color.b, command.Color.a);
+        SDL_RenderFillRect(renderer, &command.Rect);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return;
     }
+    if (command.Texture) SDL_SetTextureBlendMode(command.Texture, command.Blend);
+    SDL_RenderGeometry(renderer, command.Texture, &_vertices[command.FirstVertex], int(command.VertexCount),
+                       &_indices[command.FirstIndex], int(command.IndexCount));
 }
 
 double DrawList::BlendedArea() const {

@@ -20,11 +20,19 @@ public:
 
     // Drops a leading fill when the command after it paints every pixel of `output` opaquely.
     void DropFillUnderOpaqueCover(SDL_Point output);
-    // Pixels where this list and `other` may draw differently: the bounds of every command
-    // between their longest common start and their longest common end. Empty when they are the same.
-    SDL_Rect Difference(const DrawList& other) const;
+    // At most MAX_REGIONS disjoint rectangles of `output` covering every pixel where this list and
+    // `other` may draw differently; none when they are the same. Between their longest common
+    // start and end, commands at the same place that are the same are left out when both lists
+    // have as many there: a pixel that none of the others touch sees the same calls in the same
+    // order.
+    void Difference(const DrawList& other, SDL_Point output, std::vector<SDL_Rect>& regions) const;
     // Makes commands [begin, end) on `renderer`.
     void Replay(SDL_Renderer* renderer, std::size_t begin, std::size_t end) const;
+    // Makes the commands inside each region, clipped to it. Requires a first command that paints
+    // every pixel without blending, so each region comes out as a whole replay would make it.
+    void ReplayWithin(SDL_Renderer* renderer, const std::vector<SDL_Rect>& regions) const;
+
+    static constexpr std::size_t MAX_REGIONS = 8;
     // Square pixels drawn with blending, overlaps counted twice.
     double BlendedArea() const;
 
@@ -41,8 +49,13 @@ private:
     bool CoversOpaquely(const Command& command, SDL_Point output) const;
     // Whole pixels the command may touch.
     SDL_Rect Bounds(const Command& command) const;
-    // The union of the bounds of commands [begin, end) with `rect`.
-    SDL_Rect AddBounds(SDL_Rect rect, std::size_t begin, std::size_t end) const;
+    void Make(SDL_Renderer* renderer, const Command& command) const;
+    // Grows the regions until none cuts through a command short of the whole output: a scaled
+    // picture copied clipped may be sampled a pixel apart from one copied whole. Those over the
+    // whole output stay cut, as the one changed rectangle always cut them.
+    void TakeInCutPictures(std::vector<SDL_Rect>& regions, SDL_Point output) const;
+    // Adds the bounds of commands [begin, end) within `output` to the regions.
+    void AddBounds(std::vector<SDL_Rect>& regions, std::size_t begin, std::size_t end, SDL_Point output) const;
 
     std::vector<Command> _commands;
     std::vector<SDL_Vertex> _vertices;

@@ -96,8 +96,8 @@ bool Renderer::Record() {
     _texts.EndFrame();
     const bool sameSize = _keptSize.x == _output.x && _keptSize.y == _output.y;
     if (!sameSize || _drawn.Size() == 0) return true;
-    const SDL_Rect changed = _list.Difference(_drawn);
-    return !SDL_RectEmpty(&changed);
+    _list.Difference(_drawn, _output, _changed);
+    return !_changed.empty();
 }
 
 void Renderer::Render() {
@@ -130,16 +130,19 @@ bool Renderer::UpdateKept() {
         _drawn.Reset();
         if (!_kept) return false;
     }
-    const SDL_Rect changed = _drawn.Size() == 0 ? SDL_Rect{0, 0, _output.x, _output.y} : _list.Difference(_drawn);
-    if (SDL_RectEmpty(&changed)) return true;
+    if (_drawn.Size() == 0) {
+        _changed.assign(1, SDL_Rect{0, 0, _output.x, _output.y});
+    } else {
+        _list.Difference(_drawn, _output, _changed);
+    }
+    if (_changed.empty()) return true;
     if (SDL_SetRenderTarget(_renderer, _kept.get()) != 0) {
         _kept.reset();
         return false;
     }
-    // Every call, clipped to the change: inside it the pixels come out as drawing everything would.
-    SDL_RenderSetClipRect(_renderer, &changed);
-    _list.Replay(_renderer, 0, _list.Size());
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    // The calls touching each change, clipped to it: inside, the pixels come out as drawing
+    // everything would.
+    _list.ReplayWithin(_renderer, _changed);
     SDL_SetRenderTarget(_renderer, nullptr);
     return true;
 }

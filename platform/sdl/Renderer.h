@@ -88,9 +88,10 @@ private:
 
     SDL_Renderer* _renderer;
     bool _keepPicture;
-    DrawList _list;  // this frame
-    DrawList _drawn; // the frame last made, empty when unknown
-    TexturePtr _kept; // _drawn's picture, when _drawn is not empty
+    DrawList _list;                 // this frame
+    DrawList _drawn;                // the frame last made, empty when unknown
+    TexturePtr _kept;               // _drawn's picture, when _drawn is not empty
+    std::vector<SDL_Rect> _changed; // where _list and _drawn differ, kept to spare allocations
     SDL_Point _keptSize{0, 0};
     TextureCache _textures;
     TextCache _texts;

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <numeric>
+
+#include "puzzle/model/Bits.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ void Scramble(std::array<Tube, MAX_BOTTLE>& board, int numBottle, int level, con
                 if (a >= 2 && source[a - 1] != source[a - 2]) {
                     // This source cannot give a layer, so the board stays as it is for the rest
                     // of the row; only the draws of its pairs are left to make.
-                    SkipDraws(std::popcount(targetsFrom[ti] & withRoom & ~(1u << s)), draws);
+                    SkipDraws(Bits::PopCount(targetsFrom[ti] & withRoom & ~(1u << s)), draws);
                     break;
                 }
                 const int t = targets[ti];

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "puzzle/solver/MoveChoice.h"
 #include "puzzle/solver/Searches.h"
 #include "puzzle/solver/StateMap.h"
 
@@ -8,7 +9,7 @@ namespace Solver {
 namespace {
 
 struct Frame {
-    Undo Arrived; // the pour that led here (unused for the start)
+    Undo Arrived;   // the pour that led here (unused for the start)
     uint32_t Begin; // this state's pours in the shared move list
     uint32_t Next;  // the next one to try
     uint32_t End;
@@ -26,22 +27,12 @@ int Score(const PackedBoard& board, const Move& move) {
     return 4 * board.HeuristicGain(move) + (empties ? 2 : 0) + (board.At(move.To) != 0 ? 1 : 0);
 }
 
-// Appends the pours to try from here, best first. When every colour has four layers, a pour that
-// finishes a tube is the only one tried: it gathers the whole colour, whose layers then never
-// have to move again. With other counts it may leave a layer of that colour where it blocks, so
-// there every pour is tried. `scored` is scratch space kept across calls.
-void AppendMoves(const PackedBoard& board, std::vector<ScoredMove>& scored, std::vector<Move>& moves) {
+// Appends the pours to try from here, best first. `pours` and `scored` are scratch space kept
+// across calls.
+void AppendMoves(const PackedBoard& board, std::vector<Move>& pours, std::vector<ScoredMove>& scored, std::vector<Move>& moves) {
+    CollectMoves(board, pours);
     scored.clear();
-    bool forced = false;
-    ForEachMove(board, [&](const Move& move) {
-        if (forced) return;
-        if (board.FourOfEach() && board.Completes(move)) {
-            scored.assign(1, {0, move});
-            forced = true;
-            return;
-        }
-        scored.push_back({Score(board, move), move});
-    });
+    for (const Move& move : pours) scored.push_back({Score(board, move), move});
     // Insertion sort: stable, and a state has a few dozen pours at most, too few for a buffer.
     for (std::size_t i = 1; i < scored.size(); ++i) {
         const ScoredMove move = scored[i];
@@ -60,9 +51,10 @@ Result SearchFast(const PackedBoard& start, SearchBudget& budget) {
     StateMap visited;
     visited.Insert(board.Key(), 0);
     std::vector<Move> moves;
+    std::vector<Move> pours;
     std::vector<ScoredMove> scored;
     std::vector<Frame> stack;
-    AppendMoves(board, scored, moves);
+    AppendMoves(board, pours, scored, moves);
     stack.push_back(Frame{{}, 0, 0, static_cast<uint32_t>(moves.size())});
     result.Status = Outcome::Unsolvable;
     result.StatesExplored = 1;
@@ -97,7 +89,7 @@ Result SearchFast(const PackedBoard& start, SearchBudget& budget) {
             return result;
         }
         const uint32_t begin = static_cast<uint32_t>(moves.size());
-        AppendMoves(board, scored, moves);
+        AppendMoves(board, pours, scored, moves);
         stack.push_back(Frame{undo, begin, begin, static_cast<uint32_t>(moves.size())});
     }
     return result;

@@ -95,11 +95,6 @@ int PackedBoard::HeuristicGain(const Move& move) const {
     return lastBottom ? 0 : 1;
 }
 
-bool PackedBoard::Completes(const Move& move) const {
-    const TubeShape to = ShapeOf(_codes[move.To]);
-    return to.Runs == 1 && to.Size + move.Count == SLOTS;
-}
-
 Undo PackedBoard::Apply(const Move& move) {
     const Undo undo{move, _codes[move.From], _codes[move.To], _counts};
     const int sourceSize = ShapeOf(undo.OldFrom).Size;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "puzzle/model/Bits.h"
 #include "puzzle/model/TubeRules.h"
-#include "puzzle/solver/Bits.h"
 
 namespace Solver {
 
@@ -37,7 +37,7 @@ constexpr TubeShape ComputeShape(Code code) {
     const unsigned differ = code ^ (code >> 4);
     const unsigned breaks = (differ | differ >> 1 | differ >> 2 | differ >> 3) & 0x111u &
                             ((1u << (4 * (shape.Size - 1))) - 1);
-    shape.Runs = 1 + PopCount(breaks);
+    shape.Runs = 1 + Bits::PopCount(breaks);
     shape.Run = breaks == 0 ? shape.Size : shape.Size - 1 - (std::bit_width(breaks) - 1) / 4;
     return shape;
 }
@@ -109,8 +109,6 @@ public:
     int Heuristic() const { return _counts.Runs - _numColor + (_numColor - _counts.ColoursOnBottom); }
     // How much the move lowers Heuristic() (0 or 1), without making it.
     int HeuristicGain(const Move& move) const;
-    // True when the move finishes its receiving tube.
-    bool Completes(const Move& move) const;
 
     // Requires a move that ForEachMove produced for this board.
     Undo Apply(const Move& move);

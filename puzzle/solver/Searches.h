@@ -10,8 +10,8 @@ namespace Solver {
 
 // Depth-first, best pour first, finishing pours forced.
 Result SearchFast(const PackedBoard& start, SearchBudget& budget);
-// A* on the heuristic of PackedBoard (breadth-first where that bound does not hold), bounded by
-// a fast solution first.
+// A* on LowerBound (breadth-first where that bound does not hold), bounded by a fast solution
+// first.
 Result SearchShortest(const PackedBoard& start, SearchBudget& budget);
 
 } // namespace Solver

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "puzzle/solver/LowerBound.h"
+#include "puzzle/solver/MoveChoice.h"
 #include "puzzle/solver/Searches.h"
 #include "puzzle/solver/StateMap.h"
 
@@ -65,12 +67,13 @@ Result SearchShortest(const PackedBoard& start, SearchBudget& budget) {
     result.StatesExplored = quick.StatesExplored;
     result.MemoryBytes = quick.MemoryBytes;
     const bool informed = start.FourOfEach();
-    auto heuristic = [informed](const PackedBoard& board) { return informed ? board.Heuristic() : 0; };
+    auto heuristic = [informed](const PackedBoard& board) { return informed ? LowerBound(board) : 0; };
 
     PackedBoard board = start;
     Arena arena(board.Count());
     StateMap bestDepth; // the fewest pours that reached each state so far
     std::vector<uint64_t> open;
+    std::vector<Move> moves;
     const auto later = std::greater<uint64_t>();
 
     arena.Add(Node{0, 0, {}}, board);
@@ -86,10 +89,15 @@ Result SearchShortest(const PackedBoard& start, SearchBudget& budget) {
         ++result.StatesExplored;
 
         bool won = false;
-        ForEachMove(board, [&](const Move& move) {
-            if (won) return;
+        const uint32_t depth = node.Depth + 1u;
+        const int here = informed ? board.Heuristic() : 0;
+        CollectMoves(board, moves);
+        for (const Move& move : moves) {
+            // The board a pour makes has a bound of Heuristic() - HeuristicGain() at least, so most
+            // pours are passed over unmade; a win at the bound is no shorter than the quick one.
+            const int lowest = informed ? here - board.HeuristicGain(move) : 0;
+            if (depth + static_cast<uint32_t>(lowest) >= bound) continue;
             const Undo undo = board.Apply(move);
-            const uint32_t depth = node.Depth + 1u;
             // Every open board is at least one pour from won (the bound is positive there, or
             // zero everywhere, which makes this breadth-first), so the first won board generated
             // is a shortest one.
@@ -114,7 +122,8 @@ Result SearchShortest(const PackedBoard& start, SearchBudget& budget) {
                 }
             }
             board.Revert(undo);
-        });
+            if (won) break;
+        }
 
         const std::size_t memory = arena.MemoryBytes() + bestDepth.MemoryBytes() + open.capacity() * sizeof(uint64_t);
         result.MemoryBytes = std::max(result.MemoryBytes, memory);

@@ -65,6 +65,35 @@ TEST_F(KeptPictureTest, AWholePourDrawsTheSameWithAndWithoutTheKeptPicture) {
     EXPECT_GT(Slot(to).GetCurrentSize(), before);
 }
 
+// Two scaled pictures moving at opposite corners, each over a still scaled one it overlaps, and a
+// still one between them: the kept picture is redrawn in two separate places and must come out
+// as drawing everything would, to the bit.
+TEST_F(RenderTest, TwoFarApartChangesDrawTheSameWithAndWithoutTheKeptPicture) {
+    Engine::Offscreen wholeTarget(WIDTH, HEIGHT);
+    Engine::Renderer whole(wholeTarget.Handle(), false);
+    AddImage("middle", nullptr, {0, 0}, {333, 211}, {1, 1, 1, 1}, "Sprites/quadrants");
+    AddImage("under top", nullptr, {-380, 800}, {157, 149}, {1, 1, 1, 1}, "Sprites/split");
+    AddImage("under bottom", nullptr, {380, -800}, {149, 157}, {1, 1, 1, 1}, "Sprites/split");
+    Engine::Image* top = AddImage("top", nullptr, {-400, 780}, {97, 103}, {1, 1, 1, 0.7f}, "Sprites/quadrants");
+    Engine::Image* bottom = AddImage("bottom", nullptr, {400, -780}, {103, 97}, {1, 1, 1, 0.7f}, "Sprites/quadrants");
+    for (int frame = 0; frame < 40; ++frame) {
+        top->Transform().AnchoredPosition.x += 1.7f;
+        top->Transform().SizeDelta.y += 1.3f;
+        bottom->Transform().AnchoredPosition.y -= 1.3f;
+        bottom->Transform().SizeDelta.x += 1.7f;
+        Engine::Canvas::RefreshAll();
+        Draw->Draw();
+        whole.Draw();
+        const SDL_Surface& a = Target->Surface();
+        const SDL_Surface& b = wholeTarget.Surface();
+        for (int y = 0; y < HEIGHT; ++y) {
+            const auto* rowA = static_cast<const Uint8*>(a.pixels) + y * a.pitch;
+            const auto* rowB = static_cast<const Uint8*>(b.pixels) + y * b.pitch;
+            ASSERT_EQ(std::memcmp(rowA, rowB, WIDTH * 4), 0) << "frame " << frame << ", row " << y;
+        }
+    }
+}
+
 TEST_F(RenderTest, RecordingTellsWhetherThePictureWouldChange) {
     Engine::Image* panel = AddImage("panel", nullptr, {0, 0}, {200, 200}, {0.2f, 0.4f, 0.6f, 0.5f});
     EXPECT_TRUE(Draw->Record()) << "nothing drawn yet";

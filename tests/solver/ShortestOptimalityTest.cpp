@@ -45,8 +45,10 @@ TEST(ShortestOptimalityTest, MatchesBreadthFirstSearchOnSmallBoards) {
     LevelController generator;
     std::vector<LevelInfo> boards;
     for (int level = 1; level <= 4; ++level) boards.push_back(generator.GetLevelInfo(level));
+    // Generated boards up to ten tubes, where the shortest search's pruning matters and a plain
+    // breadth-first search is still quick.
     Engine::Random::Seed(8);
-    for (int i = 0; i < 4; ++i) boards.push_back(generator.GetLevelInfo(5));
+    for (const int level : {5, 5, 5, 5, 12, 12, 12, 12, 20, 20, 20, 20, 30, 30, 30, 30}) boards.push_back(generator.GetLevelInfo(level));
     Solver::Options options;
     options.SearchMode = Solver::Mode::Shortest;
     for (const LevelInfo& info : boards) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <bit>
 
-namespace Solver {
+namespace Bits {
 
 // Set bits of x. x86-64's baseline has no popcnt instruction, where std::popcount becomes a
 // library call; there a few shifts and a multiply do it inline. Elsewhere (with -mpopcnt, on
@@ -17,4 +17,4 @@ constexpr int PopCount(unsigned x) {
 #endif
 }
 
-} // namespace Solver
+} // namespace Bits

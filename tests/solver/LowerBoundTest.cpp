@@ -1,0 +1,102 @@
+#include "puzzle/solver/LowerBound.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "puzzle/LevelController.h"
+
+namespace {
+
+constexpr int32_t E = TubeRules::EMPTY;
+
+using Board = std::vector<Tube>;
+
+Board Sorted(Board board) {
+    std::sort(board.begin(), board.end());
+    return board;
+}
+
+bool Won(const Board& board) {
+    for (const Tube& tube : board) {
+        if (tube[0] != E && !TubeRules::IsDone(tube)) return false;
+    }
+    return true;
+}
+
+// Every board reachable from `start` by the game's pours, with its fewest pours to won (-1 when
+// it cannot be won): a breadth-first walk forward, then backward from the won boards.
+std::map<Board, int> DistancesToWon(const Board& start) {
+    std::map<Board, std::vector<Board>> comesFrom;
+    std::deque<Board> queue{Sorted(start)};
+    comesFrom[queue.front()];
+    while (!queue.empty()) {
+        const Board board = queue.front();
+        queue.pop_front();
+        for (std::size_t from = 0; from < board.size(); ++from) {
+            if (TubeRules::IsDone(board[from])) continue;
+            for (std::size_t to = 0; to < board.size(); ++to) {
+                Board next = board;
+                if (from == to || TubeRules::ApplyPour(next[from], next[to]) == 0) continue;
+                next = Sorted(next);
+                const auto [it, fresh] = comesFrom.try_emplace(next);
+                it->second.push_back(board);
+                if (fresh) queue.push_back(next);
+            }
+        }
+    }
+    std::map<Board, int> distance;
+    for (const auto& [board, sources] : comesFrom) {
+        distance[board] = -1;
+        if (Won(board)) queue.push_back(board);
+    }
+    for (const Board& board : queue) distance[board] = 0;
+    while (!queue.empty()) {
+        const Board board = queue.front();
+        queue.pop_front();
+        for (const Board& source : comesFrom[board]) {
+            if (distance[source] < 0) {
+                distance[source] = distance[board] + 1;
+                queue.push_back(source);
+            }
+        }
+    }
+    return distance;
+}
+
+// Never above the true fewest pours, on every board reachable from the starts; and above the
+// plain heuristic somewhere, so the rings are counted at all.
+TEST(LowerBoundTest, NeverOverestimatesOnWholeStateSpaces) {
+    std::vector<Board> starts = {
+        // Two colours each on the other's home.
+        {{0, 0, 1, 1}, {1, 1, 0, 0}, {E, E, E, E}, {E, E, E, E}},
+        // A ring of three, and one where a run could leave onto a third tube.
+        {{0, 0, 1, 1}, {1, 1, 2, 2}, {2, 2, 0, 0}, {E, E, E, E}, {E, E, E, E}},
+        {{0, 0, 1, E}, {1, 1, 0, E}, {2, 1, 0, E}, {2, 2, 2, E}, {E, E, E, E}},
+        // A ring of two with a third colour alongside, and one whose run can leave onto its own
+        // colour above the other's run in its home.
+        {{0, 1, 1, 2}, {1, 0, 0, 2}, {2, 2, 0, 1}, {E, E, E, E}, {E, E, E, E}},
+        {{0, 1, E, E}, {1, 0, 1, E}, {2, 0, 0, E}, {2, 2, 2, 1}, {E, E, E, E}, {E, E, E, E}},
+    };
+    LevelController generator;
+    Engine::Random::Seed(3);
+    for (const int level : {2, 3, 4, 5, 5, 5, 5, 5, 5, 12, 12, 12, 12}) starts.push_back(generator.GetLevelInfo(level).ColorsData);
+
+    int tighter = 0;
+    for (const Board& start : starts) {
+        for (const auto& [board, distance] : DistancesToWon(start)) {
+            if (distance < 0) continue;
+            const Solver::PackedBoard packed(board);
+            const int bound = Solver::LowerBound(packed);
+            ASSERT_LE(bound, distance) << ::testing::PrintToString(board);
+            tighter += bound > packed.Heuristic();
+        }
+    }
+    EXPECT_GT(tighter, 0);
+}
+
+} // namespace
