@@ -23,6 +23,15 @@ protected:
         Ui().ButtonMoreBotte->GetGameObject().SetActive(extraTubeAvailable);
         Settle();
     }
+    // The slots (of the first three) the hint pulses: the tube to lift and its target; -1 for none.
+    std::pair<int, int> HintedSlots() {
+        int from = -1, to = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (Coach().HintFrom() == &Slot(i).GetGameObject()) from = i;
+            if (Coach().HintTo() == &Slot(i).GetGameObject()) to = i;
+        }
+        return {from, to};
+    }
     // Runs frames until the coach has seen the board and has its answers.
     void Settle() {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -113,11 +122,7 @@ TEST_F(BoardCoachTest, AHintIsARewardedHelpThatPulsesTheTubeToLiftThenTheTarget)
     Settle();
     EXPECT_EQ(Events("use_hint"), 1);
     ASSERT_NE(Coach().HintFrom(), nullptr);
-    int from = -1, to = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (Coach().HintFrom() == &Slot(i).GetGameObject()) from = i;
-        if (Coach().HintTo() == &Slot(i).GetGameObject()) to = i;
-    }
+    const auto [from, to] = HintedSlots();
     ASSERT_GE(from, 0);
     ASSERT_GE(to, 0);
     // The hinted pour starts a shortest way.
@@ -207,11 +212,7 @@ TEST_F(BoardCoachTest, APaidHintAlwaysEndsInAnAnswerOnScreen) {
     release->set_value();
     Settle();
     ASSERT_NE(Coach().HintFrom(), nullptr);
-    int from = -1, to = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (Coach().HintFrom() == &Slot(i).GetGameObject()) from = i;
-        if (Coach().HintTo() == &Slot(i).GetGameObject()) to = i;
-    }
+    const auto [from, to] = HintedSlots();
     ASSERT_GE(from, 0);
     ASSERT_GE(to, 0);
     std::vector<Tube> after = changed;

@@ -50,11 +50,7 @@ TEST_F(BoardFitTest, AFullBoardFitsBetweenTheBarsAndTheStuckNoticeOnEveryScreenS
     ShowBoard(FullStuckBoard());
     Seconds(BoardCoach::SLIDE_SECONDS + 0.1f);
     ASSERT_TRUE(Ui().Coach->Notice->ActiveInHierarchy()) << "the stuck notice, which moves with the bottom bar";
-    const struct {
-        const char* Name;
-        Engine::Vector2 Screen;
-        std::optional<Engine::Rect> Safe;
-    } screens[] = {
+    const WorldRects::ScreenCase screens[] = {
         {"phone", {1080, 1920}, std::nullopt},
         {"notched tall phone", {1080, 2400}, Engine::Rect{0, 132, 1080, 2148}},
         {"tablet", {1536, 2048}, std::nullopt},

@@ -10,6 +10,7 @@
 #include "platform/sdl/Renderer.h"
 #include "sdk/ads/DemoAdService.h"
 #include "support/GameFixture.h"
+#include "support/WorldRects.h"
 
 // The demo banner drawn by the real renderer on screens of every shape. With TINTROVE_AD_SHOTS set
 // to a folder, each drawn screen is also written there as a PNG.
@@ -49,11 +50,7 @@ TEST_F(AdOverlayLookTest, TheBannerKeepsItsArtRoundAndStandsInTheSafeAreaOnEvery
     ASSERT_TRUE(DemoAds::Service::BannerShown());
     Engine::GameObject* banner = Engine::ObjectPath::Find("DemoAdOverlayCanvas/SafeArea/Banner");
     ASSERT_NE(banner, nullptr);
-    const struct {
-        const char* Name;
-        Engine::Vector2 Screen;
-        std::optional<Engine::Rect> Safe;
-    } screens[] = {
+    const WorldRects::ScreenCase screens[] = {
         {"tablet_landscape", {2048, 1536}, std::nullopt},
         {"tv_landscape", {1920, 1080}, std::nullopt},
         {"tablet_portrait", {1536, 2048}, std::nullopt},

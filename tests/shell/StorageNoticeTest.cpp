@@ -52,11 +52,7 @@ TEST_F(StorageNoticeTest, TheBannerStaysInTheSafeAreaAndHidesNoneOfTheTopBar) {
     Engine::GameObject* top = Engine::ObjectPath::Find("PlayStage/Hud/TopBar");
     ASSERT_NE(banner, nullptr);
     ASSERT_NE(top, nullptr);
-    const struct {
-        const char* Name;
-        Engine::Vector2 Screen;
-        std::optional<Engine::Rect> Safe;
-    } screens[] = {
+    const WorldRects::ScreenCase screens[] = {
         {"phone", {1080, 1920}, std::nullopt},
         {"notched phone", {1080, 2400}, Engine::Rect{0, 132, 1080, 2148}},
         {"tablet", {1536, 2048}, std::nullopt},

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Math.h"
 #include "engine/scene/RectTransform.h"
@@ -24,6 +25,13 @@ inline Engine::Rect SafeArea(const Engine::HeadlessPlatform& platform) {
     Engine::Vector2 high = Engine::Canvas::ScreenToWorld({safe.x + safe.width, screenHeight - safe.y - safe.height});
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
+
+// A screen shape to check a layout on, with its safe area (pixels, as the platform takes it) if not all of it.
+struct ScreenCase {
+    const char* Name;
+    Engine::Vector2 Screen;
+    std::optional<Engine::Rect> Safe;
+};
 
 // With a little tolerance for rounding: touching edges do not overlap.
 constexpr float SLACK = 1e-4f;
