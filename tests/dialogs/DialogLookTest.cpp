@@ -7,18 +7,17 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "platform/sdl/Offscreen.h"
-#include "platform/sdl/Renderer.h"
 #include "shell/dialogs/DialogLoad.h"
 #include "shell/dialogs/DialogOption.h"
 #include "shell/dialogs/DialogSetting.h"
 #include "shell/dialogs/DialogWidgets.h"
 #include "shell/shop/DialogShop.h"
 #include "shell/shop/ThemeItem.h"
+#include "support/OffscreenView.h"
 
 // The dialogs drawn by the real renderer over a theme background. With TINTROVE_DIALOG_SHOTS set
 // to a folder, every drawn frame is also written there as a PNG to look at.
-class DialogLookTest : public DialogFixture {
+class DialogLookTest : public DialogFixture, protected OffscreenView {
 protected:
     static constexpr int WIDTH = 540;
     static constexpr int HEIGHT = 960;
@@ -30,23 +29,16 @@ protected:
         auto* background = Engine::GameObject::Create("Background", stage)->AddComponent<Engine::Image>();
         background->Transform().StretchToParent();
         background->Sprite = Art->SpritesBackground[0];
-        Target = std::make_unique<Engine::Offscreen>(WIDTH, HEIGHT);
-        ASSERT_TRUE(Target->IsValid());
-        Draw = std::make_unique<Engine::Renderer>(Target->Handle());
+        ASSERT_TRUE(OpenView(WIDTH, HEIGHT));
     }
     void TearDown() override {
-        Draw.reset();
-        Target.reset();
+        CloseView();
         DialogFixture::TearDown();
     }
 
     void Render(const std::string& shot) {
-        Engine::Canvas::RefreshAll();
-        Draw->Draw();
-        if (const char* folder = std::getenv("TINTROVE_DIALOG_SHOTS")) {
-            std::filesystem::create_directories(folder);
-            EXPECT_TRUE(Target->SavePng((std::filesystem::path(folder) / (shot + ".png")).string()));
-        }
+        RenderView();
+        SaveViewIfAsked("TINTROVE_DIALOG_SHOTS", shot);
     }
     // Brightness (0..255) at a point given in canvas units from the centre.
     int Brightness(Engine::Vector2 canvas) const {
@@ -62,8 +54,6 @@ protected:
         return Root->Transform().WorldMatrix().Inverse().Apply(widget.Transform().WorldCenter());
     }
 
-    std::unique_ptr<Engine::Offscreen> Target;
-    std::unique_ptr<Engine::Renderer> Draw;
 };
 
 TEST_F(DialogLookTest, PopupsFadeTheirBackdropInUnderTheirCard) {

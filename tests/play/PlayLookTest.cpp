@@ -3,13 +3,12 @@
 #include <memory>
 
 #include "engine/ui/Canvas.h"
-#include "platform/sdl/Offscreen.h"
-#include "platform/sdl/Renderer.h"
 #include "play/PlayFixture.h"
 #include "puzzle/BoardCoach.h"
 #include "puzzle/ColourSymbols.h"
 #include "puzzle/TubeTemplate.h"
 #include "support/ColourVision.h"
+#include "support/OffscreenView.h"
 #include "support/WorldRects.h"
 
 // The play screen drawn by the real renderer at 540 x 960. With TINTROVE_SYMBOL_SHOTS set to a folder,
@@ -22,18 +21,15 @@ constexpr int MASK_HALF = 13;
 constexpr int PLAIN_DX = 15;
 const Tube EMPTY_TUBE{-1, -1, -1, -1};
 
-class PlayLookTest : public PlayControllerTest {
+class PlayLookTest : public PlayControllerTest, protected OffscreenView {
 protected:
     void SetUp() override {
         PlayControllerTest::SetUp();
         Platform->Screen = {float(WIDTH), float(HEIGHT)};
-        Target = std::make_unique<Engine::Offscreen>(WIDTH, HEIGHT);
-        ASSERT_TRUE(Target->IsValid());
-        Draw = std::make_unique<Engine::Renderer>(Target->Handle());
+        ASSERT_TRUE(OpenView(WIDTH, HEIGHT));
     }
     void TearDown() override {
-        Draw.reset();
-        Target.reset();
+        CloseView();
         PlayControllerTest::TearDown();
     }
 
@@ -42,13 +38,9 @@ protected:
         Frames(2);
     }
     void Render(const std::string& shot) {
-        Engine::Canvas::RefreshAll();
-        Draw->Draw();
-        const char* folder = std::getenv("TINTROVE_SYMBOL_SHOTS");
-        if (!folder) return;
-        std::filesystem::path dir(folder);
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(Target->SavePng((dir / (shot + ".png")).string()));
+        RenderView();
+        const std::filesystem::path dir = SaveViewIfAsked("TINTROVE_SYMBOL_SHOTS", shot);
+        if (dir.empty()) return;
         EXPECT_TRUE(ColourVision::SaveSimulatedPng(Target->Surface(), ColourVision::Kind::Deuteranopia, (dir / (shot + "_deuteranopia.png")).string()));
         EXPECT_TRUE(ColourVision::SaveSimulatedPng(Target->Surface(), ColourVision::Kind::Protanopia, (dir / (shot + "_protanopia.png")).string()));
     }
@@ -70,8 +62,6 @@ protected:
         return Slot(slot).ImageWaters[static_cast<size_t>(layer)]->Transform().WorldCenter();
     }
 
-    std::unique_ptr<Engine::Offscreen> Target;
-    std::unique_ptr<Engine::Renderer> Draw;
 };
 
 // Three tubes holding every colour once in each slot position.

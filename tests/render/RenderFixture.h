@@ -19,14 +19,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/sdl/Offscreen.h"
-#include "platform/sdl/Renderer.h"
+#include "support/OffscreenView.h"
 
 // A 540 x 960 offscreen target, a canvas over it, and small sprites written to a temporary
 // resource folder: "white" (one opaque colour), "split" (red top half, blue bottom half) and
 // "quadrants" (red, green / blue, yellow from the top left). Positions are canvas units from
 // the centre, y up; the canvas is 1080 x 1920 units, so one unit is half a pixel.
-class RenderTest : public ::testing::Test {
+class RenderTest : public ::testing::Test, protected OffscreenView {
 protected:
     static constexpr int WIDTH = 540;
     static constexpr int HEIGHT = 960;
@@ -48,14 +47,11 @@ protected:
         Engine::Diagnostics::SetSink([this](const std::string& line) { Errors.push_back(line); });
         Root = Engine::GameObject::Create("Canvas");
         Root->AddComponent<Engine::Canvas>();
-        Target = std::make_unique<Engine::Offscreen>(WIDTH, HEIGHT);
-        ASSERT_TRUE(Target->IsValid());
-        Draw = std::make_unique<Engine::Renderer>(Target->Handle());
+        ASSERT_TRUE(OpenView(WIDTH, HEIGHT));
     }
 
     void TearDown() override {
-        Draw.reset();
-        Target.reset();
+        CloseView();
         World.reset();
         Engine::Diagnostics::SetSink(nullptr);
         Engine::Resources::SetRoot(TINTROVE_SOURCE_RESOURCES);
@@ -85,10 +81,7 @@ protected:
         return image;
     }
 
-    void Render() {
-        Engine::Canvas::RefreshAll();
-        Draw->Draw();
-    }
+    void Render() { RenderView(); }
 
     // The pixel under a point given in an object's own local units.
     SDL_Color At(const Engine::GameObject& object, Engine::Vector2 local) const {
@@ -113,8 +106,6 @@ protected:
     std::filesystem::path Dir;
     std::vector<std::string> Errors;
     Engine::GameObject* Root = nullptr;
-    std::unique_ptr<Engine::Offscreen> Target;
-    std::unique_ptr<Engine::Renderer> Draw;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const SDL_Color& c) {

@@ -54,20 +54,12 @@ void BM_Solve(benchmark::State& state, Solver::Mode mode) {
     state.counters["solved"] = solved;
     state.counters["avg_pours"] = solved > 0 ? pours / solved : 0;
 }
-BENCHMARK_CAPTURE(BM_Solve, Fast, Solver::Mode::Fast)
-    ->Arg(20)
-    ->Arg(60)
-    ->Arg(200)
-    ->Arg(1000)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Solve, Shortest, Solver::Mode::Shortest)
-    ->Arg(20)
-    ->Arg(60)
-    ->Arg(200)
-    ->Arg(1000)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond);
+void Levels(benchmark::internal::Benchmark* bench) {
+    for (int level : {20, 60, 200, 1000, 0}) bench->Arg(level); // 0: shuffled boards, not a level
+    bench->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_CAPTURE(BM_Solve, Fast, Solver::Mode::Fast)->Apply(Levels);
+BENCHMARK_CAPTURE(BM_Solve, Shortest, Solver::Mode::Shortest)->Apply(Levels);
 
 } // namespace
 
