@@ -8,12 +8,14 @@ bool logEnabled = true;
 Debug::Sink gameSink;
 Diagnostics::Sink diagnosticsSink;
 
+// The switch silences what a running game prints; a capture hears every line, so an error the
+// game writes after switching its log off still reaches (and fails) a test.
 void WriteGame(LogLevel level, const std::string& message) {
-    if (!logEnabled) return;
     if (gameSink) {
         gameSink(level, message);
         return;
     }
+    if (!logEnabled) return;
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
 }

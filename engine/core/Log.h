@@ -16,7 +16,7 @@ public:
     static void SetLogEnabled(bool enabled);
     static bool IsLogEnabled();
 
-    // Tests capture what the game logged; nullptr restores standard error.
+    // Tests capture what the game logged, switched off or not; nullptr restores standard error.
     using Sink = std::function<void(LogLevel, const std::string&)>;
     static void SetSink(Sink sink);
 };

@@ -47,6 +47,9 @@ TEST_F(StartupTest, TheRootPublishesItsControllersSwitchesTheLogOffAndOpensThePl
     Engine::Debug::SetLogEnabled(true);
     StartAt(0);
     EXPECT_FALSE(Engine::Debug::IsLogEnabled());
+    // Switched off for the player, the log still reaches a test's capture, so errors cannot hide.
+    Engine::Debug::LogError("written after the switch");
+    ExpectError("written after the switch");
     Engine::GameObject* root = &GameController::ScreenManager->GetGameObject();
     while (root->Parent()) root = root->Parent();
     auto onRootChild = [root](const auto& controller) { return controller && controller->GetGameObject().Parent() == root; };
