@@ -22,6 +22,12 @@ namespace {
 
 constexpr int EXIT_BAD_INPUT = 2;
 constexpr double MIB = 1024.0 * 1024.0;
+// Bounds that keep usage errors short and every value representable (the library's own
+// "positive number" check prints the largest double, 309 digits).
+constexpr int MAX_LEVEL = 1'000'000;
+constexpr int MAX_BOARDS = 1'000'000;
+constexpr double MAX_SECONDS = 3600;
+constexpr double MAX_MIB = 65536;
 
 std::vector<std::vector<Tube>> GenerateBoards(int level, int count, uint64_t seed) {
     Engine::Random::Seed(seed);
@@ -86,21 +92,21 @@ int main(int argc, char** argv) {
     double timeLimit = Solver::Options{}.TimeLimitSeconds;
     double memoryLimitMib = static_cast<double>(Solver::Options{}.MemoryLimitBytes) / MIB;
 
-    CLI::Option* levelOption = app.add_option("--level", level, "Level number to generate boards for")->check(CLI::NonNegativeNumber);
+    CLI::Option* levelOption = app.add_option("--level", level, "Level number to generate boards for")->check(CLI::Range(0, MAX_LEVEL));
     CLI::Option* boardOption =
         app.add_option("--board", boardPath, "File of boards, one JSON list of tubes a line")->check(CLI::ExistingFile);
     CLI::Option* shuffledOption =
         app.add_option("--shuffled", shuffled, "How many uniformly shuffled boards of 12 colours and 14 tubes to solve")
-            ->check(CLI::PositiveNumber);
+            ->check(CLI::Range(1, MAX_BOARDS));
     levelOption->excludes(boardOption);
     shuffledOption->excludes(levelOption)->excludes(boardOption);
-    app.add_option("--count", count, "How many boards to generate")->check(CLI::PositiveNumber)->needs(levelOption);
+    app.add_option("--count", count, "How many boards to generate")->check(CLI::Range(1, MAX_BOARDS))->needs(levelOption);
     CLI::Option* seedOption = app.add_option("--seed", seed, "Seed of the random source before generating or shuffling");
     app.add_flag("--extra-tube", extraTube, "Add one empty tube, as the in-game extra tube does");
     CLI::Option* fastOption = app.add_flag("--fast", fast, "Find any solution quickly (default)");
     app.add_flag("--shortest", shortest, "Find a solution with the fewest pours")->excludes(fastOption);
-    app.add_option("--time-limit", timeLimit, "Seconds per board before giving up")->check(CLI::PositiveNumber);
-    app.add_option("--memory-limit", memoryLimitMib, "MiB per board before giving up")->check(CLI::PositiveNumber);
+    app.add_option("--time-limit", timeLimit, "Seconds per board before giving up")->check(CLI::Range(0.001, MAX_SECONDS));
+    app.add_option("--memory-limit", memoryLimitMib, "MiB per board before giving up")->check(CLI::Range(1.0, MAX_MIB));
     try {
         app.parse(argc, argv);
         if (!level && !shuffled && boardPath.empty()) throw CLI::RequiredError("--level, --shuffled or --board");
