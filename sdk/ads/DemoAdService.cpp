@@ -63,6 +63,8 @@ double FillOf(const Ad& ad) {
     return settings.DefaultFill;
 }
 
+constexpr double MAX_SECONDS = 3600;
+
 bool Online() { return Engine::Platform::Current().Reachability() != Engine::NetworkReachability::NotReachable; }
 
 } // namespace
@@ -84,16 +86,22 @@ std::optional<Settings> Settings::FromJson(const std::string& text, std::string&
     try {
         auto json = nlohmann::json::parse(text);
         if (!json.is_object()) throw std::runtime_error("not a JSON object");
+        // Bounded so the overlay's countdown stays a whole number of seconds an int can hold.
         auto seconds = [&](const char* key, double& into) {
             if (!json.contains(key)) return;
-            if (!json[key].is_number() || json[key].get<double>() < 0) throw std::runtime_error(std::string(key) + " takes seconds from 0 up");
+            if (!json[key].is_number() || !(json[key].get<double>() >= 0 && json[key].get<double>() <= MAX_SECONDS))
+                throw std::runtime_error(std::string(key) + " takes seconds from 0 to " + std::to_string(int(MAX_SECONDS)));
             into = json[key].get<double>();
         };
         seconds("loadSeconds", settings.LoadSeconds);
         seconds("closeButtonSeconds", settings.CloseButtonSeconds);
         seconds("rewardSeconds", settings.RewardSeconds);
         if (json.contains("workerThreadEvents")) settings.WorkerThreadEvents = json.at("workerThreadEvents").get<bool>();
-        if (json.contains("seed")) settings.Seed = json.at("seed").get<unsigned long long>();
+        if (json.contains("seed")) {
+            // A float or negative seed would be converted out of range; only whole numbers are seeds.
+            if (!json["seed"].is_number_unsigned()) throw std::runtime_error("seed takes a whole number from 0 up");
+            settings.Seed = json["seed"].get<unsigned long long>();
+        }
         if (json.contains("fill")) {
             for (auto& [unit, rule] : json.at("fill").items()) {
                 std::optional<double> fill = rule.is_string() ? ParseFill(rule.get<std::string>())
