@@ -7,6 +7,7 @@
 #include "sdk/ads/DemoAdService.h"
 #include "play/PlayFixture.h"
 #include "puzzle/BoardCoach.h"
+#include "puzzle/BoardSolving.h"
 #include "shell/DialogManager.h"
 #include "puzzle/solver/Solver.h"
 
@@ -110,14 +111,15 @@ protected:
         return next->Transform().WorldCenter();
     }
 
-    // The stuck notice stands only on a resting board that cannot be won, with the extra tube if
-    // that is still to be had.
+    // The stuck notice stands only on a resting board with no legal pour left, or one that cannot
+    // be won, with the extra tube if that is still to be had.
     void CheckNotice(int tap) {
         const BoardCoach& coach = *Ui().Coach;
-        if (!coach.Notice->ActiveSelf()) return;
+        if (!coach.Notice->ActiveSelf() || !coach.IsStuckShown()) return;
         if (Play()->IsBusy()) return;
         std::vector<Tube> board;
         for (Bottle* tube : ShownTubes()) board.push_back(tube->WaterIds);
+        if (!BoardSolving::HasLegalPour(board)) return;
         Solver::Options options;
         options.ExtraTube = Ui().ButtonMoreBotte->GetGameObject().ActiveSelf();
         ASSERT_NE(Solver::Solve(board, options).Status, Solver::Outcome::Solved) << "tap " << tap;
