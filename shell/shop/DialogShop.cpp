@@ -19,6 +19,7 @@
 #include "shell/FormatUtil.h"
 #include "shell/GameController.h"
 #include "shell/PrefabController.h"
+#include "shell/effects/MyShaker.h"
 #include "shell/shop/ShopItems.h"
 #include "shell/shop/ThemeItem.h"
 
@@ -145,7 +146,10 @@ void DialogShop::GrantAdReward(Engine::Ref<DialogShop> shop) {
 
 void DialogShop::OnRandom() {
     if (_isSpin) return;
-    if (Data().Coin < PriceRandom()) return;
+    if (Data().Coin < PriceRandom()) {
+        if (BalanceShaker) BalanceShaker->Shake(SHORT_SHAKE_FORCE, SHORT_SHAKE_TIME, SHORT_SHAKE_DAMPER);
+        return;
+    }
     std::vector<int> steps = RouletteSteps();
     if (steps.empty()) return; // nothing left to win on this tab
     // The item is won and saved with the spend before the roulette shows it: a kill during the

@@ -15,6 +15,7 @@ class Image;
 class ScrollRect;
 class Text;
 } // namespace Engine
+class MyShaker;
 class ThemeItem;
 
 // The shop: two tabs of six tiles (tube skins, background themes). Coins come from a rewarded ad
@@ -36,6 +37,10 @@ public:
     static constexpr float WIN_SCALE = 1.05f;
     static constexpr float WIN_SCALE_TIME = 0.3f;
     static constexpr Engine::Color LIT{0, 1, 0, 1};
+    // A random pressed with too few coins shakes the balance: the price is what is missing.
+    static constexpr float SHORT_SHAKE_FORCE = 14; // local units
+    static constexpr float SHORT_SHAKE_TIME = 0.3f;
+    static constexpr float SHORT_SHAKE_DAMPER = 0.88f;
     static inline const std::string TITLE_TUBE = "TUBE";
     static inline const std::string TITLE_THEMES = "THEMES";
     static inline const std::string EVENT_TUBE = "click_button_tube";
@@ -48,6 +53,7 @@ public:
     Engine::Ref<Engine::Button> ButtonHome;
     Engine::Ref<Engine::Text> TextCoin;
     Engine::Ref<Engine::Image> ImageCoin;
+    Engine::Ref<MyShaker> BalanceShaker;
     Engine::Ref<Engine::Button> ButtonTube;
     Engine::Ref<Engine::Button> ButtonThemes;
     Engine::Ref<Engine::Text> TextTitle;

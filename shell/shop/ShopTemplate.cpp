@@ -1,18 +1,19 @@
-#include "ads/ButtonRewardVideo.h"
-#include "services/EventName.h"
 #include <array>
 #include <string>
 
+#include "ads/ButtonRewardVideo.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "shell/AdditionButton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TemplateBuilder.h"
 #include "engine/ui/Text.h"
+#include "services/EventName.h"
+#include "shell/AdditionButton.h"
 #include "shell/dialogs/DialogTemplates.h"
 #include "shell/dialogs/DialogWidgets.h"
+#include "shell/effects/MyShaker.h"
 #include "shell/shop/DialogShop.h"
 #include "shell/shop/ThemeItem.h"
 
@@ -138,6 +139,7 @@ void BuildShop(Engine::GameObject& root) {
     AddImage(*balance, "Sprites/ui/pill", INK.WithAlpha(0.9f))->RaycastTarget = false;
     shop->ImageCoin = Picture("ImageCoin", *balance, "Sprites/ui/coin", {96, 96}, {-BALANCE_SIZE.x / 2 + 56, 0});
     shop->TextCoin = LiveLabel(*balance, "TextCoin", "0", 60, {230, 90}, {40, 0});
+    shop->BalanceShaker = balance->AddComponent<MyShaker>();
 
     shop->SRTubes = List("SRTubes", *group, true, shop->TubeItems);
     shop->SRThemes = List("SRThemes", *group, false, shop->ThemeItems);

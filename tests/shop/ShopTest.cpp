@@ -1,6 +1,9 @@
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "ShopFixture.h"
+#include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "puzzle/Palette.h"
@@ -10,6 +13,7 @@
 #include "shell/DataResources.h"
 #include "shell/FormatUtil.h"
 #include "shell/PrefabController.h"
+#include "shell/effects/MyShaker.h"
 
 namespace {
 namespace Audio = DATA_RESOURCES::AUDIO;
@@ -95,6 +99,25 @@ TEST_F(ShopFixture, AnAdClosedEarlyGrantsNothingAndStartsNoRest) {
     EXPECT_EQ(Data().Coin, 0);
     EXPECT_LE(AdRest(), 0);
     EXPECT_FALSE(Shop().TextTime->GetGameObject().Parent()->ActiveSelf());
+}
+
+TEST_F(ShopFixture, RandomShortOfCoinsShakesTheBalanceThatThenSettlesHome) {
+    Data().Coin = DialogShop::PRICE_TUBE - 1;
+    Frames(2);
+    const Engine::RectTransform& balance = Shop().BalanceShaker->Transform();
+    const Engine::Vector3 home = balance.LocalPosition();
+    auto away = [&] { return std::hypot(balance.LocalPosition().x - home.x, balance.LocalPosition().y - home.y); };
+    Engine::Random::Seed(1); // the kicks are random
+    Tap(Shop().ButtonRandom);
+    float farthest = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        Frames(1);
+        farthest = std::max(farthest, away());
+    }
+    EXPECT_GT(farthest, 3.0f);
+    EXPECT_EQ(Data().Coin, DialogShop::PRICE_TUBE - 1);
+    Seconds(1.5f);
+    EXPECT_LT(away(), 0.05f);
 }
 
 TEST_F(ShopFixture, ARewardSaturatesAtTheLargestBalance) {
