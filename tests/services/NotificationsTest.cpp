@@ -69,6 +69,29 @@ protected:
     }
 };
 
+TEST_F(NotificationsTest, AStartRegistersTheRemindersHighChannelAndTheConsolesThreeInOrder) {
+    using Notifications::Importance;
+    const struct {
+        std::string Id, Name, Description;
+        Importance Level;
+    } expected[] = {
+        // In the order of registration: the reminders' controller starts before the console.
+        {NotificationController::NOTIFICATION_CHANNEL_ID, "Tintrove Notification Channel", "Generic Notification Channel", Importance::High},
+        {NotificationConsole::ChannelId, "Default Game Channel", "Generic notifications", Importance::Default},
+        {NotificationConsole::NewsChannelId, "News Channel", "News feed notifications", Importance::Default},
+        {NotificationConsole::ReminderChannelId, "Reminder Channel", "Reminder notifications", Importance::Default},
+    };
+    const std::vector<Notifications::Channel> channels = Device::Channels();
+    ASSERT_EQ(channels.size(), std::size(expected));
+    for (size_t i = 0; i < channels.size(); ++i) {
+        SCOPED_TRACE(expected[i].Id);
+        EXPECT_EQ(channels[i].Id, expected[i].Id);
+        EXPECT_EQ(channels[i].Name, expected[i].Name);
+        EXPECT_EQ(channels[i].Description, expected[i].Description);
+        EXPECT_EQ(channels[i].Importance, expected[i].Level);
+    }
+}
+
 TEST_F(NotificationsTest, AFirstScheduleIsSetUpOnceAtItsHoursOnTheGameChannel) {
     auto setUpAt = Engine::WallClock::Now();
     SetUpPushes(PUSHES_V0);
