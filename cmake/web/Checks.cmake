@@ -3,8 +3,18 @@ add_library(tintrove_web_gtest INTERFACE)
 target_link_libraries(tintrove_web_gtest INTERFACE ${TINTROVE_WEB_DEPS}/lib/libgtest_main.a ${TINTROVE_WEB_DEPS}/lib/libgtest.a)
 target_include_directories(tintrove_web_gtest INTERFACE ${TINTROVE_WEB_DEPS}/include)
 
-add_executable(float_text_check ${CMAKE_SOURCE_DIR}/tests/engine/FloatTextTest.cpp)
-target_link_libraries(float_text_check PRIVATE tintrove_engine tintrove_web_gtest)
-set_target_properties(float_text_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/checks)
-# One file with the wasm inside, for node to run as it is.
-target_link_options(float_text_check PRIVATE -sSINGLE_FILE=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+# tintrove_web_check(NAME LIBRARY SOURCE...): checks/NAME.js runs the tests in SOURCE.
+function(tintrove_web_check name library)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE ${library} tintrove_web_gtest)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/checks)
+  # One file with the wasm inside, for node to run as it is.
+  target_link_options(${name} PRIVATE -sSINGLE_FILE=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+endfunction()
+
+tintrove_web_check(float_text_check tintrove_engine ${CMAKE_SOURCE_DIR}/tests/engine/FloatTextTest.cpp)
+# The saved record, byte for byte as the desktop writes it.
+tintrove_web_check(record_check tintrove_base ${CMAKE_SOURCE_DIR}/tests/progress/PreferenceTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/progress/DataGameTest.cpp)
+# The numbers and times the interface shows.
+tintrove_web_check(format_check tintrove_base ${CMAKE_SOURCE_DIR}/tests/format/FormatUtilTest.cpp)
