@@ -13,8 +13,10 @@ bool AdsConfigItem::IsValid() const {
 
 const JsonFields<AdsConfigItem>& AdsConfigItem::JsonMapping() {
     static const JsonFields<AdsConfigItem> table{
-        {"name", &AdsConfigItem::name},           {"id", &AdsConfigItem::id},
-        {"network", &AdsConfigItem::network},     {"adsFormat", &AdsConfigItem::adsFormat},
+        {"name", &AdsConfigItem::name},
+        {"id", &AdsConfigItem::id},
+        {"network", &AdsConfigItem::network},
+        {"adsFormat", &AdsConfigItem::adsFormat},
         {"tracking", &AdsConfigItem::tracking},
     };
     return table;
@@ -22,10 +24,14 @@ const JsonFields<AdsConfigItem>& AdsConfigItem::JsonMapping() {
 
 const JsonFields<AdsNetworkConfig>& AdsNetworkConfig::JsonMapping() {
     static const JsonFields<AdsNetworkConfig> table{
-        {"network", &AdsNetworkConfig::network},     {"active", &AdsNetworkConfig::active},
-        {"priority", &AdsNetworkConfig::priority},   {"maxReward", &AdsNetworkConfig::maxReward},
-        {"appId", &AdsNetworkConfig::appId},         {"banner", &AdsNetworkConfig::banner},
-        {"interstitial", &AdsNetworkConfig::interstitial}, {"reward", &AdsNetworkConfig::reward},
+        {"network", &AdsNetworkConfig::network},
+        {"active", &AdsNetworkConfig::active},
+        {"priority", &AdsNetworkConfig::priority},
+        {"maxReward", &AdsNetworkConfig::maxReward},
+        {"appId", &AdsNetworkConfig::appId},
+        {"banner", &AdsNetworkConfig::banner},
+        {"interstitial", &AdsNetworkConfig::interstitial},
+        {"reward", &AdsNetworkConfig::reward},
     };
     return table;
 }

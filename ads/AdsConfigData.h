@@ -33,7 +33,7 @@ using AdsConfigItems = std::optional<std::vector<std::shared_ptr<AdsConfigItem>>
 // One ad network's entry.
 struct AdsNetworkConfig {
     std::optional<std::string> network;
-    int32_t active = 0; // 1: takes part
+    int32_t active = 0;   // 1: takes part
     int32_t priority = 0; // tried highest first
     int32_t maxReward = 0;
     std::optional<std::string> appId;

@@ -29,7 +29,7 @@ public:
     Engine::Ref<BaseNetworkAdsManager> ironSource;
     Engine::Ref<BaseNetworkAdsManager> unityAdsManager;
 
-    std::shared_ptr<TrackingNameData> trackingNameData; // the packaged "AdsTracking", read at start
+    std::shared_ptr<TrackingNameData> trackingNameData;    // the packaged "AdsTracking", read at start
     std::weak_ptr<BaseAdsController> FirstInterstitialAds; // the first interstitial that loaded
     bool IsInited = false;
 

@@ -21,7 +21,7 @@ public:
     Controllers interstitialAdsControllers;
     Controllers rewardAdsControllers;
     std::shared_ptr<AdsNetworkConfig> adsConfig; // the entry last applied
-    int32_t CountRewaredVideo = -100;             // below -99: taken from the next entry's maxReward
+    int32_t CountRewaredVideo = -100;            // below -99: taken from the next entry's maxReward
 
     virtual void SetAdsConfig(std::shared_ptr<AdsNetworkConfig> item);
     virtual void InitAds() {}

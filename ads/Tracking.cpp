@@ -4,9 +4,14 @@ namespace Sloshkit {
 
 const JsonFields<Tracking>& Tracking::JsonMapping() {
     static const JsonFields<Tracking> table{
-        {"name", &Tracking::name},         {"AdsFormat", &Tracking::AdsFormat}, {"load", &Tracking::load},
-        {"loaded", &Tracking::loaded},     {"fail", &Tracking::fail},           {"click", &Tracking::click},
-        {"impression", &Tracking::impression}, {"rewarded", &Tracking::rewarded},
+        {"name", &Tracking::name},
+        {"AdsFormat", &Tracking::AdsFormat},
+        {"load", &Tracking::load},
+        {"loaded", &Tracking::loaded},
+        {"fail", &Tracking::fail},
+        {"click", &Tracking::click},
+        {"impression", &Tracking::impression},
+        {"rewarded", &Tracking::rewarded},
     };
     return table;
 }

@@ -27,7 +27,8 @@ private:
     int ListNotifications();
     // Which clock a frame runs on: the virtual one (1/60 s, for scripts and the bench) or the
     // platform's (measured and paced in a window; the virtual one headless).
-    enum class Clock { Virtual, Platform };
+    enum class Clock { Virtual,
+                       Platform };
     // The one frame loop: events, the engine's frame, drawing, and pacing unless the host paces.
     void Step(Clock clock, bool paced = true);
     void WaitForWorkers();

@@ -10,21 +10,21 @@ struct Options {
     bool Headless = false;
     std::filesystem::path DataDir;
     std::optional<uint64_t> Seed;
-    Engine::Vector2 Screen{1080, 1920};        // simulated screen of headless runs, pixels
-    Engine::Vector2 Window{540, 960};          // window size, pixels
-    std::optional<Engine::Rect> SafeArea;      // pixels, origin bottom-left
+    Engine::Vector2 Screen{1080, 1920};   // simulated screen of headless runs, pixels
+    Engine::Vector2 Window{540, 960};     // window size, pixels
+    std::optional<Engine::Rect> SafeArea; // pixels, origin bottom-left
     std::optional<long> Frames;
-    std::string Script;                        // file, or "-" for standard input
-    std::string Screenshot;                    // saved at exit
+    std::string Script;     // file, or "-" for standard input
+    std::string Screenshot; // saved at exit
     bool Offline = false;
-    bool Mobile = false;                       // a phone's or tablet's screen; set by the browser host
-    std::string AdsSettings;                   // JSON settings of the demo ad service
-    std::optional<std::string> RemoteConfig;  // source of the remote configuration, over the settings'
+    bool Mobile = false;                     // a phone's or tablet's screen; set by the browser host
+    std::string AdsSettings;                 // JSON settings of the demo ad service
+    std::optional<std::string> RemoteConfig; // source of the remote configuration, over the settings'
     long BenchFrames = 0;
     int Autoplay = 0;
-    bool UseHints = false;                     // the automatic player follows the hint button
-    std::optional<int> Level;                  // start at this level (zero-based), for QA
-    bool ListNotifications = false;            // print the device's notifications and end
+    bool UseHints = false;          // the automatic player follows the hint button
+    std::optional<int> Level;       // start at this level (zero-based), for QA
+    bool ListNotifications = false; // print the device's notifications and end
 
     // Parses argv. Returns an exit code when the run should end at once (help, version, errors).
     static std::optional<int> Parse(int argc, char** argv, Options& options);

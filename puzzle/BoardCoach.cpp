@@ -95,9 +95,11 @@ void BoardCoach::Check() {
         ShowStuck();
         return;
     }
-    Ask(board, [this](const BoardSolving::Answer& answer) {
-        if (answer.Verdict == BoardSolving::Verdict::Stuck) ShowStuck();
-    }, BoardSolving::Question::Proof);
+    Ask(
+        board, [this](const BoardSolving::Answer& answer) {
+            if (answer.Verdict == BoardSolving::Verdict::Stuck) ShowStuck();
+        },
+        BoardSolving::Question::Proof);
 }
 
 bool BoardCoach::IsStuckShown() const { return _stuck; }
@@ -143,12 +145,14 @@ void BoardCoach::AskForHint() {
         ShowStuck();
         return;
     }
-    Ask(board, [this, slots](const BoardSolving::Answer& answer) {
-        _hintOwed = false;
-        if (answer.Verdict == BoardSolving::Verdict::Stuck) ShowStuck();
-        else if (answer.Verdict == BoardSolving::Verdict::Winnable && answer.From >= 0) PointAt(answer.From, answer.To, slots);
-        else ShowNotice(NO_HINT_TEXT, NO_HINT_WAYS); // both searches gave up in their budget
-    }, BoardSolving::Question::Hint);
+    Ask(
+        board, [this, slots](const BoardSolving::Answer& answer) {
+            _hintOwed = false;
+            if (answer.Verdict == BoardSolving::Verdict::Stuck) ShowStuck();
+            else if (answer.Verdict == BoardSolving::Verdict::Winnable && answer.From >= 0) PointAt(answer.From, answer.To, slots);
+            else ShowNotice(NO_HINT_TEXT, NO_HINT_WAYS); // both searches gave up in their budget
+        },
+        BoardSolving::Question::Hint);
 }
 
 void BoardCoach::PointAt(int from, int to, const std::vector<Bottle*>& slots) {

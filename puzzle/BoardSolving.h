@@ -8,10 +8,13 @@
 // (and each test) installs it; with none installed every answer is Unknown.
 namespace BoardSolving {
 
-enum class Verdict { Winnable, Stuck, Unknown };
+enum class Verdict { Winnable,
+                     Stuck,
+                     Unknown };
 // Proof: is there any way to win. Hint: the next pour of a short way (the fewest pours when the
 // search finishes in budget).
-enum class Question { Proof, Hint };
+enum class Question { Proof,
+                      Hint };
 
 struct Answer {
     BoardSolving::Verdict Verdict = Verdict::Unknown;

@@ -25,7 +25,7 @@ public:
     int32_t Id = 0;
     Engine::Ref<Engine::Button> Button;
     std::array<Engine::Ref<Engine::Image>, 4> ImageWaters; // slot 0 (bottom) first
-    std::array<Engine::Ref<Engine::Image>, 4> ImageGlyphs;  // the colour symbol of each slot
+    std::array<Engine::Ref<Engine::Image>, 4> ImageGlyphs; // the colour symbol of each slot
     Engine::Ref<Engine::RectTransform> RectContent;
     Engine::Ref<::PlayController> PlayController;
     Engine::Ref<Engine::Image> ImageOutFit;

@@ -94,7 +94,8 @@ void Read(pugi::xml_node parent, const char* name, T& field, std::vector<std::st
     if (!node) return;
     const std::string_view text = Trimmed(node.text().get());
     T value{};
-    const char* problem = !Parse(text, value) ? "is not a valid value" : !acceptable(value) ? "is out of range" : nullptr;
+    const char* problem = !Parse(text, value) ? "is not a valid value" : !acceptable(value) ? "is out of range"
+                                                                                            : nullptr;
     if (problem) return repairs.push_back(Repair(name, text, problem, "using the new-player value"));
     field = value;
 }

@@ -25,7 +25,7 @@ public:
     // Any number is taken as a 32-bit float. A template so that an empty brace list cannot
     // quietly choose this form over the array one (for no parameters pass an empty vector).
     template <typename Number>
-        requires std::is_arithmetic_v<Number>
+    requires std::is_arithmetic_v<Number>
     void LogEvent(std::string eventName, std::string paramName, Number paramValue) {
         LogNumber(std::move(eventName), std::move(paramName), static_cast<float>(paramValue));
     }

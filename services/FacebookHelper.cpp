@@ -37,10 +37,8 @@ void FacebookHelper::LoginWithCallBack(LoginCallback callback) {
     Facebook::Sdk::Init([self] {
         if (!self) return;
         if (Facebook::Sdk::IsInitialized()) self->RequestLogin();
-        else self->FinishLogins({false, "the SDK could not be initialised", std::nullopt});
-    }, [self](bool isGameShown) {
-        if (self) self->OnHideUnity(isGameShown);
-    });
+        else self->FinishLogins({false, "the SDK could not be initialised", std::nullopt}); }, [self](bool isGameShown) {
+        if (self) self->OnHideUnity(isGameShown); });
 }
 
 void FacebookHelper::LoginWithCallBack(Action callBack) {

@@ -19,7 +19,7 @@ public:
     static inline const std::string KEY_ADS = "Ads";
     static inline const std::string ADS_CONFIG_RESOURCE = "AdsConfig";
 
-    bool IsNewFetch = true; // a fetch attempt has ended and its values have not been handed on yet
+    bool IsNewFetch = true;                                  // a fetch attempt has ended and its values have not been handed on yet
     float FetchMinutes = GameConfig::GetTimeFetchFireBase(); // the fetch period, set in the scene
 
     // Starts a fetch that takes values cached up to `minute` minutes; the completion handler runs

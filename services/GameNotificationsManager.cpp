@@ -75,8 +75,8 @@ bool GameNotificationsManager::Owns(const std::string& channelId) const {
 void GameNotificationsManager::Raise(const std::vector<std::pair<int, Listener>>& listeners, const Notifications::Notification& notification) {
     if (!Owns(notification.ChannelId)) return;
     PendingNotification pending;
-    pending.Notification = {notification.Id,        notification.Title,     notification.Body,     notification.ChannelId,
-                            notification.FireTime,  notification.SmallIcon, notification.LargeIcon, notification.BadgeNumber};
+    pending.Notification = {notification.Id, notification.Title, notification.Body, notification.ChannelId,
+                            notification.FireTime, notification.SmallIcon, notification.LargeIcon, notification.BadgeNumber};
     auto copy = listeners;
     for (auto& entry : copy) entry.second(pending);
 }

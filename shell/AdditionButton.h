@@ -7,7 +7,8 @@
 // and every click plays the click sound.
 class AdditionButton : public BaseController, public Engine::IPointerDownHandler, public Engine::IPointerUpHandler {
 public:
-    enum class EFFECT_TYPE { NORMAL = 0, NOEFF = 1 };
+    enum class EFFECT_TYPE { NORMAL = 0,
+                             NOEFF = 1 };
     static constexpr float PRESSED_SCALE = 0.95f;
     static constexpr float EFFECT_TIME = 0.2f;
 

@@ -10,7 +10,7 @@ class GameController;
 namespace Engine {
 class Image;
 class Text;
-}
+} // namespace Engine
 
 // Base of the game's own components: a cached way to the root component, and small helpers.
 class BaseController : public Engine::Component {

@@ -14,7 +14,9 @@ class PlayController;
 // Switches between the stages, each a scene of its own, loading the next in the background.
 class ScreenManager : public BaseController {
 public:
-    enum class GAME_SCENE { LOAD = 0, MAIN = 1, PLAY = 2 };
+    enum class GAME_SCENE { LOAD = 0,
+                            MAIN = 1,
+                            PLAY = 2 };
     static std::string SceneName(GAME_SCENE scene);
     static constexpr float HIDE_LOADING_DELAY = 0.5f;
 

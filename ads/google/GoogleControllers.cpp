@@ -126,10 +126,12 @@ GoogleMobileAds::AdEvents GoogleRewardController::Subscribe() {
 void GoogleRewardController::RetryLater() {
     std::weak_ptr<GoogleController> weak = weak_from_this();
     uint64_t generation = _generation;
-    Engine::Timers::After(RETRY_SECONDS, Engine::Ref<Engine::Object>(), [weak, generation] {
-        auto self = weak.lock();
-        if (self && self->Generation() == generation) self->Load();
-    }, Engine::TimerClock::Real);
+    Engine::Timers::After(
+        RETRY_SECONDS, Engine::Ref<Engine::Object>(), [weak, generation] {
+            auto self = weak.lock();
+            if (self && self->Generation() == generation) self->Load();
+        },
+        Engine::TimerClock::Real);
 }
 
 } // namespace Sloshkit

@@ -12,10 +12,10 @@ public:
 
     float Volume() const { return _volume; }
     void SetVolume(float volume);
-    void Play();                              // Clip, looping when Loop is set
-    void PlayOneShot(const AudioClip& clip);  // mixed over whatever plays
-    void Stop();                              // everything on the output, at once
-    void SetPaused(bool paused);              // holds everything on the output, or lets it go on
+    void Play();                             // Clip, looping when Loop is set
+    void PlayOneShot(const AudioClip& clip); // mixed over whatever plays
+    void Stop();                             // everything on the output, at once
+    void SetPaused(bool paused);             // holds everything on the output, or lets it go on
 
 private:
     float _volume = 1;

@@ -16,7 +16,8 @@ void WriteGame(LogLevel level, const std::string& message) {
         return;
     }
     if (!logEnabled) return;
-    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: "
+                                                                                           : "";
     std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
 }
 } // namespace

@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Info,
+                      Warning,
+                      Error };
 
 // The game's log (what components write). The root component can switch it off entirely.
 class Debug {

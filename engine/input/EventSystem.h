@@ -11,7 +11,9 @@ class Graphic;
 // any time; the runtime dispatches the queue once per frame, in its input step.
 class EventSystem {
 public:
-    enum class Phase { Down, Move, Up };
+    enum class Phase { Down,
+                       Move,
+                       Up };
     static void Queue(Phase phase, Vector2 worldPosition, int pointerId = 0);
     // A mouse wheel turned `notches` (y > 0 away from the user) with the pointer at this point.
     static void QueueScroll(Vector2 worldPosition, Vector2 notches);

@@ -9,9 +9,15 @@ namespace Engine {
 
 struct AudioClip;
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
-enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
-enum class HapticPulse { Medium, Heavy };
+enum class NetworkReachability { NotReachable,
+                                 ReachableViaCarrierDataNetwork,
+                                 ReachableViaLocalAreaNetwork };
+enum class ScreenOrientation { Portrait,
+                               PortraitUpsideDown,
+                               LandscapeLeft,
+                               LandscapeRight };
+enum class HapticPulse { Medium,
+                         Heavy };
 
 // What the game needs from the device, and the frame it runs in. The desktop runtime implements
 // it on SDL2; the headless one runs on a virtual clock and records what it is asked (through the
@@ -20,9 +26,9 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    virtual Vector2 ScreenSize() const = 0;  // pixels; changes while running (a resize)
-    virtual Rect SafeArea() const = 0;       // pixels, origin bottom-left
-    virtual bool IsMobile() const = 0;       // a phone or tablet rather than a desktop
+    virtual Vector2 ScreenSize() const = 0; // pixels; changes while running (a resize)
+    virtual Rect SafeArea() const = 0;      // pixels, origin bottom-left
+    virtual bool IsMobile() const = 0;      // a phone or tablet rather than a desktop
     // Scripts and tests change the screen: a window is resized; headless takes the size as it is.
     // A set safe area stays until it is cleared with nullopt (the whole screen).
     virtual void SetScreenSize(Vector2 pixels) = 0;

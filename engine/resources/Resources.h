@@ -15,9 +15,9 @@ public:
     static void SetRoot(const std::filesystem::path& root);
     static const std::filesystem::path& Root();
 
-    static std::optional<std::string> LoadText(const std::string& path);  // .json, .txt
-    static SpritePtr LoadSprite(const std::string& path);                  // .svg, .png
-    static AudioClipPtr LoadAudioClip(const std::string& path);           // .wav, .ogg
+    static std::optional<std::string> LoadText(const std::string& path); // .json, .txt
+    static SpritePtr LoadSprite(const std::string& path);                // .svg, .png
+    static AudioClipPtr LoadAudioClip(const std::string& path);          // .wav, .ogg
     static void ClearCache();
 };
 

@@ -13,9 +13,9 @@ struct Running {
     uint64_t StartedFrame;
 };
 std::vector<Running> running;
-int walkDepth = 0;                // > 0 while entries must not be erased
-Routine::Handle executing;        // the routine whose code runs right now
-bool executingStopped = false;    // it was stopped from inside itself
+int walkDepth = 0;             // > 0 while entries must not be erased
+Routine::Handle executing;     // the routine whose code runs right now
+bool executingStopped = false; // it was stopped from inside itself
 
 // A condition that throws is logged and ends the wait, so one fault cannot stall the frame.
 bool ConditionHolds(const RoutineWait& wait) {

@@ -10,9 +10,13 @@ namespace Engine {
 
 // What a suspended routine waits for.
 struct RoutineWait {
-    enum class Kind { NextFrame, Seconds, SecondsRealtime, EndOfFrame, Until };
+    enum class Kind { NextFrame,
+                      Seconds,
+                      SecondsRealtime,
+                      EndOfFrame,
+                      Until };
     Kind WaitKind = Kind::NextFrame;
-    double WakeTime = 0; // for the two time kinds, on their own clock
+    double WakeTime = 0;             // for the two time kinds, on their own clock
     std::function<bool()> Condition; // for Until: looked at in the routine step of every frame
 };
 

@@ -14,10 +14,10 @@ struct Entry {
     Component* Get() const { return ObjectDB::IsAlive(Id) ? Pointer : nullptr; }
 };
 int constructionDepth = 0;
-std::vector<Entry> constructed;   // components attached while a construction scope was open
-std::vector<Entry> updateList;     // enabled components with an Update or LateUpdate; filtered live
-std::vector<Entry> enabledList;    // every component enabled at some point, for pause and quit
-size_t enabledListCompacted = 0;   // its size after the last compaction
+std::vector<Entry> constructed;  // components attached while a construction scope was open
+std::vector<Entry> updateList;   // enabled components with an Update or LateUpdate; filtered live
+std::vector<Entry> enabledList;  // every component enabled at some point, for pause and quit
+size_t enabledListCompacted = 0; // its size after the last compaction
 std::vector<Entry> startQueue;
 std::vector<ObjectId> destroyQueue;
 

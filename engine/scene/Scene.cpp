@@ -28,7 +28,6 @@ Loaded& loaded() {
 }
 } // namespace
 
-
 void SceneManager::Register(const std::string& name, Builder builder) { builders()[name] = std::move(builder); }
 bool SceneManager::IsRegistered(const std::string& name) { return builders().count(name) > 0; }
 

@@ -23,12 +23,16 @@ std::optional<double> ParseScriptNumber(const std::string& text, double low, dou
 // '#' starts a comment. The whole script is checked before it runs.
 class ScriptDriver {
 public:
-    enum class Status { Finished, Quit, Killed, ExpectationFailed, ScriptError };
+    enum class Status { Finished,
+                        Quit,
+                        Killed,
+                        ExpectationFailed,
+                        ScriptError };
 
     struct Hooks {
-        std::function<void()> StepFrame;                          // one frame of the virtual clock
-        std::function<bool(const std::string&)> Screenshot;       // false when it could not be saved
-        std::function<std::string()> PlatformReport;              // what the platform recorded
+        std::function<void()> StepFrame;                    // one frame of the virtual clock
+        std::function<bool(const std::string&)> Screenshot; // false when it could not be saved
+        std::function<std::string()> PlatformReport;        // what the platform recorded
         std::function<size_t(const std::string&, const std::string&)> CountRecords;
         std::function<void(bool)> Pause;
         std::function<void()> Quit;

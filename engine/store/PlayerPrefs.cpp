@@ -67,7 +67,7 @@ std::map<std::string, std::optional<PrefValue>> unsaved;
 bool unsavedForLackOfSpace = false;
 
 bool DiskFull(const std::filesystem::path& dir) {
-    struct statvfs space{};
+    struct statvfs space {};
     return ::statvfs(dir.c_str(), &space) == 0 && space.f_bavail == 0;
 }
 
@@ -112,8 +112,7 @@ std::unique_ptr<PrefsDatabase> Salvage(const std::filesystem::path& file, const 
     std::string problem;
     const std::vector<PrefRow> rows = PrefsDatabase::ReadAll(file, problem);
     const std::string recovered =
-        rows.empty() ? "" : ", keeping the " + std::to_string(rows.size()) + " values that could still be read" +
-                                (problem.empty() ? "" : " (the rest: " + problem + ")");
+        rows.empty() ? "" : ", keeping the " + std::to_string(rows.size()) + " values that could still be read" + (problem.empty() ? "" : " (the rest: " + problem + ")");
     const std::string corrupt = "prefs store " + Quoted(file) + " is corrupt (" + reason + ")";
     std::error_code error;
     const std::filesystem::path aside = MoveAside(file, error);

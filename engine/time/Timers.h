@@ -8,7 +8,8 @@
 namespace Engine {
 
 // Game time follows the time scale; real time is the unscaled frame clock (also virtual headless).
-enum class TimerClock { Game, Real };
+enum class TimerClock { Game,
+                        Real };
 
 // One-shot callbacks after a delay, run on the main thread at the timer point of the frame. A
 // timer whose owner is gone when it falls due is dropped; a null owner means none.

@@ -6,7 +6,7 @@
 
 namespace Engine {
 namespace {
-constexpr float BACK = 1.70158f;           // about a tenth of overshoot for OutBack
+constexpr float BACK = 1.70158f; // about a tenth of overshoot for OutBack
 constexpr float BACK_IN_OUT = BACK * 1.525f;
 constexpr float BOUNCE = 7.5625f;
 constexpr float BOUNCE_STEP = 2.75f;

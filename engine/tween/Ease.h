@@ -5,11 +5,20 @@ namespace Engine {
 // Easing curves: how a tween's progress maps to its value, as a pure function of time.
 enum class Ease {
     Linear,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InSine, OutSine, InOutSine,
-    InExpo, OutExpo,
-    InBack, OutBack, InOutBack, // overshoot
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InSine,
+    OutSine,
+    InOutSine,
+    InExpo,
+    OutExpo,
+    InBack,
+    OutBack,
+    InOutBack, // overshoot
     OutBounce,
     OutElastic,
 };

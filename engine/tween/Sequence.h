@@ -22,8 +22,8 @@ class Sequence : public Tween {
 public:
     Sequence() = default;
 
-    Sequence& Append(Tween tween);                 // after everything added so far
-    Sequence& Join(Tween tween);                   // at the same time as the step added last
+    Sequence& Append(Tween tween);                  // after everything added so far
+    Sequence& Join(Tween tween);                    // at the same time as the step added last
     Sequence& Insert(float atSeconds, Tween tween); // at a fixed time from the start
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> callback);

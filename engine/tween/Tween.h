@@ -11,7 +11,8 @@ class TweenCore;
 class Sequence;
 
 // How a tween repeats: from the start again, or back and forth (every second loop runs backwards).
-enum class LoopType { Restart, Yoyo };
+enum class LoopType { Restart,
+                      Yoyo };
 
 // Handle of a tween. Cheap to copy and safe to keep after the tween has ended: calls on an
 // ended tween, or on an empty handle, have no effect. Setters return the handle for chaining:
@@ -43,9 +44,9 @@ public:
     // Stops the tween. With complete, it first jumps to its end as a completed tween would
     // (end value, OnUpdate, OnComplete); a tween that loops forever ends after a forward run.
     void Kill(bool complete = false);
-    bool IsActive() const;    // created and neither completed nor killed
-    float Elapsed() const;    // seconds played, the delay included
-    float Duration() const;   // one run, without the delay
+    bool IsActive() const;  // created and neither completed nor killed
+    float Elapsed() const;  // seconds played, the delay included
+    float Duration() const; // one run, without the delay
 
 private:
     friend class Sequence;

@@ -14,7 +14,9 @@ namespace Engine {
 // everything due on the way there; the subclasses only say what a position looks like.
 class TweenCore {
 public:
-    enum class State { Running, Completed, Killed };
+    enum class State { Running,
+                       Completed,
+                       Killed };
     // Positions this close to a boundary count as on it, so frame deltas that add up to a
     // duration in floating point still end the tween in that frame.
     static constexpr double EPSILON = 1e-5;
@@ -33,7 +35,7 @@ public:
     TweenCore* Parent = nullptr; // the sequence that owns and drives this tween
 
     double Length() const { return _length; } // one run
-    double Span() const; // the delay and every run; infinite when looping forever
+    double Span() const;                      // the delay and every run; infinite when looping forever
     double Position() const { return _position; }
     State CurrentState() const { return _state; }
     bool IsRunning() const { return _state == State::Running; }

@@ -21,7 +21,8 @@ void Button::SetInteractable(bool interactable) {
 
 void Button::RefreshTint() {
     if (Graphic* graphic = TargetGraphic.Get())
-        graphic->StateTint = !_interactable ? DISABLED_TINT : _pressed ? PRESSED_TINT : Engine::Color::White();
+        graphic->StateTint = !_interactable ? DISABLED_TINT : _pressed ? PRESSED_TINT
+                                                                       : Engine::Color::White();
 }
 
 void Button::OnPointerDown(const PointerEventData&) {

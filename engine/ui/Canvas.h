@@ -19,8 +19,8 @@ public:
     // 0 matches width, 1 matches height; below 0 picks width on tall screens and height on wide ones.
     float MatchWidthOrHeight = -1;
 
-    void Refresh();                 // follow the screen's size
-    float PixelsPerUnit() const;    // screen pixels per canvas unit
+    void Refresh();              // follow the screen's size
+    float PixelsPerUnit() const; // screen pixels per canvas unit
 
     static std::vector<Canvas*> AllInDrawOrder(); // bottom first
     static Vector2 ScreenToWorld(Vector2 pixels); // pixels: origin top-left, y down

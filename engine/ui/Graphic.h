@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-enum class Material { Normal, GrayScale };
+enum class Material { Normal,
+                      GrayScale };
 
 // Something drawn: images and texts. Only graphics with RaycastTarget take pointer hits.
 class Graphic : public Component {

@@ -6,7 +6,8 @@ namespace Engine {
 
 class Image : public Graphic {
 public:
-    enum class FillKind { None, Vertical }; // vertical fills from the bottom
+    enum class FillKind { None,
+                          Vertical }; // vertical fills from the bottom
     SpritePtr Sprite;
     FillKind Fill = FillKind::None;
     float FillAmount = 1; // 0..1, used when Fill is Vertical

@@ -7,7 +7,8 @@ namespace Engine {
 // inside it (FitInParent) or covering it (EnvelopeParent, for full-screen backgrounds on any screen).
 class ImageFitter : public Component {
 public:
-    enum class FitMode { FitInParent, EnvelopeParent };
+    enum class FitMode { FitInParent,
+                         EnvelopeParent };
     FitMode Mode = FitMode::EnvelopeParent;
     void Fit();
 

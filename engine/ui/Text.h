@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-enum class TextAlign { Left, Center, Right };
+enum class TextAlign { Left,
+                       Center,
+                       Right };
 
 // A single- or multi-line label. The renderer wraps at the rectangle's width and centres vertically.
 class Text : public Graphic {

@@ -5,8 +5,8 @@
 namespace Engine {
 namespace {
 constexpr float DEGENERATE_AREA = 1e-6f;
-constexpr float SAME_POINT = 1e-3f;  // pixels
-constexpr float COLLINEAR = 1e-3f;   // pixels of distance from the neighbours' line
+constexpr float SAME_POINT = 1e-3f; // pixels
+constexpr float COLLINEAR = 1e-3f;  // pixels of distance from the neighbours' line
 
 Uint8 LerpByte(Uint8 a, Uint8 b, float t) { return static_cast<Uint8>(std::lround(a + (b - a) * t)); }
 

@@ -17,7 +17,10 @@ struct ElementwiseLess {
 private:
     template <typename A, typename B, size_t... I> static bool Less(const A& a, const B& b, std::index_sequence<I...>) {
         int order = 0; // first differing element decides: -1 a first, 1 b first
-        ((order = order != 0 ? order : std::get<I>(a) < std::get<I>(b) ? -1 : std::get<I>(b) < std::get<I>(a) ? 1 : 0), ...);
+        ((order = order != 0 ? order : std::get<I>(a) < std::get<I>(b) ? -1
+                                   : std::get<I>(b) < std::get<I>(a)   ? 1
+                                                                       : 0),
+         ...);
         return order < 0;
     }
 };

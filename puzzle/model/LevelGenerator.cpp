@@ -56,8 +56,7 @@ LevelInfo HandMadeLevel(int level, const DrawSource& draws) {
     default: { // level 4
         const std::vector<int> r = LevelGenerator::RandomNumbers(5, HAND_MADE_PALETTE_SIZE, draws);
         const int a = r[0], b = r[1], c = r[2], d = r[3], e = r[4];
-        info.ColorsData = {{a, b, c, d}, {b, a, c, d}, {d, e, b, e}, {b, d, e, c}, {a, a, e, c},
-                           {E, E, E, E}, {E, E, E, E}};
+        info.ColorsData = {{a, b, c, d}, {b, a, c, d}, {d, e, b, e}, {b, d, e, c}, {a, a, e, c}, {E, E, E, E}, {E, E, E, E}};
         info.NumColor = 5;
         break;
     }

@@ -16,7 +16,9 @@ enum class Mode {
     Shortest, // a solution with the fewest pours
 };
 
-enum class Outcome { Solved, Unsolvable, GaveUp };
+enum class Outcome { Solved,
+                     Unsolvable,
+                     GaveUp };
 
 struct Options {
     Mode SearchMode = Mode::Fast;

@@ -104,7 +104,7 @@ std::optional<Settings> Settings::FromJson(const std::string& text, std::string&
         }
         if (json.contains("fill")) {
             for (auto& [unit, rule] : json.at("fill").items()) {
-                std::optional<double> fill = rule.is_string() ? ParseFill(rule.get<std::string>())
+                std::optional<double> fill = rule.is_string()   ? ParseFill(rule.get<std::string>())
                                              : rule.is_number() ? ParseFill(std::to_string(rule.get<double>()))
                                                                 : std::nullopt;
                 if (!fill) throw std::runtime_error("fill of \"" + unit + "\" takes always, never or a probability from 0 to 1");
@@ -195,27 +195,29 @@ void Ad::Load() {
     _state = State::Loading;
     Record("request", *this);
     std::weak_ptr<Ad> weak = weak_from_this();
-    Engine::Timers::After(state().Current.LoadSeconds, Engine::Ref<Overlay>(&Overlay::Get()), [weak] {
-        AdPtr ad = weak.lock();
-        if (!ad || ad->_state != State::Loading) return;
-        std::string error = !Online() ? "network error"
-                            : std::uniform_real_distribution<double>(0, 1)(state().Random) >= FillOf(*ad) ? "no fill"
-                                                                                                           : "";
-        if (!error.empty()) {
-            ad->_state = State::Failed;
-            Record("fail", *ad);
-            ad->Deliver([error](const Events& events) {
-                if (events.FailedToLoad) events.FailedToLoad(error);
+    Engine::Timers::After(
+        state().Current.LoadSeconds, Engine::Ref<Overlay>(&Overlay::Get()), [weak] {
+            AdPtr ad = weak.lock();
+            if (!ad || ad->_state != State::Loading) return;
+            std::string error = !Online()                                                                     ? "network error"
+                                : std::uniform_real_distribution<double>(0, 1)(state().Random) >= FillOf(*ad) ? "no fill"
+                                                                                                              : "";
+            if (!error.empty()) {
+                ad->_state = State::Failed;
+                Record("fail", *ad);
+                ad->Deliver([error](const Events& events) {
+                    if (events.FailedToLoad) events.FailedToLoad(error);
+                });
+                return;
+            }
+            ad->_state = State::Loaded;
+            Record("load", *ad);
+            ad->Deliver([](const Events& events) {
+                if (events.Loaded) events.Loaded();
             });
-            return;
-        }
-        ad->_state = State::Loaded;
-        Record("load", *ad);
-        ad->Deliver([](const Events& events) {
-            if (events.Loaded) events.Loaded();
-        });
-        if (ad->_format == Format::Banner && ad->_visibleOnLoad) ad->Show();
-    }, Engine::TimerClock::Real);
+            if (ad->_format == Format::Banner && ad->_visibleOnLoad) ad->Show();
+        },
+        Engine::TimerClock::Real);
 }
 
 bool Ad::Show() {
@@ -226,7 +228,8 @@ bool Ad::Show() {
         return true;
     }
     if (_state != State::Loaded || Overlay::Get().FullScreenShown()) {
-        std::string error = _state == State::Shown ? "already shown" : _state == State::Loaded ? "another ad is on screen" : "not loaded";
+        std::string error = _state == State::Shown ? "already shown" : _state == State::Loaded ? "another ad is on screen"
+                                                                                               : "not loaded";
         Record("show-fail", *this);
         Deliver([error](const Events& events) {
             if (events.FailedToShow) events.FailedToShow(error);

@@ -17,10 +17,14 @@
 // Its state belongs to the engine world.
 namespace DemoAds {
 
-enum class Format { Banner, Interstitial, Rewarded };
+enum class Format { Banner,
+                    Interstitial,
+                    Rewarded };
 
 // How a shown full-screen ad ended.
-enum class Ending { Closed, Skipped, Completed };
+enum class Ending { Closed,
+                    Skipped,
+                    Completed };
 
 // What an ad object tells its owner. Unset handlers are skipped. With worker-thread delivery on,
 // these run on a worker thread: an owner hands them to the main thread before it acts.
@@ -84,7 +88,12 @@ public:
 // One ad object of a unit: loads once, shows once.
 class Ad : public std::enable_shared_from_this<Ad> {
 public:
-    enum class State { New, Loading, Loaded, Failed, Shown, Released };
+    enum class State { New,
+                       Loading,
+                       Loaded,
+                       Failed,
+                       Shown,
+                       Released };
     Ad(std::string network, std::string unit, std::string label, Format format, Events events);
     ~Ad();
 

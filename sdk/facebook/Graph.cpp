@@ -26,11 +26,13 @@ void Graph::API(const std::string& query, HttpMethod, std::function<void(const G
                 const std::optional<std::map<std::string, std::string>>&) {
     Engine::Recorder::Add("facebook-graph", query);
     // The token goes with the request; the network is what it meets on the way.
-    Engine::Timers::After(LATENCY_SECONDS, Engine::Ref<Engine::Object>(), [query, token = Login::CurrentAccessToken(), callback] {
-        GraphResult result = Answer(query, token);
-        Engine::Recorder::Add("facebook-graph-result", result.Error ? "error" : "ok");
-        if (callback) Engine::Lifecycle::Guard("a Facebook Graph callback", [&] { callback(result); });
-    }, Engine::TimerClock::Real);
+    Engine::Timers::After(
+        LATENCY_SECONDS, Engine::Ref<Engine::Object>(), [query, token = Login::CurrentAccessToken(), callback] {
+            GraphResult result = Answer(query, token);
+            Engine::Recorder::Add("facebook-graph-result", result.Error ? "error" : "ok");
+            if (callback) Engine::Lifecycle::Guard("a Facebook Graph callback", [&] { callback(result); });
+        },
+        Engine::TimerClock::Real);
 }
 
 } // namespace Facebook

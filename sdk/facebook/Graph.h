@@ -12,7 +12,9 @@
 // query) and "facebook-graph-result" ("ok" or "error").
 namespace Facebook {
 
-enum class HttpMethod { GET, POST, DELETE };
+enum class HttpMethod { GET,
+                        POST,
+                        DELETE };
 
 struct GraphResult {
     std::optional<std::string> Error;

@@ -22,7 +22,9 @@ struct LoginResult {
     std::optional<AccessToken> Token; // set when the login succeeded
 };
 
-enum class LoginAnswer { Accept, Cancel, Error };
+enum class LoginAnswer { Accept,
+                         Cancel,
+                         Error };
 
 class Login {
 public:

@@ -24,7 +24,9 @@ struct AppEvent {
 
 // How the next initialisations end: as they should, with the SDK still not initialised (the
 // completion callbacks run and find IsInitialized false), or never.
-enum class InitOutcome { Completes, Fails, NeverCompletes };
+enum class InitOutcome { Completes,
+                         Fails,
+                         NeverCompletes };
 
 class Sdk {
 public:

@@ -68,7 +68,10 @@ std::optional<std::chrono::seconds> RetryDelay(const std::string& text) {
 
 // How one transfer ended, worked out where it ended (off the main thread on the desktop).
 struct Ended {
-    enum class Kind { Fetched, Unchanged, Throttled, Failed } Outcome = Kind::Failed;
+    enum class Kind { Fetched,
+                      Unchanged,
+                      Throttled,
+                      Failed } Outcome = Kind::Failed;
     Values Fetched;
     std::string ETag;
     std::optional<std::chrono::seconds> RetryAfter;
@@ -153,7 +156,7 @@ void Finish(FetchStatus status, FetchFailureReason reason, std::function<void(Ta
     State& state = Current();
     state.LastStatus = status;
     state.LastReason = reason;
-    Engine::Recorder::Add(RemoteConfig::RECORD_KIND, status == FetchStatus::Success ? "success"
+    Engine::Recorder::Add(RemoteConfig::RECORD_KIND, status == FetchStatus::Success            ? "success"
                                                      : reason == FetchFailureReason::Throttled ? "throttled"
                                                                                                : "error");
     if (!done) return;

@@ -16,9 +16,15 @@
 // "success", "error" or "throttled"). Its state belongs to the engine world. Main thread only.
 namespace Firebase {
 
-enum class FetchStatus { Success, Failure, Pending };
-enum class FetchFailureReason { Invalid, Throttled, Error }; // Invalid: no fetch has ended yet
-enum class TaskStatus { Completed, Faulted, Canceled };
+enum class FetchStatus { Success,
+                         Failure,
+                         Pending };
+enum class FetchFailureReason { Invalid,
+                                Throttled,
+                                Error }; // Invalid: no fetch has ended yet
+enum class TaskStatus { Completed,
+                        Faulted,
+                        Canceled };
 
 struct ConfigInfo {
     Engine::WallClock::TimePoint FetchTime{};        // of the last successful fetch
@@ -31,8 +37,8 @@ struct FetchLimits {
     std::chrono::milliseconds ConnectTimeout{10000};
     std::chrono::milliseconds TotalTimeout{20000};
     size_t MaxBytes = 1 << 20;
-    std::chrono::seconds MinInterval{10};         // between requests to the source
-    std::chrono::seconds DefaultRetryAfter{60};   // for a 429 without a usable Retry-After
+    std::chrono::seconds MinInterval{10};       // between requests to the source
+    std::chrono::seconds DefaultRetryAfter{60}; // for a 429 without a usable Retry-After
     std::chrono::seconds MaxRetryAfter{24 * 3600};
 };
 

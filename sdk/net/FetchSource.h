@@ -7,7 +7,9 @@ namespace Net {
 // Where a document is read from: https:// (any host), http:// (loopback hosts only, for tests)
 // or file:// (an absolute path on this machine).
 struct FetchSource {
-    enum class Scheme { Https, Http, File };
+    enum class Scheme { Https,
+                        Http,
+                        File };
     Scheme Kind = Scheme::Https;
     std::string Url;  // as given, for the transfer and for messages
     std::string Path; // file:// only: the decoded absolute path

@@ -43,13 +43,9 @@ std::optional<std::string> OptionalText(const Json& value) {
 void Save(const State& device) {
     Json channels = Json::array(), list = Json::array();
     for (const Channel& channel : device.Channels)
-        channels.push_back({{"id", channel.Id}, {"name", channel.Name}, {"description", channel.Description},
-                            {"importance", static_cast<int>(channel.Importance)}});
+        channels.push_back({{"id", channel.Id}, {"name", channel.Name}, {"description", channel.Description}, {"importance", static_cast<int>(channel.Importance)}});
     for (const Notification& n : device.List)
-        list.push_back({{"id", n.Id}, {"channel", n.ChannelId}, {"title", n.Title}, {"body", n.Body},
-                        {"fire_time", ToSeconds(n.FireTime)}, {"small_icon", OptionalJson(n.SmallIcon)},
-                        {"large_icon", OptionalJson(n.LargeIcon)},
-                        {"badge", n.BadgeNumber ? Json(*n.BadgeNumber) : Json(nullptr)}, {"shown", n.Shown}});
+        list.push_back({{"id", n.Id}, {"channel", n.ChannelId}, {"title", n.Title}, {"body", n.Body}, {"fire_time", ToSeconds(n.FireTime)}, {"small_icon", OptionalJson(n.SmallIcon)}, {"large_icon", OptionalJson(n.LargeIcon)}, {"badge", n.BadgeNumber ? Json(*n.BadgeNumber) : Json(nullptr)}, {"shown", n.Shown}});
     Engine::PlayerPrefs::SetString(Device::STORE_KEY, Json{{"channels", channels}, {"notifications", list}}.dump());
 }
 

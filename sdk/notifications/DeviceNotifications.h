@@ -18,7 +18,11 @@
 // subscribing while their scene is built have started). Either way it then stays shown until cancelled.
 namespace Notifications {
 
-enum class Importance { None = 0, Min = 1, Low = 2, Default = 3, High = 4 };
+enum class Importance { None = 0,
+                        Min = 1,
+                        Low = 2,
+                        Default = 3,
+                        High = 4 };
 
 struct Channel {
     std::string Id;

@@ -9,7 +9,7 @@
 namespace Engine {
 class GameObject;
 class Text;
-}
+} // namespace Engine
 
 namespace Notifications {
 

@@ -12,7 +12,9 @@ namespace UnityAds {
 
 inline const std::string NETWORK = "unity";
 
-enum class ShowResult { Failed, Skipped, Finished };
+enum class ShowResult { Failed,
+                        Skipped,
+                        Finished };
 
 class Listener {
 public:

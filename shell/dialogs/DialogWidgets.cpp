@@ -17,7 +17,7 @@ constexpr Engine::Vector2 WIDE_SIZE{540, 180}; // ui/button_wide (420 x 140) at 
 constexpr float WIDE_FACE_Y = 12;              // the pill's face sits above its darker edge
 constexpr float CLOSE_SIZE = 128;              // ui/button_round (160) at 0.8
 constexpr float CLOSE_FACE_Y = 6;
-constexpr float CLOSE_INSET = 38;              // from the panel's corner to the button's centre
+constexpr float CLOSE_INSET = 38; // from the panel's corner to the button's centre
 } // namespace
 
 Engine::Text* AddLabel(Engine::GameObject& parent, const std::string& name, const std::string& content, float fontSize,

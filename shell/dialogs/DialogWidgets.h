@@ -17,15 +17,15 @@ namespace DialogWidgets {
 constexpr Engine::Color BACKDROP{0.04f, 0.02f, 0.1f, 0.6f}; // its alpha is the backdrop's fade target
 constexpr Engine::Color LIGHT_TEXT{1, 1, 1, 1};
 constexpr Engine::Color TEXT_SHADOW{0.1f, 0.05f, 0.2f, 0.35f};
-constexpr Engine::Color INK{0.27f, 0.22f, 0.48f, 1};   // text on the white body
+constexpr Engine::Color INK{0.27f, 0.22f, 0.48f, 1};    // text on the white body
 constexpr Engine::Color ACCENT{0.45f, 0.36f, 0.93f, 1}; // icons on the white body: the header's violet
 
 // The card of ui/panel drawn at `scale` of its authored 860 x 900, in the panel's local units.
 struct PanelLayout {
     float Scale = 1;
     Engine::Vector2 Size() const { return {860 * Scale, 900 * Scale}; }
-    float TitleY() const { return Size().y / 2 - 75 * Scale; }     // middle of the header band
-    float WellTop() const { return Size().y / 2 - 190 * Scale; }   // the content well below it
+    float TitleY() const { return Size().y / 2 - 75 * Scale; }   // middle of the header band
+    float WellTop() const { return Size().y / 2 - 190 * Scale; } // the content well below it
     float WellBottom() const { return Size().y / 2 - 846 * Scale; }
     float WellCentreY() const { return (WellTop() + WellBottom()) / 2; }
     float WellWidth() const { return 788 * Scale; }

@@ -18,12 +18,12 @@ public:
     std::vector<std::string> Sprites; // resource paths, picked at random per particle
     std::vector<Engine::Color> Colors;
     int Count = 12;
-    float Speed = 600;       // canvas units per second at launch, varied per particle
-    float Spread = 360;      // degrees around straight up
-    float Gravity = 0;       // canvas units per second squared, downwards
-    float Lifetime = 0.8f;   // seconds until a particle has faded out
+    float Speed = 600;     // canvas units per second at launch, varied per particle
+    float Spread = 360;    // degrees around straight up
+    float Gravity = 0;     // canvas units per second squared, downwards
+    float Lifetime = 0.8f; // seconds until a particle has faded out
     float Size = 40;
-    float Spin = 0;          // degrees per second, varied per particle
+    float Spin = 0;                  // degrees per second, varied per particle
     Engine::Ref<Engine::Image> Glow; // may be unset: swells and fades at each burst
 
 protected:

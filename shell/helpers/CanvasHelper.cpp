@@ -84,7 +84,7 @@ void CanvasHelper::OnDestroy() {
 void CanvasHelper::ApplySafeArea() {
     if (!SafeAreaTransform) return;
     Engine::Rect safe = Screen().SafeArea();
-    Engine::Vector2 canvasPixels = Screen().ScreenSize(); // every canvas covers the whole screen
+    Engine::Vector2 canvasPixels = Screen().ScreenSize();   // every canvas covers the whole screen
     if (canvasPixels.x <= 0 || canvasPixels.y <= 0) return; // a minimised window: keep the last fit
     Engine::RectTransform& rect = *SafeAreaTransform;
     rect.AnchorMin = {Engine::Mathf::Clamp01(safe.x / canvasPixels.x), Engine::Mathf::Clamp01(safe.y / canvasPixels.y)};

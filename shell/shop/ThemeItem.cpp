@@ -43,7 +43,8 @@ void ThemeItem::RefreshInfo() {
     bool unlocked = IsUnlock();
     if (ImageCheck) ImageCheck->GetGameObject().SetActive(IsDefault());
     if (ImageBackground2)
-        ImageBackground2->Color = !IsTube() ? Engine::Color::White() : unlocked ? TUBE_PANEL_UNLOCKED : TUBE_PANEL_LOCKED;
+        ImageBackground2->Color = !IsTube() ? Engine::Color::White() : unlocked ? TUBE_PANEL_UNLOCKED
+                                                                                : TUBE_PANEL_LOCKED;
     if (ImageIcon) ImageIcon->Color = unlocked ? Engine::Color::White() : ICON_LOCKED;
     if (ImageWater) ImageWater->Color = unlocked ? PaletteColor(Id) : WATER_LOCKED;
     if (ImageLock) ImageLock->GetGameObject().SetActive(!unlocked);

@@ -54,13 +54,20 @@ TEST(AdsRecordsTest, AUnitIsValidWithANameAndANetworkAndForTwoNetworksAnId) {
         bool valid;
     };
     const Case cases[] = {
-        {"Ads_Replay_Event", "ironsource", "", true},      {"Ads_Replay_Event", "ironsource", std::nullopt, true},
-        {"Ads_Replay_Event", "unity", "", true},           {"Ads_Replay_Event", "other", "", true},
-        {"Ads_Replay_Event", "google", "", false},         {"Ads_Replay_Event", "google", std::nullopt, false},
-        {"Ads_Replay_Event", "facebook", "", false},       {"Ads_Replay_Event", "google", "ca-app-pub-0/1", true},
-        {"Ads_Replay_Event", "facebook", "1_2", true},     {"", "ironsource", "x", false},
-        {"", "google", "x", false},                        {std::nullopt, "unity", "x", false},
-        {"Ads_Replay_Event", "", "x", false},              {"Ads_Replay_Event", std::nullopt, "x", false},
+        {"Ads_Replay_Event", "ironsource", "", true},
+        {"Ads_Replay_Event", "ironsource", std::nullopt, true},
+        {"Ads_Replay_Event", "unity", "", true},
+        {"Ads_Replay_Event", "other", "", true},
+        {"Ads_Replay_Event", "google", "", false},
+        {"Ads_Replay_Event", "google", std::nullopt, false},
+        {"Ads_Replay_Event", "facebook", "", false},
+        {"Ads_Replay_Event", "google", "ca-app-pub-0/1", true},
+        {"Ads_Replay_Event", "facebook", "1_2", true},
+        {"", "ironsource", "x", false},
+        {"", "google", "x", false},
+        {std::nullopt, "unity", "x", false},
+        {"Ads_Replay_Event", "", "x", false},
+        {"Ads_Replay_Event", std::nullopt, "x", false},
     };
     for (const Case& test : cases) {
         AdsConfigItem unit;

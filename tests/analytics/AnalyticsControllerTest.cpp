@@ -28,40 +28,20 @@ static_assert(!TakesEmptyBraces<AnalyticsController>);
 const double WIDENED = static_cast<double>(0.1f);
 
 const std::vector<SendCase> SEND_CASES = {
-    {"a bare event", [](AnalyticsController& a) { a.LogEvent("undo"); },
-     {{"undo", {}}},
-     {{"undo", 0.0f, std::nullopt}}},
-    {"the array form with an empty array", [](AnalyticsController& a) { a.LogEvent("level", "score", std::vector<EventParam>{}); },
-     {{"level_score", {}}},
-     {{"level_score", std::nullopt, EventParameters{}}}},
+    {"a bare event", [](AnalyticsController& a) { a.LogEvent("undo"); }, {{"undo", {}}}, {{"undo", 0.0f, std::nullopt}}},
+    {"the array form with an empty array", [](AnalyticsController& a) { a.LogEvent("level", "score", std::vector<EventParam>{}); }, {{"level_score", {}}}, {{"level_score", std::nullopt, EventParameters{}}}},
     {"the array form, in array order",
      [](AnalyticsController& a) { a.LogEvent("level", "score", {{"stars", 3.0f}, {"moves", 0.1f}}); },
      {{"level_score", {{"stars", 3.0}, {"moves", WIDENED}}}},
      {{"level_score", std::nullopt, EventParameters{{"stars", 3.0f}, {"moves", 0.1f}}}}},
-    {"joined names kept as they stand", [](AnalyticsController& a) { a.LogEvent("Level ", " Score_", std::vector<EventParam>{}); },
-     {{"Level _ Score_", {}}},
-     {{"Level _ Score_", std::nullopt, EventParameters{}}}},
-    {"a number", [](AnalyticsController& a) { a.LogEvent("coins", "amount", 0.1f); },
-     {{"coins", {{"amount", WIDENED}}}},
-     {{"coins", 0.1f, EventParameters{{"amount", "amount"}}}}},
-    {"a string", [](AnalyticsController& a) { a.LogEvent("shop", "item", "5"); },
-     {{"shop", {{"item", "5"}}}},
-     {{"shop_5", 0.0f, EventParameters{{"item", "item"}}}, {"shop", 0.0f, std::nullopt}}},
-    {"a watched reward", [](AnalyticsController& a) { a.LogRewardEvent(); },
-     {{"watch_ads_reward", {}}},
-     {{"watch_ads_reward", 0.0f, std::nullopt}}},
-    {"a watched interstitial", [](AnalyticsController& a) { a.LogInterEvent(); },
-     {{"watch_ads_interstitial", {}}},
-     {{"watch_ads_interstitial", 0.0f, std::nullopt}}},
-    {"Facebook only, no parameter name", [](AnalyticsController& a) { a.FBLogEvent("bonus", std::nullopt, 2.5f); },
-     {},
-     {{"bonus", 2.5f, std::nullopt}}},
-    {"Facebook only, a zero is still summed", [](AnalyticsController& a) { a.FBLogEvent("bonus", "coins", 0.0f); },
-     {},
-     {{"bonus", 0.0f, EventParameters{{"coins", "coins"}}}}},
-    {"Facebook only, an array", [](AnalyticsController& a) { a.FBLogEvent("bonus", {{"coins", 2.0f}}); },
-     {},
-     {{"bonus", std::nullopt, EventParameters{{"coins", 2.0f}}}}},
+    {"joined names kept as they stand", [](AnalyticsController& a) { a.LogEvent("Level ", " Score_", std::vector<EventParam>{}); }, {{"Level _ Score_", {}}}, {{"Level _ Score_", std::nullopt, EventParameters{}}}},
+    {"a number", [](AnalyticsController& a) { a.LogEvent("coins", "amount", 0.1f); }, {{"coins", {{"amount", WIDENED}}}}, {{"coins", 0.1f, EventParameters{{"amount", "amount"}}}}},
+    {"a string", [](AnalyticsController& a) { a.LogEvent("shop", "item", "5"); }, {{"shop", {{"item", "5"}}}}, {{"shop_5", 0.0f, EventParameters{{"item", "item"}}}, {"shop", 0.0f, std::nullopt}}},
+    {"a watched reward", [](AnalyticsController& a) { a.LogRewardEvent(); }, {{"watch_ads_reward", {}}}, {{"watch_ads_reward", 0.0f, std::nullopt}}},
+    {"a watched interstitial", [](AnalyticsController& a) { a.LogInterEvent(); }, {{"watch_ads_interstitial", {}}}, {{"watch_ads_interstitial", 0.0f, std::nullopt}}},
+    {"Facebook only, no parameter name", [](AnalyticsController& a) { a.FBLogEvent("bonus", std::nullopt, 2.5f); }, {}, {{"bonus", 2.5f, std::nullopt}}},
+    {"Facebook only, a zero is still summed", [](AnalyticsController& a) { a.FBLogEvent("bonus", "coins", 0.0f); }, {}, {{"bonus", 0.0f, EventParameters{{"coins", "coins"}}}}},
+    {"Facebook only, an array", [](AnalyticsController& a) { a.FBLogEvent("bonus", {{"coins", 2.0f}}); }, {}, {{"bonus", std::nullopt, EventParameters{{"coins", 2.0f}}}}},
 };
 
 } // namespace
@@ -88,10 +68,10 @@ TEST_F(AnalyticsTest, FirebaseReceivesEachEventBeforeFacebook) {
     std::vector<std::pair<std::string, std::string>> sent;
     for (const auto& line : ReadLog()) sent.emplace_back(line["service"], line["name"]);
     EXPECT_EQ(sent, (std::vector<std::pair<std::string, std::string>>{{"firebase", "shop"},
-                                                                       {"facebook", "shop_5"},
-                                                                       {"facebook", "shop"},
-                                                                       {"firebase", "level_score"},
-                                                                       {"facebook", "level_score"}}));
+                                                                      {"facebook", "shop_5"},
+                                                                      {"facebook", "shop"},
+                                                                      {"firebase", "level_score"},
+                                                                      {"facebook", "level_score"}}));
 }
 
 TEST_F(AnalyticsTest, EventsSentBeforeFacebookIsReadyArriveOnceItIs) {
@@ -113,7 +93,8 @@ TEST_F(AnalyticsTest, EventsSentBeforeFacebookIsReadyArriveOnceItIs) {
 
 namespace {
 
-enum class Failing { Firebase, Facebook };
+enum class Failing { Firebase,
+                     Facebook };
 
 struct ErrorCase {
     const char* What;

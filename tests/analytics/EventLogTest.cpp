@@ -19,14 +19,10 @@ TEST_F(AnalyticsTest, EventLogWritesOneObjectPerEvent) {
     EventLog::Close();
 
     std::vector<Json> expected = {
-        {{"service", "firebase"}, {"name", "shop"}, {"parameters", {{"item", "5"}, {"count", 3}, {"price", 0.5}}},
-         {"value_to_sum", nullptr}, {"time", now}},
-        {{"service", "facebook"}, {"name", "shop_5"}, {"parameters", {{"item", "item"}, {"stars", 2.0}}},
-         {"value_to_sum", 0.5}, {"time", now}},
-        {{"service", "facebook"}, {"name", "level_score"}, {"parameters", Json::object()},
-         {"value_to_sum", nullptr}, {"time", now}},
-        {{"service", "firebase"}, {"name", "bad\xEF\xBF\xBD"}, {"parameters", Json::object()},
-         {"value_to_sum", nullptr}, {"time", now}},
+        {{"service", "firebase"}, {"name", "shop"}, {"parameters", {{"item", "5"}, {"count", 3}, {"price", 0.5}}}, {"value_to_sum", nullptr}, {"time", now}},
+        {{"service", "facebook"}, {"name", "shop_5"}, {"parameters", {{"item", "item"}, {"stars", 2.0}}}, {"value_to_sum", 0.5}, {"time", now}},
+        {{"service", "facebook"}, {"name", "level_score"}, {"parameters", Json::object()}, {"value_to_sum", nullptr}, {"time", now}},
+        {{"service", "firebase"}, {"name", "bad\xEF\xBF\xBD"}, {"parameters", Json::object()}, {"value_to_sum", nullptr}, {"time", now}},
     };
     EXPECT_EQ(ReadLog(), expected);
     EXPECT_GT(now, 0);

@@ -17,10 +17,8 @@ TEST_F(AnalyticsTest, StartWritesLoginAndAppActivationToTheEventLog) {
     EventLog::Close();
 
     std::vector<nlohmann::ordered_json> expected = {
-        {{"service", "firebase"}, {"name", "login"}, {"parameters", nlohmann::ordered_json::object()},
-         {"value_to_sum", nullptr}, {"time", loginTime}},
-        {{"service", "facebook"}, {"name", "activate_app"}, {"parameters", nullptr},
-         {"value_to_sum", nullptr}, {"time", activationTime}},
+        {{"service", "firebase"}, {"name", "login"}, {"parameters", nlohmann::ordered_json::object()}, {"value_to_sum", nullptr}, {"time", loginTime}},
+        {{"service", "facebook"}, {"name", "activate_app"}, {"parameters", nullptr}, {"value_to_sum", nullptr}, {"time", activationTime}},
     };
     EXPECT_EQ(ReadLog(), expected);
     EXPECT_NE(loginTime, activationTime);

@@ -53,7 +53,6 @@ protected:
     Engine::Vector2 CentreOf(const Engine::Component& widget) const {
         return Root->Transform().WorldMatrix().Inverse().Apply(widget.Transform().WorldCenter());
     }
-
 };
 
 TEST_F(DialogLookTest, PopupsFadeTheirBackdropInUnderTheirCard) {

@@ -82,10 +82,22 @@ TEST(FloatText, ParsesOnlyWhatFromCharsAccepts) {
         float Value;
     };
     const ParseCase cases[] = {
-        {"1.5", true, 1.5f},       {"-0.25", true, -0.25f},   {"1e3", true, 1000.0f},  {".5", true, 0.5f},
-        {"inf", true, INFINITY},   {"", false, 0},            {" 1", false, 0},        {"+1", false, 0},
-        {"1 ", false, 0},          {"0x10", false, 0},        {"-0x1p3", false, 0},    {"1e", false, 0},
-        {"abc", false, 0},         {"1e60", false, 0},        {"-", false, 0},         {"1.5.2", false, 0},
+        {"1.5", true, 1.5f},
+        {"-0.25", true, -0.25f},
+        {"1e3", true, 1000.0f},
+        {".5", true, 0.5f},
+        {"inf", true, INFINITY},
+        {"", false, 0},
+        {" 1", false, 0},
+        {"+1", false, 0},
+        {"1 ", false, 0},
+        {"0x10", false, 0},
+        {"-0x1p3", false, 0},
+        {"1e", false, 0},
+        {"abc", false, 0},
+        {"1e60", false, 0},
+        {"-", false, 0},
+        {"1.5.2", false, 0},
     };
     for (const ParseCase& c : cases) {
         float value = 42.0f;

@@ -130,7 +130,8 @@ TEST_F(LifecycleTest, DestroyHidesTheWholeSubtreeAtOnceAndTearsChildrenDownFirst
         Recorder* b = Make("b", &p->GetGameObject());
         Frames(1);
         journal.clear();
-        Recorder* doomed = std::string(c.Destroyed) == "p" ? p : std::string(c.Destroyed) == "a" ? a : a1;
+        Recorder* doomed = std::string(c.Destroyed) == "p" ? p : std::string(c.Destroyed) == "a" ? a
+                                                                                                 : a1;
         Destroy(&doomed->GetGameObject());
         EXPECT_TRUE(a1->GetGameObject().IsDestroyRequested()) << "the leaf is in every destroyed subtree";
         EXPECT_EQ(b->GetGameObject().IsDestroyRequested(), doomed == p);

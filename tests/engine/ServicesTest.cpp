@@ -159,7 +159,8 @@ TEST_F(ServicesTest, StoppingWorkersAbandonsAJobThatOutlivesTheBoundAndDropsItsC
         while (!flags->Release) std::this_thread::yield();
         flags->Finished = true;
         return [completed] { *completed = true; };
-    }, {});
+    },
+                 {});
     auto queuedRan = std::make_shared<bool>(false);
     pool->Submit([queuedRan] { return [queuedRan] { *queuedRan = true; }; }, {});
     while (!flags->Started) std::this_thread::yield();
@@ -182,7 +183,8 @@ TEST_F(ServicesTest, WaitingForTheWorkersLastsUntilEveryCompletionIsPostedOrTheB
     pool->Submit([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50)); // slow work, not a race
         return [&] { completed.push_back("slow"); };
-    }, {});
+    },
+                 {});
     pool->Submit([&] { return [&] { completed.push_back("queued behind it"); }; }, {});
     EXPECT_TRUE(pool->WaitUntilIdle(std::chrono::seconds(10)));
     EXPECT_EQ(World->Queue().PendingCount(), 2u) << "both completions are in before the wait ends";
@@ -193,7 +195,8 @@ TEST_F(ServicesTest, WaitingForTheWorkersLastsUntilEveryCompletionIsPostedOrTheB
     pool->Submit([release]() -> WorkRunner::Completion {
         while (!*release) std::this_thread::yield();
         return nullptr;
-    }, {});
+    },
+                 {});
     EXPECT_FALSE(pool->WaitUntilIdle(std::chrono::milliseconds(20))) << "a job that hangs does not hold the wait";
     *release = true;
     pool->Stop(std::chrono::seconds(10));
@@ -205,7 +208,8 @@ TEST_F(ServicesTest, TheInlineRunnerRunsAJobAtOnceAndItsCompletionAtTheQueuePoin
     runner->Submit([&] {
         ran = true;
         return [&] { completed = true; };
-    }, {});
+    },
+                   {});
     EXPECT_TRUE(ran);
     EXPECT_FALSE(completed);
     Frames(1);
@@ -217,16 +221,22 @@ TEST_F(ServicesTest, TimersFollowTheirClockAndTheirOwner) {
     Target* gone = MakeTarget();
     std::vector<std::string> fired;
     Timers::After(0.5, Ref<Target>(target), [&] { fired.push_back("game"); });
-    Timers::After(0.5, Ref<Target>(target), [&] { fired.push_back("real"); }, TimerClock::Real);
-    Timers::After(0.1, Ref<Target>(gone), [&] { fired.push_back("gone"); }, TimerClock::Real);
-    Timers::Id cancelled = Timers::After(0.1, Ref<Target>(nullptr), [&] { fired.push_back("cancelled"); }, TimerClock::Real);
+    Timers::After(
+        0.5, Ref<Target>(target), [&] { fired.push_back("real"); }, TimerClock::Real);
+    Timers::After(
+        0.1, Ref<Target>(gone), [&] { fired.push_back("gone"); }, TimerClock::Real);
+    Timers::Id cancelled = Timers::After(
+        0.1, Ref<Target>(nullptr), [&] { fired.push_back("cancelled"); }, TimerClock::Real);
     Timers::Cancel(cancelled);
     Timers::Id next = 0;
-    Timers::After(0.2, Ref<Target>(target), [&] {
-        fired.push_back("cancels the next");
-        Timers::Cancel(next);
-    }, TimerClock::Real);
-    next = Timers::After(0.2, Ref<Target>(target), [&] { fired.push_back("next"); }, TimerClock::Real);
+    Timers::After(
+        0.2, Ref<Target>(target), [&] {
+            fired.push_back("cancels the next");
+            Timers::Cancel(next);
+        },
+        TimerClock::Real);
+    next = Timers::After(
+        0.2, Ref<Target>(target), [&] { fired.push_back("next"); }, TimerClock::Real);
     Destroy(&gone->GetGameObject());
     Time::SetTimeScale(0); // game time stands still
     Seconds(1);

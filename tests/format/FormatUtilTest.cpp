@@ -22,10 +22,22 @@ constexpr std::int64_t INT64_MAX_VALUE = std::numeric_limits<std::int64_t>::max(
 
 TEST(FormatUtil, FormatTime) {
     const TimeCase cases[] = {
-        {0, false, "00:00"},      {59, false, "00:59"},       {60, false, "01:00"},       {180, false, "03:00"},
-        {3599, false, "59:59"},   {3600, false, "01H 00M"},   {3725, false, "01H 02M"},   {86399, false, "23H 59M"},
-        {86400, false, "1D 0H"},  {90061, false, "1D 1H"},    {864000, false, "10D 0H"},  {0, true, "00:00:00"},
-        {59, true, "00:00:59"},   {180, true, "00:03:00"},    {3725, true, "01:02:05"},   {90061, true, "1D 1H"},
+        {0, false, "00:00"},
+        {59, false, "00:59"},
+        {60, false, "01:00"},
+        {180, false, "03:00"},
+        {3599, false, "59:59"},
+        {3600, false, "01H 00M"},
+        {3725, false, "01H 02M"},
+        {86399, false, "23H 59M"},
+        {86400, false, "1D 0H"},
+        {90061, false, "1D 1H"},
+        {864000, false, "10D 0H"},
+        {0, true, "00:00:00"},
+        {59, true, "00:00:59"},
+        {180, true, "00:03:00"},
+        {3725, true, "01:02:05"},
+        {90061, true, "1D 1H"},
         {360000 - 1, true, "4D 3H"},
     };
     for (const TimeCase& c : cases)
@@ -34,24 +46,41 @@ TEST(FormatUtil, FormatTime) {
 
 TEST(FormatUtil, FormatTimeDetail) {
     const AmountCase cases[] = {
-        {0, "00:00:00"}, {59, "00:00:59"}, {3725, "01:02:05"}, {90061, "25:01:01"}, {360000, "100:00:00"},
+        {0, "00:00:00"},
+        {59, "00:00:59"},
+        {3725, "01:02:05"},
+        {90061, "25:01:01"},
+        {360000, "100:00:00"},
     };
     for (const AmountCase& c : cases) EXPECT_EQ(FormatUtil::FormatTimeDetail(c.Amount), c.Text) << c.Amount;
 }
 
 TEST(FormatUtil, FormatMoneyDetail) {
     const AmountCase cases[] = {
-        {0, "0"},          {999, "999"},          {1000, "1,000"},        {100000, "100,000"},
-        {1234567, "1,234,567"}, {-5, "0"}, {INT64_MAX_VALUE, "9,223,372,036,854,775,807"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {100000, "100,000"},
+        {1234567, "1,234,567"},
+        {-5, "0"},
+        {INT64_MAX_VALUE, "9,223,372,036,854,775,807"},
     };
     for (const AmountCase& c : cases) EXPECT_EQ(FormatUtil::FormatMoneyDetail(c.Amount), c.Text) << c.Amount;
 }
 
 TEST(FormatUtil, FormatMoney) {
     const AmountCase cases[] = {
-        {0, "0"},           {999, "999"},       {1000, "1K"},         {1500, "1.5K"},
-        {1599, "1.5K"},     {999999, "999.9K"}, {2000000, "2M"},      {1250000000, "1.2B"},
-        {3000000000000, "3T"}, {-5, "-5"},      {INT64_MAX_VALUE, "9223372T"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1K"},
+        {1500, "1.5K"},
+        {1599, "1.5K"},
+        {999999, "999.9K"},
+        {2000000, "2M"},
+        {1250000000, "1.2B"},
+        {3000000000000, "3T"},
+        {-5, "-5"},
+        {INT64_MAX_VALUE, "9223372T"},
     };
     for (const AmountCase& c : cases) EXPECT_EQ(FormatUtil::FormatMoney(c.Amount), c.Text) << c.Amount;
 }

@@ -109,8 +109,7 @@ TEST(LevelControllerTest, BoardSizeGrowsWithLevel) {
     const struct {
         int Level;
         int32_t NumBottle;
-    } cases[] = {{4, 7}, {5, 7}, {9, 7}, {10, 8}, {29, 9}, {30, 10}, {39, 10}, {40, 11},
-                 {54, 11}, {55, 12}, {69, 12}, {70, 13}, {84, 13}, {85, 14}, {5000, 14}};
+    } cases[] = {{4, 7}, {5, 7}, {9, 7}, {10, 8}, {29, 9}, {30, 10}, {39, 10}, {40, 11}, {54, 11}, {55, 12}, {69, 12}, {70, 13}, {84, 13}, {85, 14}, {5000, 14}};
     LevelController controller;
     for (const auto& c : cases) {
         const LevelInfo info = controller.GetLevelInfo(c.Level);

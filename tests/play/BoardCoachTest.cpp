@@ -49,7 +49,8 @@ protected:
                         return std::visit([](const auto& value) {
                             if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) return -1.0;
                             else return static_cast<double>(value);
-                        }, parameter.Value);
+                        },
+                                          parameter.Value);
         return -1;
     }
 };

@@ -61,7 +61,6 @@ protected:
     Engine::Vector2 LayerCentre(int slot, int layer) {
         return Slot(slot).ImageWaters[static_cast<size_t>(layer)]->Transform().WorldCenter();
     }
-
 };
 
 // Three tubes holding every colour once in each slot position.

@@ -107,7 +107,8 @@ protected:
         Bottle* from = tubes[static_cast<size_t>(_solution.Pours.front().From)];
         Bottle* to = tubes[static_cast<size_t>(_solution.Pours.front().To)];
         Bottle* selected = play.CurrentBottle.Get();
-        Bottle* next = !selected ? from : selected == from ? to : selected;
+        Bottle* next = !selected ? from : selected == from ? to
+                                                           : selected;
         return next->Transform().WorldCenter();
     }
 

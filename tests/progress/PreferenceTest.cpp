@@ -159,11 +159,13 @@ TEST_F(ProgressTest, StatusArraysAreRepairedOnLoad) {
         {"empty element", "<TubeStatus />", fresh, fresh},
         {"no boolean children", "<ThemeStatus><other>true</other></ThemeStatus>", fresh, fresh},
         {"entry 0 false",
-         "<ThemeStatus><boolean>false</boolean><boolean>true</boolean><boolean>false</boolean></ThemeStatus>", fresh,
+         "<ThemeStatus><boolean>false</boolean><boolean>true</boolean><boolean>false</boolean></ThemeStatus>",
+         fresh,
          {true, true, false}},
         {"short array kept as stored",
          "<TubeStatus><boolean>false</boolean><boolean>false</boolean><boolean>true</boolean></TubeStatus>",
-         {true, false, true}, fresh},
+         {true, false, true},
+         fresh},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

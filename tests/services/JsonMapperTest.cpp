@@ -13,7 +13,8 @@ namespace {
 using Sloshkit::FileUtils;
 using Sloshkit::JsonMappingError;
 
-enum class Shade : int32_t { Red = 1, Blue = 2 };
+enum class Shade : int32_t { Red = 1,
+                             Blue = 2 };
 constexpr auto JsonEnumNames(Shade) {
     return std::array<std::pair<std::string_view, Shade>, 2>{{{"Red", Shade::Red}, {"Blue", Shade::Blue}}};
 }
@@ -29,10 +30,7 @@ struct Probe {
     std::optional<std::vector<int32_t>> Numbers;
 
     static const Sloshkit::JsonFields<Probe>& JsonMapping() {
-        static const Sloshkit::JsonFields<Probe> table{{"Whole", &Probe::Whole}, {"Real", &Probe::Real},
-                                                       {"Flag", &Probe::Flag},   {"Text", &Probe::Text},
-                                                       {"Colour", &Probe::Colour}, {"Child", &Probe::Child},
-                                                       {"Numbers", &Probe::Numbers}};
+        static const Sloshkit::JsonFields<Probe> table{{"Whole", &Probe::Whole}, {"Real", &Probe::Real}, {"Flag", &Probe::Flag}, {"Text", &Probe::Text}, {"Colour", &Probe::Colour}, {"Child", &Probe::Child}, {"Numbers", &Probe::Numbers}};
         return table;
     }
 };
@@ -41,20 +39,63 @@ std::shared_ptr<Probe> Map(const std::string& text) { return FileUtils::LoadZipJ
 
 TEST(JsonMapperTest, EveryValueThatDoesNotFitItsFieldFailsTheDocument) {
     const char* rejected[] = {
-        R"({"Whole":2.5})", R"({"Whole":2.0})", R"({"Whole":1e2})", R"({"Whole":true})", R"({"Whole":"3"})",
-        R"({"Whole":null})", R"({"Whole":2147483648})", R"({"Whole":-2147483649})", R"({"Whole":3000000000})",
-        R"({"Whole":99999999999999999999})", R"({"Whole":{}})", R"({"Whole":[1]})",
-        R"({"Real":"1"})", R"({"Real":true})", R"({"Real":null})", R"({"Real":3.5e38})", R"({"Real":-1e39})",
-        R"({"Flag":1})", R"({"Flag":"true"})", R"({"Flag":null})",
-        R"({"Text":5})", R"({"Text":false})", R"({"Text":{}})", R"({"Text":["a"]})",
-        R"({"Colour":"red"})", R"({"Colour":"BLUE"})", R"({"Colour":"Green"})", R"({"Colour":""})", R"({"Colour":2.0})",
-        R"({"Colour":true})", R"({"Colour":null})", R"({"Colour":2147483648})",
-        R"({"Child":5})", R"({"Child":"x"})", R"({"Child":[]})", R"({"Child":{"Whole":0.5}})",
-        R"({"Numbers":{}})", R"({"Numbers":5})", R"({"Numbers":[1,2.5]})", R"({"Numbers":[true]})",
-        R"({"Numbers":["1"]})", R"({"Numbers":[null]})",
-        "[]", "[{}]", "5", "\"text\"", "true",
-        "{", "{\"Whole\":1", "{} {}", "{'Whole':1}", "{\"Whole\":1,}", "{\"Whole\":1} // note",
-        "{\"Text\":\"\xff\"}", "{\"Text\":\"\xc3\x28\"}", "{\"Text\":\"\xc0\xaf\"}", "{\"Text\":\"\xed\xa0\x80\"}",
+        R"({"Whole":2.5})",
+        R"({"Whole":2.0})",
+        R"({"Whole":1e2})",
+        R"({"Whole":true})",
+        R"({"Whole":"3"})",
+        R"({"Whole":null})",
+        R"({"Whole":2147483648})",
+        R"({"Whole":-2147483649})",
+        R"({"Whole":3000000000})",
+        R"({"Whole":99999999999999999999})",
+        R"({"Whole":{}})",
+        R"({"Whole":[1]})",
+        R"({"Real":"1"})",
+        R"({"Real":true})",
+        R"({"Real":null})",
+        R"({"Real":3.5e38})",
+        R"({"Real":-1e39})",
+        R"({"Flag":1})",
+        R"({"Flag":"true"})",
+        R"({"Flag":null})",
+        R"({"Text":5})",
+        R"({"Text":false})",
+        R"({"Text":{}})",
+        R"({"Text":["a"]})",
+        R"({"Colour":"red"})",
+        R"({"Colour":"BLUE"})",
+        R"({"Colour":"Green"})",
+        R"({"Colour":""})",
+        R"({"Colour":2.0})",
+        R"({"Colour":true})",
+        R"({"Colour":null})",
+        R"({"Colour":2147483648})",
+        R"({"Child":5})",
+        R"({"Child":"x"})",
+        R"({"Child":[]})",
+        R"({"Child":{"Whole":0.5}})",
+        R"({"Numbers":{}})",
+        R"({"Numbers":5})",
+        R"({"Numbers":[1,2.5]})",
+        R"({"Numbers":[true]})",
+        R"({"Numbers":["1"]})",
+        R"({"Numbers":[null]})",
+        "[]",
+        "[{}]",
+        "5",
+        "\"text\"",
+        "true",
+        "{",
+        "{\"Whole\":1",
+        "{} {}",
+        "{'Whole':1}",
+        "{\"Whole\":1,}",
+        "{\"Whole\":1} // note",
+        "{\"Text\":\"\xff\"}",
+        "{\"Text\":\"\xc3\x28\"}",
+        "{\"Text\":\"\xc0\xaf\"}",
+        "{\"Text\":\"\xed\xa0\x80\"}",
         "\xef\xbb\xbf\xff{}",
     };
     for (const char* text : rejected) EXPECT_THROW(Map(text), JsonMappingError) << text;
@@ -147,8 +188,8 @@ TEST(JsonMapperTest, TheErrorNamesWhereTheValueSits) {
 }
 
 TEST(JsonUtilsTest, ArraysConvertOnlyWhenEveryElementFits) {
-    using Sloshkit::JSONUtils;
     using nlohmann::json;
+    using Sloshkit::JSONUtils;
     EXPECT_TRUE(JSONUtils::ToIntArray(json::array()).empty());
     EXPECT_EQ(JSONUtils::ToIntArray(json::parse("[1,-2,2147483647]")), (std::vector<int32_t>{1, -2, 2147483647}));
     EXPECT_EQ(JSONUtils::ToStrArray(json::parse(R"(["a",""])")), (std::vector<std::string>{"a", ""}));

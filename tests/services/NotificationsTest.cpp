@@ -141,8 +141,7 @@ TEST_F(NotificationsTest, OnlyFiniteDelaysUpToFiveYearsAreScheduled) {
     struct Case {
         float Hours;
         bool Scheduled;
-    } cases[] = {{0, true}, {43800, true}, {-1, false}, {44000, false}, {3e38f, false},
-                 {std::numeric_limits<float>::infinity(), false}, {std::nanf(""), false}};
+    } cases[] = {{0, true}, {43800, true}, {-1, false}, {44000, false}, {3e38f, false}, {std::numeric_limits<float>::infinity(), false}, {std::nanf(""), false}};
     for (const Case& c : cases) {
         Sloshkit::FireBaseEntity::PushFireBaseItemData item;
         item.id = 40;

@@ -123,8 +123,7 @@ TEST_F(ShopFixture, RandomShortOfCoinsShakesTheBalanceThatThenSettlesHome) {
 TEST_F(ShopFixture, ARewardSaturatesAtTheLargestBalance) {
     const struct {
         std::int32_t Before, After;
-    } cases[] = {{0, 200}, {std::numeric_limits<std::int32_t>::max() - 200, std::numeric_limits<std::int32_t>::max()},
-                 {std::numeric_limits<std::int32_t>::max() - 50, std::numeric_limits<std::int32_t>::max()}};
+    } cases[] = {{0, 200}, {std::numeric_limits<std::int32_t>::max() - 200, std::numeric_limits<std::int32_t>::max()}, {std::numeric_limits<std::int32_t>::max() - 50, std::numeric_limits<std::int32_t>::max()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Before);
         Data().Coin = c.Before;

@@ -21,8 +21,7 @@ constexpr Mode MODES[] = {Mode::Fast, Mode::Shortest};
 // Twelve colours and two empty tubes, and about seven thousand states before every pour is
 // found to lead nowhere.
 const std::vector<Tube> TWELVE_COLOUR_DEAD_END = {
-    {0, 2, 7, 6}, {11, 2, 5, 6}, {1, 4, 1, 7},  {6, 5, 8, 9},   {10, 11, 5, 3}, {1, 10, 0, 5}, {4, 8, 3, 0},
-    {7, 3, 11, 0}, {8, 3, 11, 6}, {4, 8, 7, 1}, {9, 2, 4, 10}, {9, 10, 2, 9},  {E, E, E, E},  {E, E, E, E}};
+    {0, 2, 7, 6}, {11, 2, 5, 6}, {1, 4, 1, 7}, {6, 5, 8, 9}, {10, 11, 5, 3}, {1, 10, 0, 5}, {4, 8, 3, 0}, {7, 3, 11, 0}, {8, 3, 11, 6}, {4, 8, 7, 1}, {9, 2, 4, 10}, {9, 10, 2, 9}, {E, E, E, E}, {E, E, E, E}};
 
 // No way to win it without pouring only part of a run.
 const std::vector<Tube> NEEDS_PARTIAL_POUR = {{2, 1, 0, 0}, {2, 2, 0, E}, {1, 1, E, E}, {1, 2, 0, E}};
@@ -51,12 +50,13 @@ TEST(SolverTest, SmallBoardsWithKnownAnswers) {
         {"already won", {{2, 2, 2, 2}, {E, E, E, E}, {5, 5, 5, 5}}, false, Outcome::Solved, 0},
         {"no pour is legal", {{0, 1, 0, 1}, {1, 0, 1, 0}}, false, Outcome::Unsolvable, 0},
         {"the extra tube opens it", {{0, 1, 0, 1}, {1, 0, 1, 0}}, true, Outcome::Solved, 7},
-        {"pours go round in circles", {{0, 1, E, E}, {2, 1, 1, 1}, {0, 0, 0, E}, {2, 2, 2, E}}, false,
-         Outcome::Unsolvable, 0},
+        {"pours go round in circles", {{0, 1, E, E}, {2, 1, 1, 1}, {0, 0, 0, E}, {2, 2, 2, E}}, false, Outcome::Unsolvable, 0},
         {"twelve colours, dead end", TWELVE_COLOUR_DEAD_END, false, Outcome::Unsolvable, 0},
         {"colours of two to eight layers",
-         {{3, 0, 4, 2}, {4, 0, 0, 1}, {1, 1, 0, 1}, {2, 1, 1, 1}, {0, 0, 3, 4}, {4, 3, 4, 3}, {1, 0, 0, E}}, true,
-         Outcome::Solved, 14},
+         {{3, 0, 4, 2}, {4, 0, 0, 1}, {1, 1, 0, 1}, {2, 1, 1, 1}, {0, 0, 3, 4}, {4, 3, 4, 3}, {1, 0, 0, E}},
+         true,
+         Outcome::Solved,
+         14},
     };
     for (const KnownBoard& c : cases) {
         for (const Mode mode : MODES) {

@@ -122,7 +122,7 @@ TEST_F(PlayerPrefsFaults, LockedStoreIsWaitedForThenReadWithoutSaving) {
 struct ReadOnlyCase {
     const char* Name;
     fs::path (*Arrange)(const fs::path& dir); // returns the data directory to open
-    const char* Loaded = "";                   // the value of "k" the store must still give
+    const char* Loaded = "";                  // the value of "k" the store must still give
 };
 void PrintTo(const ReadOnlyCase& c, std::ostream* out) { *out << c.Name; }
 
@@ -135,7 +135,12 @@ protected:
         return files;
     }
 
-    enum ChildResult { OK = 0, WRONG_LINE_COUNT = 1, MEMORY_STORE_BROKEN = 2, NOT_LOADED = 3, NO_NOTICE = 4, CANNOT_DROP_ROOT = 77 };
+    enum ChildResult { OK = 0,
+                       WRONG_LINE_COUNT = 1,
+                       MEMORY_STORE_BROKEN = 2,
+                       NOT_LOADED = 3,
+                       NO_NOTICE = 4,
+                       CANNOT_DROP_ROOT = 77 };
 
     static int CheckAsUnprivileged(const fs::path& dataDir, const std::string& loaded) {
         if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
@@ -196,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                          PlayerPrefs::SetString("k", "kept");
                          PlayerPrefs::Close();
                          fs::permissions(dir / PlayerPrefs::FILE_NAME, fs::perms::owner_read | fs::perms::group_read |
-                                                                            fs::perms::others_read);
+                                                                           fs::perms::others_read);
                          ReadOnlyDir(dir);
                          return dir;
                      },

@@ -16,7 +16,8 @@ protected:
 };
 
 TEST_F(PlayerPrefsValues, EachTypeReadsBackExactly) {
-    const std::string strings[] = {"", "tintrove", std::string("nul\0inside", 10), "\xc3\xbcnic\xc3\xb6" "de \xe2\x9c\x93",
+    const std::string strings[] = {"", "tintrove", std::string("nul\0inside", 10), "\xc3\xbcnic\xc3\xb6"
+                                                                                   "de \xe2\x9c\x93",
                                    std::string(100000, 'x')};
     const int ints[] = {0, -1, 5, INT_MIN, INT_MAX};
     const float floats[] = {30.0f, 0.1f, -0.0f, FLT_MAX, FLT_TRUE_MIN, -1.5e-10f};

@@ -10,7 +10,8 @@
 // How a picture looks to a viewer without working red (protanopia) or green (deuteranopia) cones:
 // the full-severity matrices of Machado, Oliveira and Fernandes (2009), applied in linear RGB.
 namespace ColourVision {
-enum class Kind { Protanopia, Deuteranopia };
+enum class Kind { Protanopia,
+                  Deuteranopia };
 using Matrix = std::array<std::array<double, 3>, 3>;
 
 inline const Matrix& MatrixOf(Kind kind) {

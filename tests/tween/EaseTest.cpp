@@ -13,10 +13,22 @@ struct Midpoint {
     float AtHalf;
 };
 constexpr Midpoint MIDPOINTS[] = {
-    {Ease::Linear, 0.5f},       {Ease::InQuad, 0.25f},      {Ease::OutQuad, 0.75f},     {Ease::InOutQuad, 0.5f},
-    {Ease::InCubic, 0.125f},    {Ease::OutCubic, 0.875f},   {Ease::InOutCubic, 0.5f},   {Ease::InSine, 0.29289f},
-    {Ease::OutSine, 0.70711f},  {Ease::InOutSine, 0.5f},    {Ease::InExpo, 0.03125f},   {Ease::OutExpo, 0.96875f},
-    {Ease::InBack, -0.08770f},  {Ease::OutBack, 1.08770f},  {Ease::InOutBack, 0.5f},    {Ease::OutBounce, 0.765625f},
+    {Ease::Linear, 0.5f},
+    {Ease::InQuad, 0.25f},
+    {Ease::OutQuad, 0.75f},
+    {Ease::InOutQuad, 0.5f},
+    {Ease::InCubic, 0.125f},
+    {Ease::OutCubic, 0.875f},
+    {Ease::InOutCubic, 0.5f},
+    {Ease::InSine, 0.29289f},
+    {Ease::OutSine, 0.70711f},
+    {Ease::InOutSine, 0.5f},
+    {Ease::InExpo, 0.03125f},
+    {Ease::OutExpo, 0.96875f},
+    {Ease::InBack, -0.08770f},
+    {Ease::OutBack, 1.08770f},
+    {Ease::InOutBack, 0.5f},
+    {Ease::OutBounce, 0.765625f},
     {Ease::OutElastic, 1.01563f},
 };
 } // namespace

@@ -69,9 +69,11 @@ TEST_F(TweenTest, ADestroyedSubjectEndsItsTweensSilently) {
 TEST_F(TweenTest, ASubjectDestroyedByTheTweensOwnStartCallbackIsNeverWritten) {
     Engine::GameObject* box = Engine::GameObject::Create("box");
     Tweens::Scale(box->Transform(), 2, 0.5f).OnStart([box] {
-        Engine::Destroy(box);
-        Engine::Lifecycle::FlushDestroys(); // gone before the step that follows the callback
-    }).OnUpdate(Log("update")).OnComplete(Log("complete"));
+                                                Engine::Destroy(box);
+                                                Engine::Lifecycle::FlushDestroys(); // gone before the step that follows the callback
+                                            })
+        .OnUpdate(Log("update"))
+        .OnComplete(Log("complete"));
     Frames(40);
     EXPECT_TRUE(Events.empty());
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
@@ -83,8 +85,9 @@ TEST_F(TweenTest, TweensCreatedInCallbacksStartWithTheNextUpdate) {
     float sink = 0;
     float outer = 0;
     Linear(outer, 1, 0.1f).OnStart([&] {
-        for (int i = 0; i < 100; ++i) crowd.push_back(Linear(sink, 1, 1)); // forces the list to grow
-    }).OnComplete([&] { Linear(inner, 1, 0.1f).OnComplete(Log("inner done")); });
+                              for (int i = 0; i < 100; ++i) crowd.push_back(Linear(sink, 1, 1)); // forces the list to grow
+                          })
+        .OnComplete([&] { Linear(inner, 1, 0.1f).OnComplete(Log("inner done")); });
     Frames(6);
     EXPECT_EQ(inner, 0);
     EXPECT_EQ(Tweens::ActiveCount(), 101u);
@@ -118,8 +121,7 @@ TEST_F(TweenTest, ThrowingCallbacksAreLoggedAndTheTweenStillEnds) {
     auto fail = [](const char* what) { return [what] { throw std::runtime_error(what); }; };
     Tweens::To([&] { return value; }, [&](float v) {
         value = v;
-        if (v > 0.5f) throw std::runtime_error("setter");
-    }, 1, 0.2f).OnStart(fail("start")).OnUpdate(fail("update")).OnComplete([&] {
+        if (v > 0.5f) throw std::runtime_error("setter"); }, 1, 0.2f).OnStart(fail("start")).OnUpdate(fail("update")).OnComplete([&] {
         Events.push_back("complete");
         throw std::runtime_error("complete");
     });

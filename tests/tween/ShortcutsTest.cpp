@@ -86,7 +86,13 @@ TEST_F(TweenTest, LocalRotateZTakesTheShortestWayAndLandsOnTheAngleAskedFor) {
         float From, To, Halfway;
     };
     const Case cases[] = {
-        {-170, 170, -180}, {170, -170, 180}, {10, 350, 0}, {350, 10, 360}, {0, 90, 45}, {0, -180, 90}, {720, 30, 735},
+        {-170, 170, -180},
+        {170, -170, 180},
+        {10, 350, 0},
+        {350, 10, 360},
+        {0, 90, 45},
+        {0, -180, 90},
+        {720, 30, 735},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.From) + " to " + std::to_string(c.To));

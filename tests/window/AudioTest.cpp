@@ -21,9 +21,9 @@ void WriteSilence(const std::filesystem::path& file) {
     out << "RIFF";
     u32(36 + bytes);
     out << "WAVEfmt ";
-    u32(16);       // format chunk size
-    u16(1);        // PCM
-    u16(1);        // mono
+    u32(16); // format chunk size
+    u16(1);  // PCM
+    u16(1);  // mono
     u32(rate);
     u32(rate * 2); // bytes per second
     u16(2);        // bytes per frame

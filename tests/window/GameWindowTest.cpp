@@ -131,7 +131,8 @@ TEST_F(GameWindowTest, ASoundDeviceThatCannotOpenGivesOneNoticeAndNoLinesOfTheSo
     // A device name ALSA does not know fails the same way on every machine.
     std::string command = "DISPLAY=" + *display.Name +
                           " SDL_AUDIODRIVER=alsa AUDIODEV=tintrove-no-such-device SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0"
-                          " '" TINTROVE_EXE "' --data-dir '" + (Dir / "quiet").string() + "' --frames 5 > /dev/null 2> '" + errors.string() + "'";
+                          " '" TINTROVE_EXE "' --data-dir '" +
+                          (Dir / "quiet").string() + "' --frames 5 > /dev/null 2> '" + errors.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(errors);
     int notices = 0;

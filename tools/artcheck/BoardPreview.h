@@ -13,4 +13,4 @@ bool WriteBoardPreviews(const std::filesystem::path& spritesDir, const std::file
 // finished tube each, on the band of the background where the board stands. skins_by_themes.png.
 bool WriteSkinThemeSheet(const std::filesystem::path& spritesDir, const std::filesystem::path& outDir);
 
-}  // namespace artcheck
+} // namespace artcheck

@@ -9,4 +9,4 @@ namespace artcheck {
 // a missing viewBox or size on the root, and features it does not support.
 std::vector<std::string> LintSvg(const std::string& text);
 
-}  // namespace artcheck
+} // namespace artcheck

@@ -8,7 +8,7 @@
 namespace artcheck {
 
 struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
@@ -19,7 +19,7 @@ Surface RenderSvg(const std::filesystem::path& path, int width = 0, int height =
 // Fraction of pixels with any coverage; 0 means nanosvg drew nothing.
 double CoveredFraction(SDL_Surface* surface);
 
-}  // namespace artcheck
+} // namespace artcheck
 
 namespace artcheck {
 
@@ -28,4 +28,4 @@ namespace artcheck {
 bool BlitSvg(SDL_Surface* target, const std::filesystem::path& path, int x, int y, int w, int h,
              SDL_Color tint = {255, 255, 255, 255});
 
-}  // namespace artcheck
+} // namespace artcheck

@@ -8,4 +8,4 @@ namespace artcheck {
 // switches, the ribbon, coin and ad badge) into ui_sheet.png, to judge them as one family.
 bool WriteUiPreview(const std::filesystem::path& spritesDir, const std::filesystem::path& outDir);
 
-}  // namespace artcheck
+} // namespace artcheck

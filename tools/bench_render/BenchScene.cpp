@@ -17,8 +17,7 @@ namespace {
 constexpr int TUBES = 15;
 constexpr int LAYERS = 4;
 constexpr float TUBE_WIDTH = 160, TUBE_HEIGHT = 440; // the tube art's own size
-const Color PALETTE[] = {{0.95f, 0.26f, 0.21f}, {0.13f, 0.59f, 0.95f}, {0.30f, 0.69f, 0.31f}, {1.0f, 0.76f, 0.03f},
-                         {0.61f, 0.15f, 0.69f}, {1.0f, 0.60f, 0.0f}};
+const Color PALETTE[] = {{0.95f, 0.26f, 0.21f}, {0.13f, 0.59f, 0.95f}, {0.30f, 0.69f, 0.31f}, {1.0f, 0.76f, 0.03f}, {0.61f, 0.15f, 0.69f}, {1.0f, 0.60f, 0.0f}};
 
 // The tube's cavity: straight walls at x 30..130 from the rim at y 40 down to a round bottom.
 std::vector<Vector2> CavityShape() {

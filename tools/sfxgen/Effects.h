@@ -8,11 +8,11 @@
 namespace sfx {
 
 struct Effect {
-  std::string FileName;  // written as-is into the output folder
-  Signal (*Make)();
+    std::string FileName; // written as-is into the output folder
+    Signal (*Make)();
 };
 
 // Every effect the game plays, in the order they are written.
 const std::vector<Effect>& AllEffects();
 
-}  // namespace sfx
+} // namespace sfx
