@@ -9,20 +9,21 @@
 #include "engine/store/PlayerPrefs.h"
 #include "puzzle/Preference.h"
 #include "puzzle/UnreadableCopies.h"
+#include "support/LogCapture.h"
 
 // An empty in-memory store, a new world (so no Preference yet), and the diagnostics lines
 // written meanwhile.
-class ProgressTest : public ::testing::Test {
+class ProgressTest : public ::testing::Test, protected LogCapture {
 protected:
     void SetUp() override {
         World.emplace();
         Engine::PlayerPrefs::OpenInMemory();
-        Engine::Diagnostics::SetSink([this](const std::string& line) { Errors.push_back(line); });
+        StartCapture();
     }
     void TearDown() override {
         World.reset();
         Engine::PlayerPrefs::Close();
-        Engine::Diagnostics::SetSink(nullptr);
+        StopCapture();
     }
 
     // Stores `text` as the saved progress and loads it as the game would at start.
@@ -35,7 +36,6 @@ protected:
     static std::string Stored() { return Engine::PlayerPrefs::GetString(Preference::DATA, "<nothing stored>"); }
 
     std::optional<Engine::World> World;
-    std::vector<std::string> Errors;
 };
 
 namespace {
@@ -114,7 +114,7 @@ TEST_F(ProgressTest, FirstStartStoresTheNewPlayerDocumentAtOnce) {
     const DataGame& data = Preference::Instance().DataGame;
     EXPECT_EQ(Stored(), NEW_PLAYER_DOCUMENT);
     EXPECT_EQ(data, DataGame{});
-    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(DiagnosticLog.empty());
 }
 
 TEST_F(ProgressTest, ChangedRecordRoundTripsButOnlySaveDataStoresIt) {
@@ -145,7 +145,7 @@ TEST_F(ProgressTest, ChangedRecordRoundTripsButOnlySaveDataStoresIt) {
     Preference::Instance().DataGame.Coin = 0; // lost with the process: no save in between
     Preference::ResetForTests();
     EXPECT_EQ(Preference::Instance().DataGame.Coin, 1234);
-    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(DiagnosticLog.empty());
 }
 
 TEST_F(ProgressTest, StatusArraysAreRepairedOnLoad) {
@@ -173,7 +173,7 @@ TEST_F(ProgressTest, StatusArraysAreRepairedOnLoad) {
         EXPECT_EQ(data.TubeStatus, c.Tube);
         EXPECT_EQ(data.ThemeStatus, c.Theme);
     }
-    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(DiagnosticLog.empty());
 }
 
 TEST_F(ProgressTest, AbsentElementsKeepNewValuesAndUnknownOnesAreSkipped) {
@@ -182,10 +182,11 @@ TEST_F(ProgressTest, AbsentElementsKeepNewValuesAndUnknownOnesAreSkipped) {
     DataGame expected;
     expected.CurrentLevel = 7;
     EXPECT_EQ(data, expected);
-    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(DiagnosticLog.empty());
 }
 
 TEST_F(ProgressTest, BadValueFallsBackForThatFieldOnly) {
+    ExpectError("saved progress: ");
     DataGame base;
     base.IsMusic = false;
     base.IsSound = false;
@@ -239,15 +240,15 @@ TEST_F(ProgressTest, BadValueFallsBackForThatFieldOnly) {
         DataGame expected = base;
         c.Expect(expected);
 
-        Errors.clear();
+        DiagnosticLog.clear();
         EXPECT_EQ(LoadFrom(text), expected);
-        EXPECT_EQ(Errors.size(), c.ErrorLines);
+        EXPECT_EQ(DiagnosticLog.size(), c.ErrorLines);
         // A repaired record keeps what was stored: the next save replaces it.
         const std::vector<std::string> kept = UnreadableCopies::Keys();
         if (c.ErrorLines == 0) continue;
         ASSERT_FALSE(kept.empty());
         EXPECT_EQ(PlayerPrefs::GetString(kept.front()), text);
-        EXPECT_NE(Errors[0].find(kept.front()), std::string::npos) << Errors[0];
+        EXPECT_NE(DiagnosticLog[0].find(kept.front()), std::string::npos) << DiagnosticLog[0];
     }
 }
 
@@ -258,10 +259,11 @@ TEST_F(ProgressTest, RepeatedElementsKeepTheLastArrayAndTheFirstValue) {
                                                 "<Coin>9</Coin>"));
     EXPECT_EQ(data.TubeStatus, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(data.Coin, 7);
-    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(DiagnosticLog.empty());
 }
 
 TEST_F(ProgressTest, UnreadableCopiesKeepTheNewestFiveAndCountAnOlderSingleCopyAsTheOldest) {
+    ExpectError("is unreadable");
     PlayerPrefs::SetString(UnreadableCopies::PREFIX, "left by an older build");
     std::vector<std::string> texts;
     for (int i = 0; i < 6; ++i) {
@@ -278,6 +280,7 @@ TEST_F(ProgressTest, UnreadableCopiesKeepTheNewestFiveAndCountAnOlderSingleCopyA
 }
 
 TEST_F(ProgressTest, UnreadableTextIsKeptAsideAndANewRecordSavedNextTime) {
+    ExpectError("is unreadable");
     const struct {
         const char* Name;
         std::string Text;
@@ -289,12 +292,12 @@ TEST_F(ProgressTest, UnreadableTextIsKeptAsideAndANewRecordSavedNextTime) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        Errors.clear();
+        DiagnosticLog.clear();
         EXPECT_EQ(LoadFrom(c.Text), DataGame{});
-        ASSERT_EQ(Errors.size(), 1u);
+        ASSERT_EQ(DiagnosticLog.size(), 1u);
         const std::vector<std::string> kept = UnreadableCopies::Keys();
         ASSERT_FALSE(kept.empty());
-        EXPECT_NE(Errors[0].find(kept.front()), std::string::npos) << Errors[0];
+        EXPECT_NE(DiagnosticLog[0].find(kept.front()), std::string::npos) << DiagnosticLog[0];
         EXPECT_EQ(PlayerPrefs::GetString(kept.front(), "<nothing kept>"), c.Text);
         EXPECT_EQ(Stored(), c.Text); // untouched until the next save
 

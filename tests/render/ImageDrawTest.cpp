@@ -135,15 +135,17 @@ TEST_F(RenderTest, PreserveAspectFitsTheSpriteInsideTheRectangle) {
 }
 
 TEST_F(RenderTest, ImageWithoutSpriteIsAPlainRectangle) {
+    ExpectError("no sprite at resource path");
     Image* image = AddImage("plain", nullptr, {0, 0}, {200, 200}, {0, 1, 0}, "Sprites/none");
     ASSERT_EQ(image->Sprite, nullptr);
     Render();
     EXPECT_TRUE(Near(AtCanvas({0, 0}), GREEN));
-    ASSERT_EQ(Errors.size(), 1u) << "the missing sprite is named once, at loading";
-    EXPECT_NE(Errors[0].find("Sprites/none"), std::string::npos);
+    ASSERT_EQ(DiagnosticLog.size(), 1u) << "the missing sprite is named once, at loading";
+    EXPECT_NE(DiagnosticLog[0].find("Sprites/none"), std::string::npos);
 }
 
 TEST_F(RenderTest, UnreadableSpriteIsReportedOnceAndSkipped) {
+    ExpectError("cannot draw sprite");
     std::ofstream(Dir / "Sprites" / "broken.svg") << "not an svg at all";
     auto sprite = std::make_shared<Engine::Sprite>();
     sprite->Path = "Sprites/broken";
@@ -157,8 +159,8 @@ TEST_F(RenderTest, UnreadableSpriteIsReportedOnceAndSkipped) {
     Render();
     EXPECT_TRUE(IsBackground(AtCanvas({0, 0})));
     EXPECT_TRUE(Near(AtCanvas({300, 0}), BLUE)) << "the rest of the tree still draws";
-    ASSERT_EQ(Errors.size(), 1u);
-    EXPECT_NE(Errors[0].find("Sprites/broken"), std::string::npos) << Errors[0];
+    ASSERT_EQ(DiagnosticLog.size(), 1u);
+    EXPECT_NE(DiagnosticLog[0].find("Sprites/broken"), std::string::npos) << DiagnosticLog[0];
 }
 
 TEST_F(RenderTest, AnOpaquePictureCoversWhatIsBelowAndStillFades) {

@@ -91,6 +91,7 @@ TEST_P(MaskTest, DisabledMaskDoesNotClip) {
 INSTANTIATE_TEST_SUITE_P(TubeTurns, MaskTest, ::testing::Values(0.0f, 60.0f, -75.0f));
 
 TEST_F(RenderTest, NonConvexClipShapeFallsBackToTheRectangleWithOneLine) {
+    ExpectError("not a convex polygon");
     GameObject* tube = Node("tube", nullptr, {0, 0}, {400, 400});
     tube->AddComponent<Mask>()->ClipShape = {{0, 0}, {1, 0}, {0.5f, 0.2f}, {1, 1}, {0, 1}};
     AddImage("liquid", tube, {0, 0}, {900, 900}, {1, 0, 0});
@@ -98,5 +99,5 @@ TEST_F(RenderTest, NonConvexClipShapeFallsBackToTheRectangleWithOneLine) {
     Render();
     EXPECT_TRUE(Near(At(*tube, {160, -80}), RED)) << "inside the notch of the shape, inside the rectangle";
     EXPECT_TRUE(IsBackground(At(*tube, {0, -210})));
-    EXPECT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(DiagnosticLog.size(), 1u);
 }

@@ -19,13 +19,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/LogCapture.h"
 #include "support/OffscreenView.h"
 
 // A 540 x 960 offscreen target, a canvas over it, and small sprites written to a temporary
 // resource folder: "white" (one opaque colour), "split" (red top half, blue bottom half) and
 // "quadrants" (red, green / blue, yellow from the top left). Positions are canvas units from
 // the centre, y up; the canvas is 1080 x 1920 units, so one unit is half a pixel.
-class RenderTest : public ::testing::Test, protected OffscreenView {
+class RenderTest : public ::testing::Test, protected OffscreenView, protected LogCapture {
 protected:
     static constexpr int WIDTH = 540;
     static constexpr int HEIGHT = 960;
@@ -44,7 +45,7 @@ protected:
         WriteSvg("quadrants", R"(<rect width="50" height="50" fill="#ff0000"/><rect x="50" width="50" height="50" fill="#00ff00"/>)"
                               R"(<rect y="50" width="50" height="50" fill="#0000ff"/><rect x="50" y="50" width="50" height="50" fill="#ffff00"/>)");
         Engine::Resources::SetRoot(Dir);
-        Engine::Diagnostics::SetSink([this](const std::string& line) { Errors.push_back(line); });
+        StartCapture();
         Root = Engine::GameObject::Create("Canvas");
         Root->AddComponent<Engine::Canvas>();
         ASSERT_TRUE(OpenView(WIDTH, HEIGHT));
@@ -53,7 +54,7 @@ protected:
     void TearDown() override {
         CloseView();
         World.reset();
-        Engine::Diagnostics::SetSink(nullptr);
+        StopCapture();
         Engine::Resources::SetRoot(TINTROVE_SOURCE_RESOURCES);
         std::error_code ignored;
         std::filesystem::remove_all(Dir, ignored);
@@ -104,7 +105,6 @@ protected:
 
     std::optional<Engine::World> World;
     std::filesystem::path Dir;
-    std::vector<std::string> Errors;
     Engine::GameObject* Root = nullptr;
 };
 

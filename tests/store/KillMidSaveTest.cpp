@@ -89,7 +89,7 @@ TEST_F(StoreTest, KillsMidSaveNeverCorruptOrLoseProgress) {
         ASSERT_GE(stored->CurrentLevel, lastLevel);
         lastLevel = stored->CurrentLevel;
         EXPECT_EQ(Preference::Instance().DataGame, *stored);
-        ASSERT_TRUE(Errors.empty()) << Errors.front();
+        ASSERT_TRUE(DiagnosticLog.empty()) << DiagnosticLog.front();
     }
     EXPECT_GT(lastLevel, 0); // the kills did land among saves
 }

@@ -35,7 +35,7 @@ TEST_F(StoreTest, CommittedValuesSurviveCloseAndReopen) {
     EXPECT_EQ(PlayerPrefs::GetString("tintrove"), "<DataGame />");
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 12);
     EXPECT_EQ(PlayerPrefs::GetFloat("pace"), 1.5f);
-    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(DiagnosticLog.empty());
 }
 
 TEST_F(StoreTest, LastCommitSurvivesAKilledProcess) {
@@ -54,7 +54,7 @@ TEST_F(StoreTest, LastCommitSurvivesAKilledProcess) {
 
     PlayerPrefs::Open(Dir);
     EXPECT_EQ(PlayerPrefs::GetString("tintrove"), "last");
-    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(DiagnosticLog.empty());
 }
 
 // A host that copies the file on (the browser) is told after each change is in the file.

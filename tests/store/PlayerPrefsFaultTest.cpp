@@ -31,21 +31,22 @@ class PlayerPrefsFaults : public StoreTest {
 protected:
     // The store replaced the bad file: one line, the old file kept aside, the new one durable.
     void ExpectMovedAsideAndReplaced(const fs::path& dir) {
-        ASSERT_EQ(Errors.size(), 1u);
-        EXPECT_NE(Errors[0].find("corrupt"), std::string::npos) << Errors[0];
-        EXPECT_EQ(Errors[0].find('\n'), std::string::npos) << Errors[0];
+        ASSERT_EQ(DiagnosticLog.size(), 1u);
+        EXPECT_NE(DiagnosticLog[0].find("corrupt"), std::string::npos) << DiagnosticLog[0];
+        EXPECT_EQ(DiagnosticLog[0].find('\n'), std::string::npos) << DiagnosticLog[0];
         ASSERT_EQ(AsideFiles(dir).size(), 1u);
-        EXPECT_NE(Errors[0].find(AsideFiles(dir)[0].string()), std::string::npos) << Errors[0];
+        EXPECT_NE(DiagnosticLog[0].find(AsideFiles(dir)[0].string()), std::string::npos) << DiagnosticLog[0];
 
         PlayerPrefs::SetString("k", "v");
         PlayerPrefs::Close();
         PlayerPrefs::Open(dir);
         EXPECT_EQ(PlayerPrefs::GetString("k"), "v");
-        EXPECT_EQ(Errors.size(), 1u);
+        EXPECT_EQ(DiagnosticLog.size(), 1u);
     }
 };
 
 TEST_F(PlayerPrefsFaults, GarbageFileIsMovedAsideUntouched) {
+    ExpectError("is corrupt");
     WriteBytes(File(), GARBAGE);
     PlayerPrefs::Open(Dir);
     ExpectMovedAsideAndReplaced(Dir);
@@ -53,6 +54,7 @@ TEST_F(PlayerPrefsFaults, GarbageFileIsMovedAsideUntouched) {
 }
 
 TEST_F(PlayerPrefsFaults, DamagedOrForeignDatabaseIsMovedAside) {
+    ExpectError("is corrupt");
     const struct {
         const char* Name;
         void (*Make)(const fs::path& file);
@@ -73,7 +75,7 @@ TEST_F(PlayerPrefsFaults, DamagedOrForeignDatabaseIsMovedAside) {
         const fs::path dir = Dir / c.Name;
         fs::create_directories(dir);
         c.Make(dir / PlayerPrefs::FILE_NAME);
-        Errors.clear();
+        DiagnosticLog.clear();
         PlayerPrefs::Open(dir);
         ExpectMovedAsideAndReplaced(dir);
     }
@@ -82,6 +84,7 @@ TEST_F(PlayerPrefsFaults, DamagedOrForeignDatabaseIsMovedAside) {
 // Another process holding the store: a longer wait, then the values are read without writing, and
 // the run goes on in memory, saying so.
 TEST_F(PlayerPrefsFaults, LockedStoreIsWaitedForThenReadWithoutSaving) {
+    ExpectError("is locked by another process");
     const struct {
         const char* Name;
         const char* LockSql;
@@ -91,7 +94,7 @@ TEST_F(PlayerPrefsFaults, LockedStoreIsWaitedForThenReadWithoutSaving) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        Errors.clear();
+        DiagnosticLog.clear();
         PlayerPrefs::Open(Dir);
         PlayerPrefs::SetString("k", "on disk");
         PlayerPrefs::Close();
@@ -101,10 +104,10 @@ TEST_F(PlayerPrefsFaults, LockedStoreIsWaitedForThenReadWithoutSaving) {
         ASSERT_EQ(sqlite3_exec(other, c.LockSql, nullptr, nullptr, nullptr), SQLITE_OK);
 
         PlayerPrefs::Open(Dir);
-        ASSERT_EQ(Errors.size(), 2u);
-        EXPECT_NE(Errors[0].find("locked by another process; waiting"), std::string::npos) << Errors[0];
-        EXPECT_NE(Errors[1].find("is locked by another process"), std::string::npos) << Errors[1];
-        EXPECT_NE(Errors[1].find("will not be saved"), std::string::npos) << Errors[1];
+        ASSERT_EQ(DiagnosticLog.size(), 2u);
+        EXPECT_NE(DiagnosticLog[0].find("locked by another process; waiting"), std::string::npos) << DiagnosticLog[0];
+        EXPECT_NE(DiagnosticLog[1].find("is locked by another process"), std::string::npos) << DiagnosticLog[1];
+        EXPECT_NE(DiagnosticLog[1].find("will not be saved"), std::string::npos) << DiagnosticLog[1];
         EXPECT_EQ(PlayerPrefs::GetString("k"), "on disk");
         EXPECT_FALSE(PlayerPrefs::HasKey("other")); // not committed
         EXPECT_NE(PlayerPrefs::NotSavedNotice().find("progress is not being saved"), std::string::npos);
@@ -113,7 +116,7 @@ TEST_F(PlayerPrefsFaults, LockedStoreIsWaitedForThenReadWithoutSaving) {
         EXPECT_TRUE(AsideFiles(Dir).empty());
         sqlite3_close(other); // rolls back
         PlayerPrefs::Close();
-        EXPECT_EQ(Errors.size(), 2u);
+        EXPECT_EQ(DiagnosticLog.size(), 2u);
     }
 }
 

@@ -43,6 +43,7 @@ protected:
 };
 
 TEST_F(PlayerPrefsFullDisk, TheNewestValueWaitsInMemoryUntilThereIsRoomAgain) {
+    ExpectError("database or disk is full");
     const fs::path data = Mount / "data";
     PlayerPrefs::Open(data);
     PlayerPrefs::SetString("tintrove", "level 10");
@@ -53,8 +54,8 @@ TEST_F(PlayerPrefsFullDisk, TheNewestValueWaitsInMemoryUntilThereIsRoomAgain) {
     PlayerPrefs::SetString("tintrove", level47);
     EXPECT_EQ(PlayerPrefs::NotSavedNotice(), FULL);
     EXPECT_EQ(PlayerPrefs::GetString("tintrove"), level47);
-    ASSERT_FALSE(Errors.empty());
-    EXPECT_NE(Errors.back().find("full"), std::string::npos) << Errors.back();
+    ASSERT_FALSE(DiagnosticLog.empty());
+    EXPECT_NE(DiagnosticLog.back().find("full"), std::string::npos) << DiagnosticLog.back();
     PlayerPrefs::SetString("tintrove", level47 + " and 48"); // still full: the newest replaces it
     EXPECT_EQ(PlayerPrefs::NotSavedNotice(), FULL);
 
@@ -69,17 +70,18 @@ TEST_F(PlayerPrefsFullDisk, TheNewestValueWaitsInMemoryUntilThereIsRoomAgain) {
 
 // A store on a disk that is already full at start is read, and the run says it cannot save.
 TEST_F(PlayerPrefsFullDisk, AStoreOnAFullDiskIsLoadedReadOnly) {
+    ExpectError("because the disk is full");
     const fs::path data = Mount / "data";
     PlayerPrefs::Open(data);
     PlayerPrefs::SetString("tintrove", "level 10");
     PlayerPrefs::Close();
     FillUp(Mount / "filler");
 
-    Errors.clear();
+    DiagnosticLog.clear();
     PlayerPrefs::Open(data);
-    ASSERT_EQ(Errors.size(), 1u);
-    EXPECT_EQ(PlayerPrefs::GetString("tintrove"), "level 10") << Errors[0];
+    ASSERT_EQ(DiagnosticLog.size(), 1u);
+    EXPECT_EQ(PlayerPrefs::GetString("tintrove"), "level 10") << DiagnosticLog[0];
     EXPECT_EQ(PlayerPrefs::NotSavedNotice(), FULL);
-    EXPECT_NE(Errors[0].find("the disk is full"), std::string::npos) << Errors[0];
-    EXPECT_NE(Errors[0].find("will not be saved"), std::string::npos) << Errors[0];
+    EXPECT_NE(DiagnosticLog[0].find("the disk is full"), std::string::npos) << DiagnosticLog[0];
+    EXPECT_NE(DiagnosticLog[0].find("will not be saved"), std::string::npos) << DiagnosticLog[0];
 }

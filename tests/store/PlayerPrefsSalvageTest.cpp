@@ -25,6 +25,7 @@ using PlayerPrefsSalvage = StoreTest;
 // Damage that fails the integrity check but spares the table: the values are read out before the
 // file is moved aside, and the new store holds them.
 TEST_F(PlayerPrefsSalvage, ValuesOfADamagedStoreAreKeptWhenItIsMovedAside) {
+    ExpectError("is corrupt");
     const std::string record(3000, 'r'); // spans more than one index entry's worth of bytes
     PlayerPrefs::Open(Dir);
     PlayerPrefs::SetString("tintrove", record);
@@ -44,9 +45,9 @@ TEST_F(PlayerPrefsSalvage, ValuesOfADamagedStoreAreKeptWhenItIsMovedAside) {
     }
 
     PlayerPrefs::Open(Dir);
-    ASSERT_EQ(Errors.size(), 1u);
-    EXPECT_NE(Errors[0].find("corrupt"), std::string::npos) << Errors[0];
-    EXPECT_NE(Errors[0].find("keeping the 51 values"), std::string::npos) << Errors[0];
+    ASSERT_EQ(DiagnosticLog.size(), 1u);
+    EXPECT_NE(DiagnosticLog[0].find("corrupt"), std::string::npos) << DiagnosticLog[0];
+    EXPECT_NE(DiagnosticLog[0].find("keeping the 51 values"), std::string::npos) << DiagnosticLog[0];
     EXPECT_EQ(PlayerPrefs::GetString("tintrove"), record);
     EXPECT_EQ(PlayerPrefs::GetInt("key49"), 49);
     PlayerPrefs::Close();
@@ -66,5 +67,5 @@ TEST_F(PlayerPrefsSalvage, NumbersStoredByAnotherWriterReadBackAsText) {
     EXPECT_EQ(PlayerPrefs::GetString("whole"), "42");
     EXPECT_EQ(PlayerPrefs::GetString("real"), "2.5");
     EXPECT_EQ(PlayerPrefs::GetString("big"), "9007199254740993");
-    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(DiagnosticLog.empty());
 }

@@ -35,7 +35,7 @@ TEST_F(PlayerPrefsValues, EachTypeReadsBackExactly) {
         EXPECT_EQ(std::bit_cast<std::uint32_t>(PlayerPrefs::GetFloat("f", 42.0f)), std::bit_cast<std::uint32_t>(value))
             << value;
     }
-    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(DiagnosticLog.empty());
 }
 
 TEST_F(PlayerPrefsValues, OverwriteReplacesValueAndType) {
@@ -83,7 +83,7 @@ TEST_F(PlayerPrefsValues, KeysWithSqlMetacharactersAreStoredVerbatim) {
         if (key == "%") continue;
         EXPECT_EQ(PlayerPrefs::GetString(key), "value of " + key) << key;
     }
-    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(DiagnosticLog.empty());
 }
 
 TEST_F(StoreTest, WorksInMemoryBeforeOpen) {
@@ -93,5 +93,5 @@ TEST_F(StoreTest, WorksInMemoryBeforeOpen) {
 
     PlayerPrefs::OpenInMemory(); // a new in-memory store starts empty
     EXPECT_FALSE(PlayerPrefs::HasKey("k"));
-    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(DiagnosticLog.empty());
 }

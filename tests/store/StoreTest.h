@@ -10,9 +10,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
+#include "support/LogCapture.h"
 
 // A fresh data directory per test, and the diagnostics lines the store wrote.
-class StoreTest : public ::testing::Test {
+class StoreTest : public ::testing::Test, protected LogCapture {
 protected:
     void SetUp() override {
         static int next = 0;
@@ -20,12 +21,12 @@ protected:
               ("tintrove-store-" + std::to_string(getpid()) + "-" + std::to_string(next++));
         std::filesystem::remove_all(Dir);
         std::filesystem::create_directories(Dir);
-        Engine::Diagnostics::SetSink([this](const std::string& line) { Errors.push_back(line); });
+        StartCapture();
     }
 
     void TearDown() override {
         Engine::PlayerPrefs::Close();
-        Engine::Diagnostics::SetSink(nullptr);
+        StopCapture();
         std::error_code ignored;
         std::filesystem::permissions(Dir, std::filesystem::perms::owner_all, ignored);
         for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir, ignored))
@@ -45,5 +46,4 @@ protected:
     }
 
     std::filesystem::path Dir;
-    std::vector<std::string> Errors;
 };

@@ -63,7 +63,7 @@ TEST_F(TweenTest, ADestroyedSubjectEndsItsTweensSilently) {
     Frames(30);
     EXPECT_TRUE(Events.empty());
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
-    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(DiagnosticLog.empty());
 }
 
 TEST_F(TweenTest, ASubjectDestroyedByTheTweensOwnStartCallbackIsNeverWritten) {
@@ -117,6 +117,7 @@ TEST_F(TweenTest, TweensKilledInCallbacksNeverCallBack) {
 }
 
 TEST_F(TweenTest, ThrowingCallbacksAreLoggedAndTheTweenStillEnds) {
+    ExpectError("exception in tween");
     float value = 0;
     auto fail = [](const char* what) { return [what] { throw std::runtime_error(what); }; };
     Tweens::To([&] { return value; }, [&](float v) {
@@ -131,15 +132,17 @@ TEST_F(TweenTest, ThrowingCallbacksAreLoggedAndTheTweenStillEnds) {
     EXPECT_EQ(value, 1);
     EXPECT_EQ(Events, (Strings{"complete", "next@12"}));
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
-    ASSERT_GE(Errors.size(), 4u);
-    EXPECT_NE(Errors.front().find("tween OnStart: start"), std::string::npos);
-    EXPECT_NE(Errors.back().find("tween OnComplete: complete"), std::string::npos);
+    ASSERT_GE(DiagnosticLog.size(), 4u);
+    EXPECT_NE(DiagnosticLog.front().find("tween OnStart: start"), std::string::npos);
+    EXPECT_NE(DiagnosticLog.back().find("tween OnComplete: complete"), std::string::npos);
 }
 
 TEST_F(TweenTest, BadSettingsAreLoggedAndReplacedBySafeOnes) {
+    ExpectError("must not be negative");
+    ExpectError("loop count 0");
     float value = 0;
     Tween tween = Linear(value, 1, -1).SetDelay(-2).SetLoops(0);
-    EXPECT_EQ(Errors.size(), 3u);
+    EXPECT_EQ(DiagnosticLog.size(), 3u);
     EXPECT_EQ(tween.Duration(), 0);
     Frames(1);
     EXPECT_EQ(value, 1);

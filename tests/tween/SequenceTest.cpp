@@ -85,6 +85,8 @@ TEST_F(TweenTest, AStepWhoseSubjectDiesEndsAloneAndTheSequenceGoesOn) {
 }
 
 TEST_F(TweenTest, SequenceRejectsStepsItCannotOwn) {
+    ExpectError("to a sequence; skipped");
+    ExpectError("interval must not be negative");
     float value = 0;
     Engine::Sequence outer = Tweens::Sequence();
     Engine::Sequence inner = Tweens::Sequence();
@@ -98,7 +100,7 @@ TEST_F(TweenTest, SequenceRejectsStepsItCannotOwn) {
     outer.Append(ended);
     outer.Append(Tween());
     outer.AppendInterval(-1);
-    EXPECT_EQ(Errors.size(), 6u);
+    EXPECT_EQ(DiagnosticLog.size(), 6u);
     EXPECT_NEAR(outer.Duration(), 0.2f, 1e-6);
     Frames(12);
     EXPECT_EQ(value, 1);

@@ -13,6 +13,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/ValueTween.h"
+#include "support/LogCapture.h"
 
 namespace Tweens = Engine::Tweens;
 using Engine::Ease;
@@ -20,17 +21,17 @@ using Engine::LoopType;
 using Engine::Tween;
 
 // Runs frames of 1/60 s and keeps a log of callbacks, stamped with the frame they fired in.
-class TweenTest : public ::testing::Test {
+class TweenTest : public ::testing::Test, protected LogCapture {
 protected:
     static constexpr float FRAME = 1.0f / 60;
 
     void SetUp() override {
         ResetAll();
-        Engine::Diagnostics::SetSink([this](const std::string& message) { Errors.push_back(message); });
+        StartCapture();
     }
     void TearDown() override {
         ResetAll();
-        Engine::Diagnostics::SetSink(nullptr);
+        StopCapture();
     }
 
     void Frames(int count) {
@@ -52,7 +53,6 @@ protected:
 
     int Frame = 0;
     std::vector<std::string> Events;
-    std::vector<std::string> Errors;
 
 private:
     static void ResetAll() {
