@@ -136,7 +136,7 @@ void BuildShop(Engine::GameObject& root) {
     shop->TextTitle = LiveLabel(*group, "TextTitle", DialogShop::TITLE_TUBE, 76, {600, 110}, {0, TITLE_Y});
 
     Engine::GameObject* balance = Child("Balance", *group, BALANCE_SIZE, {0, BALANCE_Y});
-    AddImage(*balance, "Sprites/ui/pill", INK.WithAlpha(0.9f))->RaycastTarget = false;
+    AddImage(*balance, "Sprites/ui/pill", INK)->RaycastTarget = false;
     shop->ImageCoin = Picture("ImageCoin", *balance, "Sprites/ui/coin", {96, 96}, {-BALANCE_SIZE.x / 2 + 56, 0});
     shop->TextCoin = LiveLabel(*balance, "TextCoin", "0", 60, {230, 90}, {40, 0});
     shop->BalanceShaker = balance->AddComponent<MyShaker>();
