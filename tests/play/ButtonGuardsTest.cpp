@@ -1,4 +1,6 @@
+#include "ads/ButtonRewardVideo.h"
 #include "play/PlayFixture.h"
+#include "sdk/ads/DemoAdService.h"
 
 namespace {
 
@@ -44,6 +46,20 @@ TEST_F(PlayControllerTest, TheChosenThemeBecomesThePlayBackground) {
     Data().DefaultTheme = 4;
     Play()->RefreshThemes();
     EXPECT_EQ(Ui().ImageBackground->Sprite, backgrounds[4]);
+}
+
+TEST_F(PlayControllerTest, UndosInHandStayTappableWhileNoVideoIsLoaded) {
+    DemoAds::Service::SetFill("*", 0); // no network loads a video
+    StartAt(2);
+    Data().NumUndo = 3;
+    Ui().Reset();
+    Seconds(2 * Sloshkit::ButtonRewardVideo::CHECK_SECONDS);
+    EXPECT_TRUE(Ui().ButtonUndo->Interactable()) << "three undos need no video";
+    EXPECT_FALSE(Ui().ButtonMoreBotte->Interactable()) << "the extra tube does";
+    Data().NumUndo = 0;
+    Ui().Reset();
+    Seconds(2 * Sloshkit::ButtonRewardVideo::CHECK_SECONDS);
+    EXPECT_FALSE(Ui().ButtonUndo->Interactable()) << "with none left, an undo is a video";
 }
 
 TEST_F(PlayControllerTest, RewardedUndoAndExtraTubeGoThroughTheAdsWithTheirPlacements) {
