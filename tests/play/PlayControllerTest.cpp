@@ -156,7 +156,7 @@ TEST_F(PlayControllerTest, ReplayStartsANewLayoutWithNothingSelected) {
     EXPECT_NEAR(Slot(3).RectContent->LocalPosition().y, 0, 1e-3f);
 }
 
-TEST_F(PlayControllerTest, StartAndWinEventsAreLoggedForTheFirstTenLevelsAndEveryFifth) {
+TEST_F(PlayControllerTest, StartEventsAreLoggedForTheFirstTenLevelsAndEveryFifth) {
     StartAt(0);
     for (int level : {0, 9, 10, 11, 14, 15, 20, 21}) {
         Firebase::Analytics::ClearEvents();
