@@ -1,6 +1,11 @@
+#include <algorithm>
+#include <vector>
+
 #include "ads/AdsController.h"
 #include "engine/store/PlayerPrefs.h"
 #include "play/PlayFixture.h"
+#include "shell/effects/FlashEfffect.h"
+#include "shell/effects/ZorvyPool.h"
 
 namespace {
 
@@ -73,6 +78,42 @@ TEST_F(PlayControllerTest, WinEventsAreLoggedForTheFirstTenLevelsAndEveryFifth) 
         bool logs = level <= 10 || level == 15 || level == 20;
         EXPECT_EQ(Events("win_game_" + std::to_string(level + 1)), logs ? 1 : 0) << level;
     }
+}
+
+// The sparkle of a finished tube and the three victory bursts are pooled copies: they go back to
+// their pools when they end, and a second win reuses them. The Next button carries a moving shine.
+TEST_F(PlayControllerTest, WinEffectsComeFromTheirPoolsAndTheNextButtonShines) {
+    auto copiesOf = [this](const Engine::Prefab& effect) {
+        std::vector<PoolMember*> members;
+        Play()->GetGameObject().GetComponentsInChildren(members, true);
+        return std::count_if(members.begin(), members.end(), [&](PoolMember* m) { return m->myPool == ZorvyPool::Find(effect); });
+    };
+    WinTheFirstLevel();
+    Seconds(3);
+    ASSERT_NE(ZorvyPool::Find(Play()->CompleteEffect), nullptr);
+    ASSERT_NE(ZorvyPool::Find(Play()->WinEffect), nullptr);
+    EXPECT_EQ(copiesOf(Play()->WinEffect), 3);
+    EXPECT_EQ(ZorvyPool::Find(Play()->WinEffect)->InactiveCount(), 3u) << "every burst went back";
+    EXPECT_EQ(ZorvyPool::Find(Play()->CompleteEffect)->InactiveCount(), static_cast<size_t>(copiesOf(Play()->CompleteEffect)));
+
+    auto* shine = Ui().WinPopup->ButtonNext->GetGameObject().GetComponentInChildren<FlashEfffect>();
+    ASSERT_NE(shine, nullptr);
+    const float before = shine->Flash->Transform().LocalPosition().x;
+    Seconds(0.4f);
+    EXPECT_NE(shine->Flash->Transform().LocalPosition().x, before) << "the shine sweeps";
+
+    const long sparkles = copiesOf(Play()->CompleteEffect);
+    PressNext();
+    Seconds(1);
+    Data().CurrentLevel = 0;
+    Play()->StartGame();
+    TapTube(0);
+    Seconds(0.3f);
+    TapTube(1);
+    Seconds(4);
+    ASSERT_TRUE(Play()->IsWon);
+    EXPECT_EQ(copiesOf(Play()->WinEffect), 3) << "the second win reused the bursts";
+    EXPECT_EQ(copiesOf(Play()->CompleteEffect), sparkles);
 }
 
 } // namespace
