@@ -1,10 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
@@ -26,11 +28,11 @@ protected:
     static constexpr float FRAME = 1.0f / 60;
 
     void SetUp() override {
-        ResetAll();
+        World.emplace();
         StartCapture();
     }
     void TearDown() override {
-        ResetAll();
+        World.reset();
         StopCapture();
     }
 
@@ -51,16 +53,9 @@ protected:
             .SetEase(Ease::Linear);
     }
 
+    std::optional<Engine::World> World; // every engine service, fresh for each test
     int Frame = 0;
     std::vector<std::string> Events;
-
-private:
-    static void ResetAll() {
-        Tweens::Reset();
-        Engine::SceneManager::Reset();
-        Engine::Lifecycle::Reset();
-        Engine::Time::Reset();
-    }
 };
 
 using Strings = std::vector<std::string>;
