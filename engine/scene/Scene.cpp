@@ -137,6 +137,7 @@ void SceneManager::Reset() {
         }
         slot->reset();
     }
+    builders().clear(); // a scene registered for one run or test is not there for the next
 }
 
 } // namespace Engine

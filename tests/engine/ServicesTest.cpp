@@ -12,6 +12,7 @@
 #include "engine/runtime/MainThread.h"
 #include "engine/runtime/Workers.h"
 #include "engine/runtime/World.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/time/Timers.h"
 #include "engine/time/WallClock.h"
@@ -300,6 +301,16 @@ TEST(WorldServices, AreMadeOnFirstUseKeptForTheWorldAndTornDownNewestFirst) {
     EXPECT_EQ(teardown, (std::vector<std::string>{"second, first still there: 7", "first"}));
     World fresh;
     EXPECT_EQ(fresh.Get<First>().Value, 0);
+}
+
+TEST(WorldServices, AScenesBuilderIsGoneWithTheWorldItWasRegisteredIn) {
+    {
+        World world;
+        Engine::SceneManager::Register("Only here", [] {});
+        EXPECT_TRUE(Engine::SceneManager::IsRegistered("Only here"));
+    }
+    World fresh;
+    EXPECT_FALSE(Engine::SceneManager::IsRegistered("Only here"));
 }
 
 TEST_F(ServicesTest, TwoFilesPrivateServiceTypesOfOneNameAreTwoServices) {
