@@ -103,6 +103,35 @@ TEST_F(RemoteConfigTest, FetchedValuesApplyOnActivationAndAnUnchangedDocumentIsN
     EXPECT_EQ(Engine::Recorder::Count(RemoteConfig::RECORD_KIND, "success"), 2u);
 }
 
+TEST_F(RemoteConfigTest, RetryAfterIsReadAsSecondsOrAnHttpDateAndBoundedOtherwise) {
+    const auto inFiveMinutes = Engine::WallClock::Format(Engine::WallClock::Now() + 300s, "%a, %d %b %Y %H:%M:%S GMT");
+    const struct {
+        std::string Header;
+        std::chrono::seconds Expected;
+    } cases[] = {
+        {inFiveMinutes, 300s}, // first: each case moves the clock past its throttle
+        {"120", 120s},
+        {"Wed, 21 Oct 2015 07:28:00 GMT", 1s}, // a date gone by: the next second
+        {"soon", RemoteConfig::Limits().DefaultRetryAfter},
+        {"9999999999", RemoteConfig::Limits().MaxRetryAfter},
+    };
+    RemoteConfig::SetSource(Server.Url());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Header);
+        Server.Serve([&](const httplib::Request&, httplib::Response& response) {
+            response.status = 429;
+            response.set_header("Retry-After", c.Header);
+        });
+        const auto asked = Engine::WallClock::Now();
+        EXPECT_EQ(Fetch(), TaskStatus::Faulted);
+        EXPECT_EQ(RemoteConfig::Info().LastFetchFailureReason, FetchFailureReason::Throttled);
+        const auto delay = RemoteConfig::Info().ThrottledEndTime - asked;
+        EXPECT_GE(delay, c.Expected - 2s);
+        EXPECT_LE(delay, c.Expected + 5s);
+        Engine::WallClock::Advance(std::chrono::duration_cast<std::chrono::seconds>(delay) + 1s);
+    }
+}
+
 TEST_F(RemoteConfigTest, TooManyRequestsThrottlesUntilRetryAfterAndKeepsTheValues) {
     Server.Serve(ServeV1);
     RemoteConfig::SetSource(Server.Url());
