@@ -1,12 +1,12 @@
-// The board reader and both solver modes, with and without the extra tube. Properties: reading and
-// solving never crash; on boards the game can show (every colour in exactly four layers), the fast
-// search never needs fewer pours than the shortest one, and where a plain breadth-first search
-// finishes in its budget, both modes agree with it on whether the board can be won and the
-// shortest one on how many pours it takes.
+// The board reader and both solver modes, with and without the extra tube. Properties, on every
+// board the reader accepts (colours need not have four layers each): reading and solving never
+// crash; the fast search never needs fewer pours than the shortest one; and where a plain
+// breadth-first search finishes in its budget, both modes agree with it on whether the board can
+// be won, and the shortest one on how many pours it takes.
 #include <array>
-#include <set>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 
