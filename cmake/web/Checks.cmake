@@ -7,6 +7,7 @@ target_include_directories(tintrove_web_gtest INTERFACE ${TINTROVE_WEB_DEPS}/inc
 function(tintrove_web_check name library)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE ${library} tintrove_web_gtest)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests) # the tests' shared support
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/checks)
   # One file with the wasm inside, for node to run as it is.
   target_link_options(${name} PRIVATE -sSINGLE_FILE=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
