@@ -72,8 +72,11 @@ TEST_F(PlayControllerTest, WinEventsAreLoggedForTheFirstTenLevelsAndEveryFifth) 
         Firebase::Analytics::ClearEvents();
         Data().CurrentLevel = level;
         Play()->StartGame();
+        // Every colour finished, the other tubes empty: a leftover generated tube that happens to be
+        // finished would count as one more than the board's colours, and win nothing.
         const int colours = Play()->LevelController->CurrentLevel.NumColor;
-        for (int i = 0; i < colours; ++i) Slot(i).SetInfo({i % 12, i % 12, i % 12, i % 12});
+        for (int i = 0; i < static_cast<int>(Play()->Bottles.size()); ++i)
+            Slot(i).SetInfo(i < colours ? Tube{i % 12, i % 12, i % 12, i % 12} : Tube{-1, -1, -1, -1});
         Play()->CheckGameWin();
         bool logs = level <= 10 || level == 15 || level == 20;
         EXPECT_EQ(Events("win_game_" + std::to_string(level + 1)), logs ? 1 : 0) << level;
