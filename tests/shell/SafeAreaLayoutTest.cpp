@@ -44,25 +44,39 @@ protected:
 };
 
 TEST_F(SafeAreaLayoutTest, OnANotchedPhoneEveryButtonOfTheHudAndTheDialogsIsInsideTheSafeArea) {
-    StartAt(7);
-    // The phone turns out to be a tall one with a notch and a home bar, while the game runs.
-    Platform->Screen = {1080, 2400};
-    Platform->Safe = Engine::Rect{0, 132, 1080, 2148};
-    Frames(2);
-    Engine::GameObject& hud = *Play()->GetGameObject().Find("Hud");
-    EXPECT_NEAR(hud.Transform().AnchorMax.y, 0.95f, 1e-6);
-    ExpectButtonsInside(hud, "HUD");
+    // The phone turns out to be a notched one, while the game runs: upright (notch above, home
+    // bar below) and turned (notch at the side).
+    const struct {
+        const char* Name;
+        Engine::Vector2 Screen;
+        Engine::Rect Safe;
+    } phones[] = {
+        {"upright", {1080, 2400}, {0, 132, 1080, 2148}},
+        {"turned", {2400, 1080}, {132, 63, 2136, 1017}},
+    };
+    for (const auto& phone : phones) {
+        SCOPED_TRACE(phone.Name);
+        StartAt(7);
+        Platform->Screen = phone.Screen;
+        Platform->Safe = phone.Safe;
+        Frames(2);
+        Engine::GameObject& hud = *Play()->GetGameObject().Find("Hud");
+        EXPECT_NEAR(hud.Transform().AnchorMax.y, (phone.Safe.y + phone.Safe.height) / phone.Screen.y, 1e-6);
+        ExpectButtonsInside(hud, "HUD");
 
-    Open(GameController::DialogManager->DialogOption());
-    ExpectButtonsInside(GameController::DialogManager->DialogOption()->GetGameObject(), "options");
-    Open(GameController::DialogManager->DialogSetting());
-    ExpectButtonsInside(GameController::DialogManager->DialogSetting()->GetGameObject(), "settings");
-    Open(GameController::DialogManager->DialogShop());
-    ExpectButtonsInside(GameController::DialogManager->DialogShop()->GetGameObject(), "shop");
-    GameController::DialogManager->HideAllDialog();
+        Open(GameController::DialogManager->DialogOption());
+        ExpectButtonsInside(GameController::DialogManager->DialogOption()->GetGameObject(), "options");
+        Open(GameController::DialogManager->DialogSetting());
+        ExpectButtonsInside(GameController::DialogManager->DialogSetting()->GetGameObject(), "settings");
+        Open(GameController::DialogManager->DialogShop());
+        ExpectButtonsInside(GameController::DialogManager->DialogShop()->GetGameObject(), "shop");
+        GameController::DialogManager->HideAllDialog();
 
-    Play()->UiPlay->WinPopup->Show();
-    Seconds(1);
-    ExpectButtonsInside(Play()->UiPlay->WinPopup->GetGameObject(), "win popup");
+        Play()->UiPlay->WinPopup->Show();
+        Seconds(1);
+        ExpectButtonsInside(Play()->UiPlay->WinPopup->GetGameObject(), "win popup");
+        Play()->UiPlay->WinPopup->Hide();
+        Seconds(1);
+    }
 }
 } // namespace
