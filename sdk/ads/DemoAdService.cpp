@@ -89,9 +89,10 @@ std::optional<Settings> Settings::FromJson(const std::string& text, std::string&
         // Bounded so the overlay's countdown stays a whole number of seconds an int can hold.
         auto seconds = [&](const char* key, double& into) {
             if (!json.contains(key)) return;
-            if (!json[key].is_number() || !(json[key].get<double>() >= 0 && json[key].get<double>() <= MAX_SECONDS))
+            const double value = json[key].is_number() ? json[key].get<double>() : -1;
+            if (!(value >= 0 && value <= MAX_SECONDS))
                 throw std::runtime_error(std::string(key) + " takes seconds from 0 to " + std::to_string(int(MAX_SECONDS)));
-            into = json[key].get<double>();
+            into = value;
         };
         seconds("loadSeconds", settings.LoadSeconds);
         seconds("closeButtonSeconds", settings.CloseButtonSeconds);

@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/Random.h"
+#include "puzzle/DataGame.h"
 #include "puzzle/solver/EngineDraws.h"
 #include "puzzle/solver/BoardFile.h"
 #include "puzzle/solver/ShuffledBoards.h"
@@ -23,8 +24,7 @@ namespace {
 constexpr int EXIT_BAD_INPUT = 2;
 constexpr double MIB = 1024.0 * 1024.0;
 // Bounds that keep usage errors short and every value representable (the library's own
-// "positive number" check prints the largest double, 309 digits).
-constexpr int MAX_LEVEL = 1'000'000;
+// "positive number" check prints the largest double, 309 digits); levels stop where the game's do.
 constexpr int MAX_BOARDS = 1'000'000;
 constexpr double MAX_SECONDS = 3600;
 constexpr double MAX_MIB = 65536;
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     double timeLimit = Solver::Options{}.TimeLimitSeconds;
     double memoryLimitMib = static_cast<double>(Solver::Options{}.MemoryLimitBytes) / MIB;
 
-    CLI::Option* levelOption = app.add_option("--level", level, "Level number to generate boards for")->check(CLI::Range(0, MAX_LEVEL));
+    CLI::Option* levelOption = app.add_option("--level", level, "Level number to generate boards for")->check(CLI::Range(0, DataGame::MAX_LEVEL));
     CLI::Option* boardOption =
         app.add_option("--board", boardPath, "File of boards, one JSON list of tubes a line")->check(CLI::ExistingFile);
     CLI::Option* shuffledOption =
