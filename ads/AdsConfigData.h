@@ -7,7 +7,7 @@
 
 #include "ads/AdsEnums.h"
 #include "ads/Tracking.h"
-#include "services/JsonMapper.h"
+#include "services/json/JsonMapper.h"
 
 namespace Sloshkit {
 

@@ -2,7 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "engine/time/Time.h"
-#include "puzzle/Preference.h"
+#include "puzzle/progress/Preference.h"
 #include "sdk/ads/DemoAdService.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "ads/AdsTrackingManager.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "services/EventName.h"
-#include "services/FileUtils.h"
-#include "shell/MPHelper.h"
+#include "services/events/EventName.h"
+#include "services/json/FileUtils.h"
+#include "shell/base/MPHelper.h"
 
 namespace Sloshkit {
 namespace {

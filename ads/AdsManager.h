@@ -8,7 +8,7 @@
 #include "ads/AdsConfigData.h"
 #include "ads/BaseNetworkAdsManager.h"
 #include "ads/Tracking.h"
-#include "shell/Singleton.h"
+#include "shell/base/Singleton.h"
 
 namespace Sloshkit {
 

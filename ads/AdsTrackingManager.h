@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ads/AdsEnums.h"
-#include "shell/Singleton.h"
+#include "shell/base/Singleton.h"
 
 namespace Sloshkit {
 

@@ -1,6 +1,6 @@
 #include "ads/BaseNetworkAdsManager.h"
 
-#include "shell/MPHelper.h"
+#include "shell/base/MPHelper.h"
 
 namespace Sloshkit {
 

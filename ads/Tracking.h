@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ads/AdsEnums.h"
-#include "services/JsonMapper.h"
+#include "services/json/JsonMapper.h"
 
 namespace Sloshkit {
 

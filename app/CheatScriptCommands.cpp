@@ -7,7 +7,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/script/ScriptDriver.h"
-#include "puzzle/Preference.h"
+#include "puzzle/progress/Preference.h"
 #include "puzzle/UIPlay.h"
 
 namespace {

@@ -39,9 +39,9 @@
 #include "sdk/ads/DemoAdService.h"
 #include "shell/GameSettings.h"
 #include "puzzle/PlayController.h"
-#include "puzzle/Preference.h"
+#include "puzzle/progress/Preference.h"
 #include "shell/GameController.h"
-#include "shell/GameScenes.h"
+#include "shell/stages/GameScenes.h"
 #include "puzzle/GameSolving.h"
 
 namespace {

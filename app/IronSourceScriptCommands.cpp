@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/ironsource/IronSourceModule.h"
+#include "ads/direct/IronSourceModule.h"
 #include "engine/runtime/Recorder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "puzzle/DataGame.h"
+#include "puzzle/progress/DataGame.h"
 #include "sdk/net/FetchSource.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/script/ScriptDriver.h"
 #include "sdk/facebook/Login.h"
 #include "services/FacebookHelper.h"
-#include "services/JsonMapper.h"
+#include "services/json/JsonMapper.h"
 #include "services/PushNotificationController.h"
 #include "shell/GameController.h"
 

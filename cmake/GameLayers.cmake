@@ -24,28 +24,19 @@ set(TINTROVE_LAYER_model_DIRS puzzle/model)
 set(TINTROVE_LAYER_model_USES)
 set(TINTROVE_LAYER_solver_DIRS puzzle/solver)
 set(TINTROVE_LAYER_solver_USES model engine)
-set(TINTROVE_LAYER_base_FILES
-  shell/Singleton.h shell/MPHelper.h shell/MPHelper.cpp shell/FormatUtil.h shell/FormatUtil.cpp
-  shell/BaseController.h shell/BaseController.cpp shell/DataResources.h
-  puzzle/GameConfig.h puzzle/DataGame.h puzzle/DataGame.cpp puzzle/Preference.h puzzle/Preference.cpp
-  puzzle/UnreadableCopies.h puzzle/UnreadableCopies.cpp
-  puzzle/Palette.h puzzle/ColourSymbols.h puzzle/ColourSymbols.cpp
-  services/JsonMapper.h services/JsonMapper.cpp services/FileUtils.h services/FileUtils.cpp
-  services/JSONUtils.h services/JSONUtils.cpp services/EventName.h)
+set(TINTROVE_LAYER_base_DIRS shell/base puzzle/progress puzzle/colours services/json services/events)
 set(TINTROVE_LAYER_base_USES model engine sdk)
 set(TINTROVE_LAYER_ads_DIRS ads)
 set(TINTROVE_LAYER_ads_USES base)
-set(TINTROVE_LAYER_services_DIRS services)
 # The direct IronSource module sits with the ads but logs its shows through the analytics component.
-set(TINTROVE_LAYER_services_FILES ads/ironsource/IronSourceModule.h ads/ironsource/IronSourceModule.cpp)
+set(TINTROVE_LAYER_services_DIRS services ads/direct)
 # The remote configuration hands the ads set-up to the ads manager.
 set(TINTROVE_LAYER_services_USES ads)
 set(TINTROVE_LAYER_shell_DIRS shell)
 set(TINTROVE_LAYER_shell_USES services)
 set(TINTROVE_LAYER_puzzle_DIRS puzzle)
 set(TINTROVE_LAYER_puzzle_USES shell solver)
-set(TINTROVE_LAYER_root_FILES
-  shell/ScreenManager.cpp shell/LoadController.h shell/LoadController.cpp shell/GameScenes.h shell/GameScenes.cpp)
+set(TINTROVE_LAYER_root_DIRS shell/stages)
 set(TINTROVE_LAYER_root_USES puzzle)
 
 # Everything a layer may include: what it uses and, in turn, what those use.
@@ -62,24 +53,22 @@ function(tintrove_layer_reach layer out)
   set(${out} ${reach} PARENT_SCOPE)
 endfunction()
 
-# The layer of a source path relative to the source root, or "" when it is in none.
+# The layer of a source path relative to the source root, or "" when it is in none. The longest
+# folder that holds the path names it, so a layer's subfolder inside another's folder is its own.
 function(tintrove_layer_of path out)
-  foreach(layer ${TINTROVE_LAYERS})
-    if(path IN_LIST TINTROVE_LAYER_${layer}_FILES)
-      set(${out} ${layer} PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
+  set(found "")
+  set(found_length 0)
   foreach(layer ${TINTROVE_LAYERS})
     foreach(dir ${TINTROVE_LAYER_${layer}_DIRS})
       string(FIND "${path}" "${dir}/" at)
-      if(at EQUAL 0)
-        set(${out} ${layer} PARENT_SCOPE)
-        return()
+      string(LENGTH "${dir}" length)
+      if(at EQUAL 0 AND length GREATER found_length)
+        set(found ${layer})
+        set(found_length ${length})
       endif()
     endforeach()
   endforeach()
-  set(${out} "" PARENT_SCOPE)
+  set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
 # The files (headers and sources) of a layer under `root`, relative to it.
@@ -93,11 +82,6 @@ function(tintrove_layer_files root layer out)
         list(APPEND result ${path})
       endif()
     endforeach()
-  endforeach()
-  foreach(path ${TINTROVE_LAYER_${layer}_FILES})
-    if(EXISTS ${root}/${path})
-      list(APPEND result ${path})
-    endif()
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()

@@ -11,7 +11,7 @@
 #include "puzzle/Bottle.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/PlayController.h"
-#include "puzzle/Preference.h"
+#include "puzzle/progress/Preference.h"
 #include "puzzle/UIPlay.h"
 #include "services/AnalyticsController.h"
 #include "shell/GameController.h"

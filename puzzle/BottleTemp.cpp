@@ -10,7 +10,7 @@
 #include "puzzle/TubeTemplate.h"
 #include "puzzle/WaterEffect.h"
 #include "shell/AudioController.h"
-#include "shell/DataResources.h"
+#include "shell/base/DataResources.h"
 #include "shell/GameController.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/TemplateBuilder.h"
 #include "puzzle/BottleTemp.h"
-#include "puzzle/ColourSymbols.h"
+#include "puzzle/colours/ColourSymbols.h"
 #include "puzzle/WaterEffect.h"
 
 namespace TubeTemplate {

@@ -7,8 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "puzzle/PlayController.h"
-#include "puzzle/Preference.h"
-#include "services/EventName.h"
+#include "puzzle/progress/Preference.h"
+#include "services/events/EventName.h"
 #include "shell/GameController.h"
 
 void WinPopup::Awake() {

@@ -6,7 +6,7 @@
 
 #include "sdk/facebook/Sdk.h"
 #include "sdk/firebase/Analytics.h"
-#include "shell/MPHelper.h"
+#include "shell/base/MPHelper.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "services/EventParam.h"
-#include "shell/BaseController.h"
+#include "services/events/EventParam.h"
+#include "shell/base/BaseController.h"
 
 // Sends the game's usage events to Firebase Analytics and to Facebook app events, always
 // Firebase first. It only sends: no queue, no counts, nothing returned. Events meant for Facebook

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "sdk/facebook/Login.h"
-#include "shell/BaseController.h"
+#include "shell/base/BaseController.h"
 
 // The game's wrapper of the Facebook SDK: initialisation, login, the player's own profile on the
 // Graph API and the address of the profile picture. Sits on the root object; no screen calls it.

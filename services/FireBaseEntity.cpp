@@ -1,6 +1,6 @@
 #include "services/FireBaseEntity.h"
 
-#include "services/FileUtils.h"
+#include "services/json/FileUtils.h"
 
 namespace Sloshkit {
 

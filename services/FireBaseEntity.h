@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services/JsonMapper.h"
+#include "services/json/JsonMapper.h"
 
 namespace Sloshkit {
 

@@ -9,9 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
-#include "services/FileUtils.h"
+#include "services/json/FileUtils.h"
 #include "services/PushNotificationController.h"
-#include "shell/MPHelper.h"
+#include "shell/base/MPHelper.h"
 
 namespace Sloshkit {
 namespace {

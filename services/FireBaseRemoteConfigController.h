@@ -4,7 +4,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "puzzle/GameConfig.h"
+#include "puzzle/progress/GameConfig.h"
 #include "sdk/firebase/RemoteConfig.h"
 
 namespace Sloshkit {

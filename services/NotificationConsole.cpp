@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "shell/MPHelper.h"
+#include "shell/base/MPHelper.h"
 
 namespace Sloshkit {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/time/WallClock.h"
 #include "services/FireBaseEntity.h"
 #include "services/GameNotificationsManager.h"
-#include "shell/Singleton.h"
+#include "shell/base/Singleton.h"
 
 namespace Sloshkit {
 

@@ -6,7 +6,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "services/FireBaseEntity.h"
 #include "services/NotificationConsole.h"
-#include "shell/MPHelper.h"
+#include "shell/base/MPHelper.h"
 
 namespace Sloshkit {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/Singleton.h"
+#include "shell/base/Singleton.h"
 
 namespace Sloshkit {
 

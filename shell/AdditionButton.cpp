@@ -4,7 +4,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Button.h"
 #include "shell/AudioController.h"
-#include "shell/DataResources.h"
+#include "shell/base/DataResources.h"
 #include "shell/GameController.h"
 
 namespace {

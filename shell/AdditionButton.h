@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/input/PointerEvents.h"
 #include "engine/tween/Tween.h"
-#include "shell/BaseController.h"
+#include "shell/base/BaseController.h"
 
 // Press feedback beside a Button: the button shrinks while held and springs back on release,
 // and every click plays the click sound.

@@ -7,7 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/ValueTween.h"
-#include "puzzle/Preference.h"
+#include "puzzle/progress/Preference.h"
 
 namespace {
 const DataGame& Switches() { return Preference::Instance().DataGame; }

@@ -7,7 +7,7 @@
 #include "engine/resources/AudioClip.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
-#include "shell/BaseController.h"
+#include "shell/base/BaseController.h"
 
 // The one place the game makes sound and haptic feedback. Every operation reads the player's
 // switches at the moment it is called.

@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Prefab.h"
-#include "shell/BaseController.h"
+#include "shell/base/BaseController.h"
 
 namespace Engine {
 class RectTransform;

@@ -8,9 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "puzzle/Preference.h"
+#include "puzzle/progress/Preference.h"
 #include "shell/GameSettings.h"
-#include "shell/ScreenManager.h"
 #include "ads/AdsController.h"
 #include "services/AnalyticsController.h"
 #include "services/FacebookHelper.h"
@@ -62,7 +61,6 @@ void GameController::Awake() {
     Engine::Debug::SetLogEnabled(false);
     Engine::GameObject& root = GetGameObject();
     DialogManager = root.GetComponentInChildren<::DialogManager>(true);
-    ScreenManager = root.GetComponentInChildren<::ScreenManager>(true);
     AudioController = root.GetComponentInChildren<::AudioController>(true);
     AnalyticsController = root.GetComponentInChildren<::AnalyticsController>(true);
     PrefabController = root.GetComponentInChildren<::PrefabController>(true);

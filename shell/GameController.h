@@ -3,7 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "shell/BaseController.h"
+#include "shell/base/BaseController.h"
 
 class DialogManager;
 class ScreenManager;

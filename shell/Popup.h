@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
-#include "shell/BaseController.h"
+#include "shell/base/BaseController.h"
 
 namespace Engine {
 class Image;

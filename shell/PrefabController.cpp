@@ -10,7 +10,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Image.h"
 #include "shell/AudioController.h"
-#include "shell/DataResources.h"
+#include "shell/base/DataResources.h"
 #include "shell/DialogManager.h"
 #include "shell/GameController.h"
 #include "shell/effects/ZorvyPool.h"

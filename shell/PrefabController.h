@@ -6,7 +6,7 @@
 #include "engine/resources/Sprite.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Graphic.h"
-#include "shell/BaseController.h"
+#include "shell/base/BaseController.h"
 
 class DialogManager;
 namespace Engine {

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/BaseController.h"
+#include "shell/base/BaseController.h"
 
 // A stage of the game (load, main, play); the stage switcher opens and closes it.
 class StageController : public BaseController {

@@ -15,7 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "puzzle/Bottle.h"
 #include "puzzle/PlayController.h"
-#include "puzzle/Preference.h"
+#include "puzzle/progress/Preference.h"
 #include "puzzle/UIPlay.h"
 #include "puzzle/WinPopup.h"
 #include "puzzle/solver/Solver.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
-#include "puzzle/Preference.h"
+#include "puzzle/progress/Preference.h"
 #include "shell/GameController.h"
 #include "shell/PrefabController.h"
 

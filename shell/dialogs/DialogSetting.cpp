@@ -3,8 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "puzzle/ColourSymbols.h"
-#include "puzzle/Preference.h"
+#include "puzzle/colours/ColourSymbols.h"
+#include "puzzle/progress/Preference.h"
 
 void DialogSetting::Start() {
     Listen<DialogSetting>(ButtonClose, *this, &DialogSetting::Hide);

@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
-#include "puzzle/DataGame.h"
+#include "puzzle/progress/DataGame.h"
 #include "shell/Popup.h"
 
 namespace Engine {

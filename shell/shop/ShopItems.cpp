@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "puzzle/Preference.h"
+#include "puzzle/progress/Preference.h"
 
 namespace ShopItems {
 namespace {

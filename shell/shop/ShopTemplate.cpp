@@ -9,7 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TemplateBuilder.h"
 #include "engine/ui/Text.h"
-#include "services/EventName.h"
+#include "services/events/EventName.h"
 #include "shell/AdditionButton.h"
 #include "shell/dialogs/DialogTemplates.h"
 #include "shell/dialogs/DialogWidgets.h"

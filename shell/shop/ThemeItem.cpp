@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "puzzle/Palette.h"
+#include "puzzle/colours/Palette.h"
 #include "shell/DialogManager.h"
 #include "shell/GameController.h"
 #include "shell/shop/DialogShop.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "shell/BaseController.h"
+#include "shell/base/BaseController.h"
 
 namespace Engine {
 class Button;

@@ -7,8 +7,8 @@
 #include "ads/AdsManager.h"
 #include "ads/AdsTrackingManager.h"
 #include "engine/core/Log.h"
-#include "services/EventName.h"
-#include "services/FileUtils.h"
+#include "services/events/EventName.h"
+#include "services/json/FileUtils.h"
 #include "support/EngineFixture.h"
 
 namespace {

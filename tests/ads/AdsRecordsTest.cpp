@@ -6,8 +6,8 @@
 #include "ads/AdsManager.h"
 #include "ads/Tracking.h"
 #include "engine/resources/Resources.h"
-#include "services/EventName.h"
-#include "services/FileUtils.h"
+#include "services/events/EventName.h"
+#include "services/json/FileUtils.h"
 #include "support/EngineFixture.h"
 
 namespace {

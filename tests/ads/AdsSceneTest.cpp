@@ -6,7 +6,7 @@
 
 #include "ads/AdsManager.h"
 #include "engine/resources/Resources.h"
-#include "services/EventName.h"
+#include "services/events/EventName.h"
 #include "support/GameFixture.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "sdk/ads/DemoAdService.h"
 #include "sdk/facebook/Sdk.h"
 #include "sdk/firebase/Analytics.h"
-#include "services/EventName.h"
-#include "services/FileUtils.h"
+#include "services/events/EventName.h"
+#include "services/json/FileUtils.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -6,13 +6,13 @@
 
 #include "ads/AdsManager.h"
 #include "ads/ironsource/IronSourceManager.h"
-#include "ads/ironsource/IronSourceModule.h"
+#include "ads/direct/IronSourceModule.h"
 #include "engine/runtime/Recorder.h"
 #include "engine/runtime/Runtime.h"
 #include "sdk/ads/DemoAdService.h"
 #include "sdk/firebase/Analytics.h"
-#include "services/EventName.h"
-#include "services/FileUtils.h"
+#include "services/events/EventName.h"
+#include "services/json/FileUtils.h"
 #include "support/EngineFixture.h"
 #include "support/FirebaseEvents.h"
 

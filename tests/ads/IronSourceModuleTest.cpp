@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "ads/ironsource/IronSourceModule.h"
+#include "ads/direct/IronSourceModule.h"
 #include "engine/runtime/Recorder.h"
 #include "sdk/ads/DemoAdService.h"
 #include "sdk/ironsource/Agent.h"

@@ -8,8 +8,8 @@
 #include "ads/unity/UnityAdsManager.h"
 #include "sdk/ads/DemoAdService.h"
 #include "sdk/unity/UnityAds.h"
-#include "services/EventName.h"
-#include "services/FileUtils.h"
+#include "services/events/EventName.h"
+#include "services/json/FileUtils.h"
 #include "support/EngineFixture.h"
 #include "support/FirebaseEvents.h"
 

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "puzzle/GameConfig.h"
+#include "puzzle/progress/GameConfig.h"
 #include "sdk/EventLog.h"
 #include "sdk/facebook/Sdk.h"
 #include "sdk/firebase/Analytics.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/PlayerPrefs.h"
-#include "puzzle/Preference.h"
+#include "puzzle/progress/Preference.h"
 #include "sdk/facebook/Sdk.h"
 #include "sdk/firebase/Analytics.h"
 #include "services/AnalyticsController.h"

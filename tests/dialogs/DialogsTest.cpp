@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "shell/dialogs/DialogLoad.h"
 #include "shell/dialogs/DialogOption.h"
-#include "puzzle/ColourSymbols.h"
+#include "puzzle/colours/ColourSymbols.h"
 #include "shell/dialogs/DialogSetting.h"
 #include "shell/shop/DialogShop.h"
 

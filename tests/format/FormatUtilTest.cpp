@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "shell/FormatUtil.h"
+#include "shell/base/FormatUtil.h"
 
 namespace {
 struct TimeCase {

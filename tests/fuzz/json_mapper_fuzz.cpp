@@ -8,8 +8,8 @@
 #include "ads/AdsConfigData.h"
 #include "ads/Tracking.h"
 #include "services/FireBaseEntity.h"
-#include "services/JSONUtils.h"
-#include "services/JsonMapper.h"
+#include "services/json/JSONUtils.h"
+#include "services/json/JsonMapper.h"
 
 namespace {
 template <typename T> void MapAs(std::string_view text) {

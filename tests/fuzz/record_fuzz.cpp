@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/store/PlayerPrefs.h"
-#include "puzzle/DataGame.h"
-#include "puzzle/Preference.h"
+#include "puzzle/progress/DataGame.h"
+#include "puzzle/progress/Preference.h"
 
 namespace {
 void Require(bool holds) {

@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "puzzle/BottleTemp.h"
 #include "puzzle/WaterEffect.h"
-#include "shell/DataResources.h"
+#include "shell/base/DataResources.h"
 #include "shell/DialogManager.h"
 #include "shell/GameController.h"
 #include "shell/dialogs/DialogSetting.h"

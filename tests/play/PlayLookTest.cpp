@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "play/PlayFixture.h"
 #include "puzzle/BoardCoach.h"
-#include "puzzle/ColourSymbols.h"
+#include "puzzle/colours/ColourSymbols.h"
 #include "puzzle/TubeTemplate.h"
 #include "support/ColourVision.h"
 #include "support/OffscreenView.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "puzzle/DataGame.h"
+#include "puzzle/progress/DataGame.h"
 
 TEST(DataGame, CountsOnlyTheSixEntriesOnOfferAndNeverReadsPastTheArray) {
     auto ownedAt = [](std::initializer_list<int> indices, std::size_t length) {

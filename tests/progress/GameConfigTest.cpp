@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "puzzle/GameConfig.h"
+#include "puzzle/progress/GameConfig.h"
 
 using Sloshkit::GameConfig;
 

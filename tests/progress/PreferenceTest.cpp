@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/store/PlayerPrefs.h"
-#include "puzzle/Preference.h"
-#include "puzzle/UnreadableCopies.h"
+#include "puzzle/progress/Preference.h"
+#include "puzzle/progress/UnreadableCopies.h"
 #include "support/LogCapture.h"
 
 // An empty in-memory store, a new world (so no Preference yet), and the diagnostics lines

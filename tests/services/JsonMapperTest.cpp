@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "services/FileUtils.h"
-#include "services/JSONUtils.h"
-#include "services/JsonMapper.h"
+#include "services/json/FileUtils.h"
+#include "services/json/JSONUtils.h"
+#include "services/json/JsonMapper.h"
 
 namespace {
 using Sloshkit::FileUtils;

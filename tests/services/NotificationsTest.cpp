@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "sdk/notifications/DeviceNotifications.h"
 #include "sdk/notifications/NotificationToast.h"
-#include "services/JsonMapper.h"
+#include "services/json/JsonMapper.h"
 #include "services/NotificationConsole.h"
 #include "services/NotificationController.h"
 #include "services/PushNotificationController.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "shell/AdditionButton.h"
-#include "shell/DataResources.h"
+#include "shell/base/DataResources.h"
 #include "shell/DialogManager.h"
 #include "shell/GameController.h"
 #include "sdk/ads/DemoAdService.h"

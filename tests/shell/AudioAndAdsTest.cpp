@@ -2,11 +2,11 @@
 
 #include "ads/AdsController.h"
 #include "ads/AdsManager.h"
-#include "services/FileUtils.h"
+#include "services/json/FileUtils.h"
 #include "engine/time/Time.h"
 #include "sdk/ads/DemoAdService.h"
 #include "shell/AudioController.h"
-#include "shell/DataResources.h"
+#include "shell/base/DataResources.h"
 #include "shell/GameController.h"
 #include "support/GameFixture.h"
 

@@ -4,7 +4,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/BaseController.h"
+#include "shell/base/BaseController.h"
 #include "support/GameFixture.h"
 
 namespace {

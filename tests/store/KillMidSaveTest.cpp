@@ -8,8 +8,8 @@
 
 #include "StoreTest.h"
 #include "engine/runtime/World.h"
-#include "puzzle/DataGame.h"
-#include "puzzle/Preference.h"
+#include "puzzle/progress/DataGame.h"
+#include "puzzle/progress/Preference.h"
 
 using Engine::PlayerPrefs;
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/DialogManager.h"
-#include "shell/FormatUtil.h"
+#include "shell/base/FormatUtil.h"
 #include "shell/GameController.h"
 #include "shell/shop/DialogShop.h"
 #include "support/GameFixture.h"

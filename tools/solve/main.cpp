@@ -13,7 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/Random.h"
-#include "puzzle/DataGame.h"
+#include "puzzle/progress/DataGame.h"
 #include "puzzle/solver/EngineDraws.h"
 #include "puzzle/solver/BoardFile.h"
 #include "puzzle/solver/ShuffledBoards.h"

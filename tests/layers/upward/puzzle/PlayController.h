@@ -1,2 +1,2 @@
 #pragma once
-#include "shell/GameScenes.h"
+#include "shell/stages/GameScenes.h"

@@ -1,4 +1,4 @@
-#include "services/JsonMapper.h"
+#include "services/json/JsonMapper.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "puzzle/Preference.h"
+#include "puzzle/progress/Preference.h"
 
 #include "engine/core/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/store/PlayerPrefs.h"
-#include "puzzle/UnreadableCopies.h"
+#include "puzzle/progress/UnreadableCopies.h"
 
 using Engine::PlayerPrefs;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "puzzle/DataGame.h"
+#include "puzzle/progress/DataGame.h"
 
 // Owns the live progress record and writes it, whole, to the player's key-value store under DATA.
 // Nothing is saved except by SaveData(); the load step calls it only for a new player.

@@ -1,4 +1,4 @@
-#include "shell/GameScenes.h"
+#include "shell/stages/GameScenes.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -8,8 +8,8 @@
 #include "puzzle/PlayController.h"
 #include "puzzle/PlayScene.h"
 #include "shell/GameController.h"
-#include "shell/LoadController.h"
-#include "shell/ScreenManager.h"
+#include "shell/stages/LoadController.h"
+#include "shell/stages/ScreenManager.h"
 #include "ads/AdsController.h"
 #include "ads/AdsManager.h"
 #include "ads/facebook/FacebookAdsManager.h"
@@ -74,6 +74,7 @@ void BuildLoadScene() {
     Stretched("NotificationController", *root)->AddComponent<Sloshkit::NotificationController>();
     root->AddComponent<FacebookHelper>();
     root->AddComponent<GameController>();
+    GameController::ScreenManager = screens; // the switcher is the root's: the shell only holds it
     helper->SafeAreaTransform = &StorageNotice::Create(*root)->Transform(); // last, so it draws above the dialogs
 
     // The demo ads' canvas scales, and keeps its banner in the safe area, as the game's own do.

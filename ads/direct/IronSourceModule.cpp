@@ -1,4 +1,4 @@
-#include "ads/ironsource/IronSourceModule.h"
+#include "ads/direct/IronSourceModule.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "services/FileUtils.h"
+#include "services/json/FileUtils.h"
 
 namespace Sloshkit {
 

@@ -1,4 +1,4 @@
-#include "shell/ScreenManager.h"
+#include "shell/stages/ScreenManager.h"
 
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
@@ -6,7 +6,7 @@
 #include "puzzle/PlayController.h"
 #include "shell/DialogManager.h"
 #include "shell/GameController.h"
-#include "shell/LoadController.h"
+#include "shell/stages/LoadController.h"
 #include "shell/StageController.h"
 #include "shell/dialogs/DialogLoad.h"
 

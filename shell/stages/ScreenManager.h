@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
-#include "shell/BaseController.h"
+#include "shell/base/BaseController.h"
 
 class StageController;
 class LoadController;

@@ -1,4 +1,4 @@
-#include "puzzle/UnreadableCopies.h"
+#include "puzzle/progress/UnreadableCopies.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "puzzle/ColourSymbols.h"
+#include "puzzle/colours/ColourSymbols.h"
 
 #include "engine/resources/Resources.h"
 #include "engine/store/PlayerPrefs.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/resources/Resources.h"
-#include "services/JsonMapper.h"
+#include "services/json/JsonMapper.h"
 
 namespace Sloshkit {
 

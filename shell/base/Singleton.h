@@ -11,7 +11,7 @@
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "shell/MPHelper.h"
+#include "shell/base/MPHelper.h"
 
 // Base of the self-creating service components: Instance finds the one in the loaded scenes or
 // makes it, and keeps it across scene loads. Once an instance of T is destroyed, T is quitting

@@ -1,8 +1,8 @@
-#include "shell/LoadController.h"
+#include "shell/stages/LoadController.h"
 
 #include "shell/DialogManager.h"
 #include "shell/GameController.h"
-#include "shell/ScreenManager.h"
+#include "shell/stages/ScreenManager.h"
 #include "shell/dialogs/DialogLoad.h"
 
 void LoadController::Start() {

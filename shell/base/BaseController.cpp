@@ -1,4 +1,4 @@
-#include "shell/BaseController.h"
+#include "shell/base/BaseController.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 #include "engine/tween/ValueTween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/FormatUtil.h"
+#include "shell/base/FormatUtil.h"
 
 Engine::GameObject* BaseController::InstantiatePrefab(const Engine::Prefab& prefab) { return Engine::Instantiate(prefab); }
 

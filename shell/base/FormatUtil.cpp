@@ -1,4 +1,4 @@
-#include "shell/FormatUtil.h"
+#include "shell/base/FormatUtil.h"
 
 #include <cmath>
 

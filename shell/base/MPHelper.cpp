@@ -1,8 +1,8 @@
-#include "shell/MPHelper.h"
+#include "shell/base/MPHelper.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "puzzle/GameConfig.h"
+#include "puzzle/progress/GameConfig.h"
 
 namespace Sloshkit {
 

@@ -1,8 +1,8 @@
-#include "services/JSONUtils.h"
+#include "services/json/JSONUtils.h"
 
 #include <optional>
 
-#include "services/JsonMapper.h"
+#include "services/json/JsonMapper.h"
 
 namespace Sloshkit {
 namespace {

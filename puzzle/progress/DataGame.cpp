@@ -1,4 +1,4 @@
-#include "puzzle/DataGame.h"
+#include "puzzle/progress/DataGame.h"
 
 #include <algorithm>
 #include <charconv>
