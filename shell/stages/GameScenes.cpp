@@ -74,7 +74,7 @@ void BuildLoadScene() {
     Stretched("NotificationController", *root)->AddComponent<Sloshkit::NotificationController>();
     root->AddComponent<FacebookHelper>();
     root->AddComponent<GameController>();
-    GameController::ScreenManager = screens; // the switcher is the root's: the shell only holds it
+    GameController::ScreenManager = screens;                                // the switcher is the root's: the shell only holds it
     helper->SafeAreaTransform = &StorageNotice::Create(*root)->Transform(); // last, so it draws above the dialogs
 
     // The demo ads' canvas scales, and keeps its banner in the safe area, as the game's own do.
