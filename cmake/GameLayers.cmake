@@ -1,24 +1,40 @@
-# The game's layers, lowest first. Each builds as its own library (tintrove_<layer>) that links
-# only the layers it uses; LayerCheck.cmake fails the build on an include of a layer it cannot
-# reach through them. A file belongs to the first layer whose list or folder holds it.
+# The layers of the whole tree, lowest first, and what each may include. LayerCheck.cmake fails the
+# build on an include of a layer a file cannot reach through its layer's USES; a file belongs to the
+# layer with the longest folder that holds it, so a layer's subfolder inside another's is its own.
 #
+#   engine    (nothing)            objects and components, UI model, input, routines, tweens, store
+#   platform  engine               the desktop (SDL2), headless and browser backends
+#   sdk       engine               the stand-ins for the outside services
 #   model     (nothing)            the board: tubes, pour rules, level generator
 #   solver    model engine         the searches the automatic player and the tools share
-#   base      model engine sdk     singletons, helpers, saved progress, how a colour id is drawn
+#   base      model engine sdk     singletons, helpers, saved progress, colours, JSON loading,
+#                                  the analytics event names
 #   ads       base                 the ads manager, its networks and the game-side facade
-#   services  ads                  remote configuration, analytics, notifications, login
+#   services  ads                  remote configuration, analytics, notifications, login, and the
+#                                  direct IronSource module (it logs its shows through analytics)
 #   shell     services             the interface the play stage uses: audio, art, popups, dialogs,
 #                                  shop, effects, helpers, and the registry of published controllers
 #   puzzle    shell solver         the play stage
 #   root      puzzle               the stage switcher, the first stage and the scenes; programs and
 #                                  tests link it as tintrove_game
+#   app, tools, tests  root platform   the executable, the programs, the tests (each its own)
 #
-# The root is the one layer that sees both the play stage and the dialogs drawn above it: it builds
-# the scenes, finds the play stage and hands the shop and the settings their way to the board. The
-# root component (shell/GameController.*) publishes the stage switcher among the other controllers,
-# so the switcher is declared in the shell (shell/ScreenManager.h) for that look-up alone, and
-# defined in the root: nothing below the root calls it.
+# The game's layers (model to root) each build as a library of their own (tintrove_<layer>) that
+# links only the layers it uses. The root is the one layer that sees both the play stage and the
+# dialogs drawn above it: it builds the scenes and hands the stage switcher to the registry of
+# controllers (shell/GameController.h), which only holds it.
 set(TINTROVE_LAYERS model solver base ads services shell puzzle root)
+set(TINTROVE_CHECKED_LAYERS engine platform sdk ${TINTROVE_LAYERS} app tools tests)
+# The top folders of the tree; an include that starts with none of them is the includer's own
+# (a test's "support/EngineFixture.h", a tool's "BenchScene.h").
+set(TINTROVE_TOP_FOLDERS engine platform sdk puzzle shell ads services app tools tests)
+
+set(TINTROVE_LAYER_engine_DIRS engine)
+set(TINTROVE_LAYER_engine_USES)
+set(TINTROVE_LAYER_platform_DIRS platform)
+set(TINTROVE_LAYER_platform_USES engine)
+set(TINTROVE_LAYER_sdk_DIRS sdk)
+set(TINTROVE_LAYER_sdk_USES engine)
 
 set(TINTROVE_LAYER_model_DIRS puzzle/model)
 set(TINTROVE_LAYER_model_USES)
@@ -38,6 +54,12 @@ set(TINTROVE_LAYER_puzzle_DIRS puzzle)
 set(TINTROVE_LAYER_puzzle_USES shell solver)
 set(TINTROVE_LAYER_root_DIRS shell/stages)
 set(TINTROVE_LAYER_root_USES puzzle)
+set(TINTROVE_LAYER_app_DIRS app)
+set(TINTROVE_LAYER_app_USES root platform)
+set(TINTROVE_LAYER_tools_DIRS tools)
+set(TINTROVE_LAYER_tools_USES root platform)
+set(TINTROVE_LAYER_tests_DIRS tests)
+set(TINTROVE_LAYER_tests_USES root platform)
 
 # Everything a layer may include: what it uses and, in turn, what those use.
 function(tintrove_layer_reach layer out)
@@ -58,7 +80,7 @@ endfunction()
 function(tintrove_layer_of path out)
   set(found "")
   set(found_length 0)
-  foreach(layer ${TINTROVE_LAYERS})
+  foreach(layer ${TINTROVE_CHECKED_LAYERS})
     foreach(dir ${TINTROVE_LAYER_${layer}_DIRS})
       string(FIND "${path}" "${dir}/" at)
       string(LENGTH "${dir}" length)

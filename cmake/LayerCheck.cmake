@@ -1,18 +1,20 @@
-# Fails when a game file includes a header of a layer it may not use (GameLayers.cmake).
-# cmake -DROOT=<source tree> -P LayerCheck.cmake
+# Fails when a file includes a header of a layer it may not use (GameLayers.cmake), in every
+# folder of the tree.   cmake -DROOT=<source tree> -P LayerCheck.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/GameLayers.cmake)
 set(faults)
-foreach(layer ${TINTROVE_LAYERS})
+foreach(layer ${TINTROVE_CHECKED_LAYERS})
   tintrove_layer_reach(${layer} reach)
   tintrove_layer_files(${ROOT} ${layer} files)
   foreach(path ${files})
     file(STRINGS ${ROOT}/${path} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line ${includes})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
-      tintrove_layer_of(${header} target)
-      if(target STREQUAL "")
-        string(REGEX REPLACE "/.*" "" target "${header}") # engine, sdk, platform, ...
+      string(REGEX REPLACE "/.*" "" top "${header}")
+      if(top IN_LIST TINTROVE_TOP_FOLDERS)
+        tintrove_layer_of(${header} target)
+      else()
+        set(target ${layer})
       endif()
       if(NOT target STREQUAL layer AND NOT target IN_LIST reach)
         list(APPEND faults "${path} (${layer}) includes ${header} (${target})")
@@ -22,5 +24,5 @@ foreach(layer ${TINTROVE_LAYERS})
 endforeach()
 if(faults)
   list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "includes across the game's layers:\n  ${text}")
+  message(FATAL_ERROR "includes across the layers:\n  ${text}")
 endif()
