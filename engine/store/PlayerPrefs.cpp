@@ -55,7 +55,8 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_co
     return aside;
 }
 
-// Long enough for another copy of the game to finish its quit save.
+// Only a fallback: the game holds its data directory's lock, so what meets this is some other program
+// on the file. Long enough for a quit save to finish.
 constexpr int LOCK_WAIT_MS = 3000;
 constexpr const char* NOT_SAVED_NOTE = "settings and progress of this run will not be saved";
 constexpr const char* UNUSABLE_NOTICE = "Storage cannot be used \u2014 progress is not being saved";
