@@ -112,6 +112,7 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
         return fail(std::string(error.what()) + " (see --help)");
     }
     options.DataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    options.DataDirNamed = !dataDir.empty();
     std::optional<long> bench;
     std::optional<int> autoplayLevels;
     std::string problem;

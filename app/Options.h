@@ -9,6 +9,7 @@
 struct Options {
     bool Headless = false;
     std::filesystem::path DataDir;
+    bool DataDirNamed = false; // given by --data-dir, not the default
     std::optional<uint64_t> Seed;
     Engine::Vector2 Screen{1080, 1920};   // simulated screen of headless runs, pixels
     Engine::Vector2 Window{540, 960};     // window size, pixels

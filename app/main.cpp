@@ -1,3 +1,4 @@
+#include "app/DataDirClaim.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "engine/runtime/World.h"
@@ -5,6 +6,9 @@
 int main(int argc, char** argv) {
     Options options;
     if (auto exitCode = Options::Parse(argc, argv, options)) return *exitCode;
+    // Before the store opens, and held past the world's teardown until the process ends.
+    const DataDirClaim claim(options);
+    if (claim.Refused()) return DataDirClaim::IN_USE_EXIT_STATUS;
     Engine::World world; // torn down after the session, before main returns
     GameSession session(options);
     return session.Run();

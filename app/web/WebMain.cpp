@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/web/BrowserStore.h"
 #include "app/web/Page.h"
+#include "app/web/TabLock.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/World.h"
@@ -59,6 +60,7 @@ EMSCRIPTEN_KEEPALIVE void tintrove_screen_changed() {
 }
 
 int main() {
-    BrowserStore::Load(Start);
+    // The saved progress is read in only once no other tab of the game runs.
+    TabLock::Hold([] { BrowserStore::Load(Start); });
     return 0;
 }

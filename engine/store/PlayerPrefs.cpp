@@ -55,7 +55,8 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_co
     return aside;
 }
 
-// Long enough for another copy of the game to finish its quit save.
+// Only a fallback: the game holds its data directory's lock, so what meets this is some other program
+// on the file. Long enough for a quit save to finish.
 constexpr int LOCK_WAIT_MS = 3000;
 constexpr const char* NOT_SAVED_NOTE = "settings and progress of this run will not be saved";
 constexpr const char* UNUSABLE_NOTICE = "Storage cannot be used \u2014 progress is not being saved";
@@ -86,6 +87,7 @@ std::string Loaded(const std::vector<PrefRow>& rows, const std::string& problem)
 // Writing is impossible: the run goes on in memory, from what the file still holds.
 std::unique_ptr<PrefsDatabase> ReadOnlyCopy(const std::filesystem::path& file, const PrefsDatabase::OpenResult& failed) {
     const bool full = failed.Problem == PrefsDatabase::Fault::Full || DiskFull(file.parent_path());
+    const bool linked = failed.Problem == PrefsDatabase::Fault::Linked; // nothing is read through it either
     std::string why;
     if (full) {
         why = "cannot be written because the disk is full";
@@ -97,13 +99,14 @@ std::unique_ptr<PrefsDatabase> ReadOnlyCopy(const std::filesystem::path& file, c
         why = "is read-only";
         openNotice = "Storage is read-only \u2014 progress is not being saved";
     } else {
-        why = "cannot be used";
+        why = linked ? "is not opened" : "cannot be used";
         openNotice = UNUSABLE_NOTICE;
     }
     std::string problem;
-    const std::vector<PrefRow> rows = std::filesystem::exists(file) ? PrefsDatabase::ReadAll(file, problem) : std::vector<PrefRow>{};
-    Diagnostics::Error("prefs store " + Quoted(file) + " " + why + " (" + failed.Reason + "); " + Loaded(rows, problem) + "; " +
-                       NOT_SAVED_NOTE);
+    const std::vector<PrefRow> rows =
+        !linked && std::filesystem::exists(file) ? PrefsDatabase::ReadAll(file, problem) : std::vector<PrefRow>{};
+    Diagnostics::Error("prefs store " + Quoted(file) + " " + why + " (" + failed.Reason + "); " +
+                       (linked ? "nothing is read from it" : Loaded(rows, problem)) + "; " + NOT_SAVED_NOTE);
     return InMemoryWith(rows);
 }
 

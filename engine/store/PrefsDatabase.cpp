@@ -1,11 +1,13 @@
 #include "engine/store/PrefsDatabase.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -69,13 +71,40 @@ std::string FileUri(const std::filesystem::path& file) {
     return uri;
 }
 
+// A link would put the store wherever it points. SQLite is told not to follow the database's own
+// link; its WAL and shared-memory files are checked here, to be named in the same one line.
+std::string LinkedFile(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path name = file.string() + suffix;
+        struct stat info {};
+        if (::lstat(name.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return name.filename().string();
+    }
+    return "";
+}
+
+// Why an existing store file cannot be written, or "" if it can. Its mode counts for root too, who
+// could write it anyway: a mode without write is the player's way to keep the store as it is. Found
+// before SQLite opens it, which would fall back to reading without a word (every save then failing)
+// and leave WAL and shared-memory files behind.
+std::string WhyUnwritable(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return "";
+    if ((info.st_mode & S_IWUSR) == 0) return "its mode does not let its owner write it";
+    return ::access(file.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
+}
+
+bool HasWalContent(const std::filesystem::path& file) {
+    struct stat info {};
+    return ::lstat((file.string() + "-wal").c_str(), &info) == 0 && info.st_size > 0;
+}
+
 // Reads rows until the end or the first error. False when not a single step could be made;
 // `conclusive` tells that another way of opening could not read more: the file was writable and
 // what stopped the reading is in the file's content, not a lock or an I/O error.
 bool ReadRows(const std::string& uri, std::vector<PrefRow>& rows, std::string& problem, bool& conclusive) {
     sqlite3* db = nullptr;
     sqlite3_stmt* select = nullptr;
-    int result = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    int result = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
     const bool writable = result == SQLITE_OK && sqlite3_db_readonly(db, "main") == 0;
     if (result == SQLITE_OK) result = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr);
     bool started = false;
@@ -131,19 +160,28 @@ PrefsDatabase::PrefsDatabase(sqlite3* db) : _db(db) {}
 PrefsDatabase::~PrefsDatabase() = default;
 
 PrefsDatabase::OpenResult PrefsDatabase::OpenFile(const std::filesystem::path& file, int busyTimeoutMs) {
+    if (const std::string linked = LinkedFile(file); !linked.empty())
+        return OpenResult{nullptr, Fault::Linked, linked + " is a symbolic link"};
+    if (const std::string why = WhyUnwritable(file); !why.empty()) return OpenResult{nullptr, Fault::ReadOnly, why};
     // Created here rather than by SQLite, which would make it 0644; its WAL and shared-memory files
     // copy its mode. A file that cannot be created is left for SQLite to report.
     if (const int fd = OpenPrivateFile(file, O_RDWR); fd >= 0) ::close(fd);
-    return Open(file.string(), busyTimeoutMs);
+    return Open(file.string(), busyTimeoutMs, SQLITE_OPEN_NOFOLLOW);
 }
-PrefsDatabase::OpenResult PrefsDatabase::OpenMemory() { return Open(":memory:", BUSY_TIMEOUT_MS); }
+PrefsDatabase::OpenResult PrefsDatabase::OpenMemory() { return Open(":memory:", BUSY_TIMEOUT_MS, 0); }
 
 std::vector<PrefRow> PrefsDatabase::ReadAll(const std::filesystem::path& file, std::string& problem) {
     std::vector<PrefRow> rows;
     problem.clear();
+    bool conclusive = false;
+    // A store that cannot be written, with nothing in a WAL beside it, is read as it lies: any other
+    // way of opening it would leave a WAL and a shared-memory file behind.
+    if (!WhyUnwritable(file).empty() && !HasWalContent(file)) {
+        ReadRows(FileUri(file) + "?immutable=1", rows, problem, conclusive);
+        return rows;
+    }
     // Read-write where possible (nothing is written), so closing removes the WAL files it opened;
     // what that connection cannot read, a read-only one cannot either.
-    bool conclusive = false;
     if (ReadRows(FileUri(file) + "?mode=rw", rows, problem, conclusive) || conclusive) return rows;
     if (ReadRows(FileUri(file) + "?mode=ro", rows, problem, conclusive)) return rows;
     // A WAL store in a directory that cannot be written has no shared-memory file to read through;
@@ -153,9 +191,9 @@ std::vector<PrefRow> PrefsDatabase::ReadAll(const std::filesystem::path& file, s
     return rows;
 }
 
-PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& name, int busyTimeoutMs) {
+PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& name, int busyTimeoutMs, int extraFlags) {
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opened = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | extraFlags, nullptr);
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(raw)); // owns the handle even when opening failed
     auto failed = [&raw](Fault problem) { return OpenResult{nullptr, problem, sqlite3_errmsg(raw)}; };
     if (opened != SQLITE_OK) return failed(Classify(raw));

@@ -27,6 +27,7 @@ public:
         ReadOnly, // the file or its directory cannot be written
         Full,     // the disk is full (SQLite may call it a disk I/O error)
         Unusable, // missing directory, other I/O error: retrying will not help
+        Linked,   // the file, its WAL or its shared-memory file is a symbolic link: not opened
     };
     struct OpenResult {
         std::unique_ptr<PrefsDatabase> Database; // null on failure
@@ -36,7 +37,8 @@ public:
 
     static constexpr int BUSY_TIMEOUT_MS = 250;
 
-    // `busyTimeoutMs`: how long to wait for another connection's write lock.
+    // `busyTimeoutMs`: how long to wait for another connection's write lock. A file whose mode
+    // denies its owner writing is ReadOnly, for root too.
     static OpenResult OpenFile(const std::filesystem::path& file, int busyTimeoutMs = BUSY_TIMEOUT_MS);
     static OpenResult OpenMemory();
     // Every row that can still be read from the file, without writing to it: for a store that
@@ -62,7 +64,7 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-    static OpenResult Open(const std::string& name, int busyTimeoutMs);
+    static OpenResult Open(const std::string& name, int busyTimeoutMs, int extraFlags);
     explicit PrefsDatabase(sqlite3* db);
     bool Prepare();
     bool Run(sqlite3_stmt* statement, const std::string& action, const std::string& key);

@@ -209,6 +209,28 @@ INSTANTIATE_TEST_SUITE_P(
                          return dir;
                      },
                      "kept"},
+        ReadOnlyCase{"ReadOnlyStoreInWritableDir",
+                     [](const fs::path& dir) {
+                         PlayerPrefs::Open(dir);
+                         PlayerPrefs::SetString("k", "kept");
+                         PlayerPrefs::Close();
+                         fs::permissions(dir / PlayerPrefs::FILE_NAME, fs::perms::owner_read | fs::perms::group_read |
+                                                                           fs::perms::others_read);
+                         fs::permissions(dir, fs::perms::all);
+                         return dir;
+                     },
+                     "kept"},
+        ReadOnlyCase{"StoreOfAnotherUser",
+                     [](const fs::path& dir) {
+                         PlayerPrefs::Open(dir);
+                         PlayerPrefs::SetString("k", "kept");
+                         PlayerPrefs::Close();
+                         fs::permissions(dir / PlayerPrefs::FILE_NAME, fs::perms::owner_read | fs::perms::owner_write |
+                                                                           fs::perms::group_read | fs::perms::others_read);
+                         fs::permissions(dir, fs::perms::all);
+                         return dir;
+                     },
+                     "kept"},
         ReadOnlyCase{"CorruptFileThatCannotBeMovedAside",
                      [](const fs::path& dir) {
                          std::ofstream(dir / PlayerPrefs::FILE_NAME, std::ios::binary) << GARBAGE;

@@ -2,7 +2,8 @@
 """The web build on a phone-sized headless Chromium: checks the game takes the touch screen for a
 phone's and follows safe-area changes and turns while running, taps two tubes with touch events
 and checks the pour, wins the level, lets the page hide (which saves), reloads, and checks the
-level came back. With --screenshots DIR it also writes the board at two phone sizes.
+level came back; then a second tab of the page says the game is open elsewhere and does not start
+until the first is closed. With --screenshots DIR it also writes the board at two phone sizes.
 Exits 77 (skipped) only when Chromium cannot start."""
 import argparse
 import base64
@@ -147,6 +148,27 @@ def play_and_reload(page, url):
     print(f"browser: a phone's screen, safe area and turns followed; poured {moved} layer(s) by touch, won level {level + 1}, level {level + 2} came back after a reload")
 
 
+def check_second_tab(devtools, url, first):
+    """A second tab of the origin does not start the game while the first holds it, and says so."""
+    second = cdp.Page(devtools, new=True)
+    try:
+        game = Game(second)
+        open_phone(second, url, 390, 844, 3)
+        shown = "(document.getElementById('open-elsewhere') || {hidden: true}).hidden === false"
+        deadline = time.monotonic() + BOARD_TIMEOUT
+        while second.evaluate(shown) is not True:
+            assert time.monotonic() < deadline, "the second tab never said the game is open elsewhere"
+            time.sleep(0.1)
+        assert second.evaluate("Module.calledRun") is True and game.state() == {}, \
+            f"the second tab started the game: {game.state()}"
+        first.send("Page.close")
+        game.wait_for_board()
+        assert second.evaluate(shown) is False, "the notice stayed over the game"
+    finally:
+        second.close()
+    print("browser: a second tab said the game is open elsewhere, and started once the first was closed")
+
+
 def screenshots(devtools, url, folder):
     os.makedirs(folder, exist_ok=True)
     for name, (width, height, scale) in PHONES.items():
@@ -177,6 +199,7 @@ def main():
             page = cdp.Page(devtools)
             try:
                 play_and_reload(page, url)
+                check_second_tab(devtools, url, page)
             finally:
                 page.close()
             if args.screenshots:

@@ -89,11 +89,15 @@ def chromium(start_timeout=30):
 
 
 class Page:
-    """One page target: send(method, **params) returns the result; events are kept by name."""
+    """One page target: send(method, **params) returns the result; events are kept by name. The
+    first page Chromium shows, or with new=True a new one (another tab)."""
 
-    def __init__(self, devtools):
+    def __init__(self, devtools, new=False):
+        if new:
+            request = urllib.request.Request(devtools + "/json/new?about:blank", method="PUT")
+            pages = [json.load(urllib.request.urlopen(request))]
         deadline = time.monotonic() + 10
-        while True:
+        while not new:
             targets = json.load(urllib.request.urlopen(devtools + "/json/list"))
             pages = [t for t in targets if t["type"] == "page"]
             if pages or time.monotonic() > deadline:
