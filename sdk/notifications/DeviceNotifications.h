@@ -16,6 +16,8 @@
 // the first use in the next run with a diagnostics line and a "notification-expired" record, and
 // to the expired listeners at the first delivery run (a frame later, once the components
 // subscribing while their scene is built have started). Either way it then stays shown until cancelled.
+// A stored entry with a field missing, of another type or out of range is dropped with one line (and
+// from the store at the first use), the others kept.
 namespace Notifications {
 
 enum class Importance { None = 0,
@@ -32,7 +34,7 @@ struct Channel {
 };
 
 struct Notification {
-    int Id = 0; // 0 when scheduled: the device picks one not in use on the channel
+    int Id = 0; // 0 when scheduled: the device picks the lowest positive one not in use on the channel
     std::string ChannelId;
     std::string Title;
     std::string Body;
