@@ -251,13 +251,20 @@ void Device::RegisterChannel(const Channel& channel) {
 
 std::vector<Channel> Device::Channels() { return Running().Channels; }
 
-int Device::Schedule(Notification notification) {
+int Device::Schedule(Notification notification) { return ScheduleAll({std::move(notification)}).front(); }
+
+std::vector<int> Device::ScheduleAll(const std::vector<Notification>& notifications) {
     State& device = Running();
-    const int id = Place(device, notification);
-    if (id == 0) return 0;
+    std::vector<int> ids;
+    std::vector<std::string> scheduled;
+    for (const Notification& notification : notifications) {
+        ids.push_back(Place(device, notification));
+        if (ids.back() != 0) scheduled.push_back(notification.ChannelId + ":" + std::to_string(ids.back()));
+    }
+    if (scheduled.empty()) return ids;
     Save(device);
-    Engine::Recorder::Add("notification-scheduled", notification.ChannelId + ":" + std::to_string(id));
-    return id;
+    for (std::string& detail : scheduled) Engine::Recorder::Add("notification-scheduled", std::move(detail));
+    return ids;
 }
 
 void Device::Cancel(const std::string& channelId, int id) {

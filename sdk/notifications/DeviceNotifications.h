@@ -56,6 +56,8 @@ public:
     // Returns the id, or 0 (with a diagnostics line) when the channel is not registered, as a
     // phone drops those. A notification with the channel and id of one on the device replaces it.
     static int Schedule(Notification notification);
+    // Schedule for each in order, with the list saved once: the ids, 0 for each one dropped.
+    static std::vector<int> ScheduleAll(const std::vector<Notification>& notifications);
     static void Cancel(const std::string& channelId, int id); // scheduled or shown
     static void CancelChannel(const std::string& channelId);
     static void CancelAll();

@@ -10,16 +10,20 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/Workers.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/Text.h"
+#include "sdk/firebase/RemoteConfig.h"
 #include "sdk/notifications/DeviceNotifications.h"
 #include "sdk/notifications/NotificationToast.h"
 #include "services/json/JsonMapper.h"
 #include "services/NotificationConsole.h"
 #include "services/NotificationController.h"
 #include "services/PushNotificationController.h"
+#include "support/FirebaseEvents.h"
 #include "support/GameFixture.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -33,6 +37,33 @@ const std::string PUSHES_V0 =
     R"({"Version":0,"pushData":[{"id":1,"title":"Bonus","body":"Come back","deliveryHour":24},)"
     R"({"id":2,"title":"Later","body":"Still here","deliveryHour":48,"channelId":"ignored","badgeNumber":3}]})";
 const std::string PUSHES_V1 = R"({"Version":1,"pushData":[{"id":7,"title":"Sale","body":"Today","deliveryHour":2}]})";
+
+// A schedule of `items` pushes, ids from 1, a day ahead.
+std::string PushDocument(int version, int items) {
+    nlohmann::json pushData = nlohmann::json::array();
+    for (int id = 1; id <= items; ++id) pushData.push_back({{"id", id}, {"title", "P" + std::to_string(id)}, {"body", "B"}, {"deliveryHour", 24}});
+    return nlohmann::json{{"Version", version}, {"pushData", pushData}}.dump();
+}
+
+// Counts the changes of the device's list in the store while it lives.
+class DeviceListWrites {
+public:
+    DeviceListWrites() {
+        Engine::PlayerPrefs::SetOnWritten([this] {
+            std::string now = Engine::PlayerPrefs::GetString(Device::STORE_KEY);
+            if (now != _last) ++Count;
+            _last = std::move(now);
+        });
+    }
+    ~DeviceListWrites() { Engine::PlayerPrefs::SetOnWritten(nullptr); }
+    DeviceListWrites(const DeviceListWrites&) = delete;
+    DeviceListWrites& operator=(const DeviceListWrites&) = delete;
+
+    int Count = 0;
+
+private:
+    std::string _last = Engine::PlayerPrefs::GetString(Device::STORE_KEY);
+};
 
 size_t LinesWith(const std::vector<std::string>& lines, const std::string& part) {
     return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; }));
@@ -164,6 +195,21 @@ TEST_F(NotificationsTest, OnlyFiniteDelaysUpToFiveYearsAreScheduled) {
     EXPECT_EQ(StoredVersion(), 2);
 }
 
+TEST_F(NotificationsTest, ADocumentOfEightThousandPushesSchedulesTheFirst64InOneWrite) {
+    const std::string refused = "push schedule version 3: 7936 of its 8000 items refused; at most 64 are scheduled a document";
+    ExpectError(refused);
+    DeviceListWrites writes;
+    SetUpPushes(PushDocument(3, 8000));
+    EXPECT_EQ(writes.Count, 1);
+    EXPECT_EQ(LinesWith(ErrorLines, refused), 1u);
+    const auto pushes = Pushes();
+    ASSERT_EQ(pushes.size(), 64u);
+    EXPECT_EQ(pushes.front().Title, "P1");
+    EXPECT_EQ(pushes.back().Title, "P64");
+    EXPECT_EQ(Engine::Recorder::Count("notification-scheduled"), 64u);
+    EXPECT_EQ(StoredVersion(), 3);
+}
+
 TEST_F(NotificationsTest, TwoBackgroundsLeaveThreeRemindersCountedFromTheSecond) {
     SetUpPushes(PUSHES_V0);
     Engine::Runtime::Pause(true);
@@ -248,6 +294,43 @@ TEST_F(NotificationsTest, TheManagerReportsItsOwnDeliveriesAndExpiriesOnly) {
     Frames(1);
     EXPECT_EQ(delivered, (std::vector<int>{1, 2}));
     EXPECT_EQ(Engine::Recorder::Count("notification-delivered"), 4u);
+}
+// A new player's start with a remote document fetched from a loopback server.
+class PushDayAtStartTest : public GameFixture {
+protected:
+    // Frames as the headless game runs them, each once the worker jobs before it have ended, until
+    // the first level's start is logged: how many.
+    int FramesUntilTheLevelStartsWith(const std::string& document) {
+        Server.Serve([document](auto&, httplib::Response& response) { response.set_content(document, "application/json"); });
+        Firebase::RemoteConfig::SetSource(Server.Url());
+        RegisterGameScenes();
+        Engine::SceneManager::LoadScene("Load");
+        for (int frame = 1; frame <= 600; ++frame) {
+            EXPECT_TRUE(Engine::Workers::WaitUntilIdle(30s));
+            Engine::Runtime::Frame(1.0f / 60);
+            const auto events = FirebaseEventNames();
+            if (std::find(events.begin(), events.end(), "start_game_1") != events.end()) return frame;
+        }
+        ADD_FAILURE() << "the level did not start in 600 frames";
+        return 0;
+    }
+    void StartAgainAsANewPlayer() {
+        Engine::Runtime::Quit();
+        GameFixture::TearDown();
+        GameFixture::SetUp();
+    }
+
+    LoopbackServer Server;
+};
+
+TEST_F(PushDayAtStartTest, TheLevelStartsOnTheSameFrameWithAnEightThousandItemDocumentAsWithNone) {
+    ExpectError("7936 of its 8000 items refused");
+    const int withDocument = FramesUntilTheLevelStartsWith(nlohmann::json{{"push_day", PushDocument(1, 8000)}}.dump());
+    EXPECT_EQ(Pushes().size(), 64u) << "handed over before the level started";
+    StartAgainAsANewPlayer();
+    const int withNone = FramesUntilTheLevelStartsWith("{}");
+    EXPECT_TRUE(Pushes().empty());
+    EXPECT_EQ(withDocument, withNone);
 }
 } // namespace
 
