@@ -17,21 +17,36 @@ std::shared_ptr<GameNotification> GameNotificationsManager::CreateNotification()
 }
 
 std::shared_ptr<PendingNotification> GameNotificationsManager::ScheduleNotification(const std::shared_ptr<GameNotification>& notification) {
-    if (!notification || !notification->Group || !notification->DeliveryTime || !Owns(*notification->Group)) return nullptr;
-    Notifications::Notification device;
-    device.Id = notification->Id.value_or(0);
-    device.ChannelId = *notification->Group;
-    device.Title = notification->Title;
-    device.Body = notification->Body;
-    device.FireTime = *notification->DeliveryTime;
-    device.SmallIcon = notification->SmallIcon;
-    device.LargeIcon = notification->LargeIcon;
-    device.BadgeNumber = notification->BadgeNumber;
-    int id = Notifications::Device::Schedule(std::move(device));
-    if (id == 0) return nullptr;
-    auto pending = std::make_shared<PendingNotification>();
-    pending->Notification = *notification;
-    pending->Notification.Id = id;
+    return ScheduleNotifications({notification}).front();
+}
+
+std::vector<std::shared_ptr<PendingNotification>> GameNotificationsManager::ScheduleNotifications(
+    const std::vector<std::shared_ptr<GameNotification>>& notifications) {
+    std::vector<Notifications::Notification> batch;
+    std::vector<size_t> sentFrom; // the index in `notifications` of each one in `batch`
+    for (size_t i = 0; i < notifications.size(); ++i) {
+        const GameNotification* notification = notifications[i].get();
+        if (!notification || !notification->Group || !notification->DeliveryTime || !Owns(*notification->Group)) continue;
+        Notifications::Notification& device = batch.emplace_back();
+        device.Id = notification->Id.value_or(0);
+        device.ChannelId = *notification->Group;
+        device.Title = notification->Title;
+        device.Body = notification->Body;
+        device.FireTime = *notification->DeliveryTime;
+        device.SmallIcon = notification->SmallIcon;
+        device.LargeIcon = notification->LargeIcon;
+        device.BadgeNumber = notification->BadgeNumber;
+        sentFrom.push_back(i);
+    }
+    std::vector<std::shared_ptr<PendingNotification>> pending(notifications.size());
+    if (batch.empty()) return pending;
+    const std::vector<int> ids = Notifications::Device::ScheduleAll(batch);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] == 0) continue;
+        auto& scheduled = pending[sentFrom[i]] = std::make_shared<PendingNotification>();
+        scheduled->Notification = *notifications[sentFrom[i]];
+        scheduled->Notification.Id = ids[i];
+    }
     return pending;
 }
 

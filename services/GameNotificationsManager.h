@@ -46,6 +46,8 @@ public:
     std::shared_ptr<GameNotification> CreateNotification() const;
     // Null when it could not be scheduled (no group or delivery time, or an unknown channel).
     std::shared_ptr<PendingNotification> ScheduleNotification(const std::shared_ptr<GameNotification>& notification);
+    // ScheduleNotification for each in order, with the device's list saved once.
+    std::vector<std::shared_ptr<PendingNotification>> ScheduleNotifications(const std::vector<std::shared_ptr<GameNotification>>& notifications);
     void CancelNotification(int id);
     void CancelAllNotifications();
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -33,6 +34,8 @@ public:
                           const std::optional<std::string>& largeIcon = std::nullopt);
     // At now + deliveryHour hours; false (with a log line) for a delay that is not finite or out of range.
     bool SendNotification(const FireBaseEntity::PushFireBaseItemData& item);
+    // SendNotification for each item, with the device's list saved once; how many were queued.
+    size_t SendNotifications(std::span<const FireBaseEntity::PushFireBaseItemData> items);
     void CanAllNotification();
     void CancelPendingNotificationItem(const PendingNotification& itemToCancel);
 
@@ -43,6 +46,14 @@ protected:
     void OnDisable() override;
 
 private:
+    // Null without a manager ready to make one.
+    std::shared_ptr<GameNotification> MakeNotification(int32_t id, const std::string& title, const std::string& body,
+                                                       Engine::WallClock::TimePoint deliveryTime, std::optional<int32_t> badgeNumber,
+                                                       const std::optional<std::string>& channelId,
+                                                       const std::optional<std::string>& smallIcon,
+                                                       const std::optional<std::string>& largeIcon) const;
+    // Logs what the manager made of `sent`; false when it was not scheduled.
+    bool LogQueued(const GameNotification& sent, const std::shared_ptr<PendingNotification>& pending, bool reschedule);
     void QueueEvent(const std::string& eventText);
 
     int _deliveredToken = 0;

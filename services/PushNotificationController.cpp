@@ -1,5 +1,8 @@
 #include "services/PushNotificationController.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -31,8 +34,18 @@ void PushNotificationController::SetUpPushNotificationDay(const std::string& jso
         console->manager->CancelAllNotifications();
         IsSetup = false;
     }
-    for (const auto& item : *data->pushData)
-        if (item) console->SendNotification(*item);
+    std::vector<FireBaseEntity::PushFireBaseItemData> items;
+    size_t refused = 0;
+    for (const auto& item : *data->pushData) {
+        if (!item) continue;
+        if (items.size() < static_cast<size_t>(std::max(MaxItemsPerDocument, 0))) items.push_back(*item);
+        else ++refused;
+    }
+    if (refused > 0)
+        Engine::Diagnostics::Error("push schedule version " + std::to_string(data->Version) + ": " + std::to_string(refused) + " of its " +
+                                   std::to_string(items.size() + refused) + " items refused; at most " +
+                                   std::to_string(MaxItemsPerDocument) + " are scheduled a document");
+    console->SendNotifications(items);
 
     IsSetup = true;
     Version = data->Version;

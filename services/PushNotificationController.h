@@ -12,13 +12,18 @@ public:
     static inline const std::string KEY_SETUP_PUSH_DAY = "setup_push_day";
     static inline const std::string KEY_SETUP_PUSH_DAY_VERSION = "setup_push_day_version";
 
+    // A phone's usual limit of pending local notifications.
+    static constexpr int32_t DEFAULT_MAX_ITEMS_PER_DOCUMENT = 64;
+
     bool IsSetup = false;
     int32_t Version = 0;
+    // Items of a document past this many are refused, with one line naming how many.
+    int32_t MaxItemsPerDocument = DEFAULT_MAX_ITEMS_PER_DOCUMENT;
 
     // The text of the remote "push_day" value. Empty text and documents whose "pushData" is null
     // are ignored; text that does not map raises JsonMappingError. A version is stored as done
     // only once its items are queued, so without a console ready to schedule it is tried again
-    // with the next document.
+    // with the next document. The items are saved to the device at once.
     void SetUpPushNotificationDay(const std::string& jsonData);
 
 protected:

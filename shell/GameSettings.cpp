@@ -6,23 +6,37 @@
 #include "engine/resources/Resources.h"
 
 namespace {
-GameSettings Load() {
-    GameSettings settings;
-    auto text = Engine::Resources::LoadText("GameSettings");
-    if (!text) return settings;
-    try {
-        auto json = nlohmann::json::parse(*text);
-        settings.StoreHost = json.value("StoreHost", settings.StoreHost);
-        settings.ApplicationId = json.value("ApplicationId", settings.ApplicationId);
-        settings.RemoteConfigSource = json.value("RemoteConfigSource", settings.RemoteConfigSource);
-    } catch (const std::exception& error) {
-        Engine::Diagnostics::Error(std::string("GameSettings is not valid; using the built-in settings: ") + error.what());
-    }
-    return settings;
+// Checked before it is read: the JSON reader's own conversion of 1e300 to a whole number is undefined.
+int32_t MaxPushes(const nlohmann::json& json, int32_t fallback) {
+    auto found = json.find("MaxPushesPerDocument");
+    if (found == json.end()) return fallback;
+    if (found->is_number_unsigned() && found->get<uint64_t>() <= static_cast<uint64_t>(GameSettings::MAX_PUSHES_PER_DOCUMENT))
+        return found->get<int32_t>();
+    Engine::Diagnostics::Error("GameSettings: MaxPushesPerDocument " + found->dump() + " is not a whole number from 0 to " +
+                               std::to_string(GameSettings::MAX_PUSHES_PER_DOCUMENT) + "; " + std::to_string(fallback) + " is used");
+    return fallback;
 }
 } // namespace
 
+GameSettings GameSettings::Parse(const std::string& text) {
+    GameSettings settings;
+    try {
+        auto json = nlohmann::json::parse(text);
+        settings.StoreHost = json.value("StoreHost", settings.StoreHost);
+        settings.ApplicationId = json.value("ApplicationId", settings.ApplicationId);
+        settings.RemoteConfigSource = json.value("RemoteConfigSource", settings.RemoteConfigSource);
+        settings.MaxPushesPerDocument = MaxPushes(json, settings.MaxPushesPerDocument);
+    } catch (const std::exception& error) {
+        Engine::Diagnostics::Error(std::string("GameSettings is not valid; using the built-in settings: ") + error.what());
+        return GameSettings{};
+    }
+    return settings;
+}
+
 const GameSettings& GameSettings::Current() {
-    static const GameSettings settings = Load();
+    static const GameSettings settings = [] {
+        auto text = Engine::Resources::LoadText("GameSettings");
+        return text ? Parse(*text) : GameSettings{};
+    }();
     return settings;
 }

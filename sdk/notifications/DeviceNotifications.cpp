@@ -1,6 +1,7 @@
 #include "sdk/notifications/DeviceNotifications.h"
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 #include <utility>
 
@@ -36,9 +37,6 @@ long long ToSeconds(Engine::WallClock::TimePoint time) {
 }
 
 Json OptionalJson(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
-std::optional<std::string> OptionalText(const Json& value) {
-    return value.is_string() ? std::optional<std::string>(value.get<std::string>()) : std::nullopt;
-}
 
 void Save(const State& device) {
     Json channels = Json::array(), list = Json::array();
@@ -49,33 +47,118 @@ void Save(const State& device) {
     Engine::PlayerPrefs::SetString(Device::STORE_KEY, Json{{"channels", channels}, {"notifications", list}}.dump());
 }
 
-// What the store holds; a damaged entry gives one line and an empty device rather than a crash.
-State Load() {
-    State loaded;
+// 2200-01-01: far past any delay the game asks for, and far inside the clock's range (to 2262),
+// so no arithmetic on a stored fire time can overflow.
+constexpr long long LATEST_FIRE_SECONDS = 7258118400;
+
+// A stored field that is missing, of another type or out of range; its entry is dropped.
+struct DamagedField {
+    std::string Why;
+};
+
+const Json& Field(const Json& entry, const char* name) {
+    auto found = entry.find(name);
+    if (found == entry.end()) throw DamagedField{std::string(name) + " is missing"};
+    return *found;
+}
+
+std::string Text(const Json& entry, const char* name) {
+    const Json& value = Field(entry, name);
+    if (!value.is_string()) throw DamagedField{std::string(name) + " is not a text"};
+    return value.get<std::string>();
+}
+
+std::optional<std::string> TextOrNull(const Json& entry, const char* name) {
+    if (Field(entry, name).is_null()) return std::nullopt;
+    return Text(entry, name);
+}
+
+// Checked before it is read: the JSON reader's own conversion of 1e300, or of a number wider than
+// the target, is undefined. `high` is not negative.
+long long Whole(const Json& entry, const char* name, long long low, long long high) {
+    const Json& value = Field(entry, name);
+    bool inRange = false;
+    if (value.is_number_unsigned()) inRange = value.get<unsigned long long>() <= static_cast<unsigned long long>(high);
+    else if (value.is_number_integer()) inRange = value.get<long long>() <= high;
+    inRange = inRange && value.get<long long>() >= low; // exact now: the value is at most `high`
+    if (!inRange) throw DamagedField{std::string(name) + " is not a whole number from " + std::to_string(low) + " to " + std::to_string(high)};
+    return value.get<long long>();
+}
+
+int WholeInt(const Json& entry, const char* name) {
+    return static_cast<int>(Whole(entry, name, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::optional<int> WholeIntOrNull(const Json& entry, const char* name) {
+    if (Field(entry, name).is_null()) return std::nullopt;
+    return WholeInt(entry, name);
+}
+
+bool Flag(const Json& entry, const char* name) {
+    const Json& value = Field(entry, name);
+    if (!value.is_boolean()) throw DamagedField{std::string(name) + " is not true or false"};
+    return value.get<bool>();
+}
+
+Channel ReadChannel(const Json& entry) {
+    auto importance = Whole(entry, "importance", static_cast<int>(Importance::None), static_cast<int>(Importance::High));
+    return {Text(entry, "id"), Text(entry, "name"), Text(entry, "description"), static_cast<Importance>(importance)};
+}
+
+Notification ReadNotification(const Json& entry) {
+    Notification notification;
+    notification.Id = WholeInt(entry, "id");
+    notification.ChannelId = Text(entry, "channel");
+    notification.Title = Text(entry, "title");
+    notification.Body = Text(entry, "body");
+    notification.FireTime = Engine::WallClock::TimePoint(std::chrono::seconds(Whole(entry, "fire_time", 0, LATEST_FIRE_SECONDS)));
+    notification.SmallIcon = TextOrNull(entry, "small_icon");
+    notification.LargeIcon = TextOrNull(entry, "large_icon");
+    notification.BadgeNumber = WholeIntOrNull(entry, "badge");
+    notification.Shown = Flag(entry, "shown");
+    return notification;
+}
+
+struct Stored {
+    std::vector<Channel> Channels;
+    std::vector<Notification> List;
+    bool Dropped = false; // something was damaged: the store still holds it
+};
+
+// Each entry of `entries` that reads, with one line for each that does not.
+template <typename Entry, typename Reader>
+std::vector<Entry> ReadEntries(const Json& entries, const char* what, Reader readEntry, bool& dropped) {
+    std::vector<Entry> read;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        try {
+            if (!entries[i].is_object()) throw DamagedField{"it is not an object"};
+            read.push_back(readEntry(entries[i]));
+        } catch (const DamagedField& damage) {
+            dropped = true;
+            Engine::Diagnostics::Error(std::string("notifications: stored ") + what + " " + std::to_string(i + 1) + " of " +
+                                       std::to_string(entries.size()) + " is damaged (" + damage.Why + "); dropped");
+        }
+    }
+    return read;
+}
+
+// What the store holds. A list that is not one gives one line and an empty device; a damaged
+// entry, one line and the rest.
+Stored Load() {
+    Stored loaded;
     std::string text = Engine::PlayerPrefs::GetString(Device::STORE_KEY);
     if (text.empty()) return loaded;
-    try {
-        Json document = Json::parse(text);
-        for (const Json& c : document.at("channels"))
-            loaded.Channels.push_back({c.at("id"), c.at("name"), c.at("description"), static_cast<Importance>(c.at("importance").get<int>())});
-        for (const Json& n : document.at("notifications")) {
-            Notification notification;
-            notification.Id = n.at("id");
-            notification.ChannelId = n.at("channel");
-            notification.Title = n.at("title");
-            notification.Body = n.at("body");
-            notification.FireTime = Engine::WallClock::TimePoint(std::chrono::seconds(n.at("fire_time").get<long long>()));
-            notification.SmallIcon = OptionalText(n.at("small_icon"));
-            notification.LargeIcon = OptionalText(n.at("large_icon"));
-            if (n.at("badge").is_number_integer()) notification.BadgeNumber = n.at("badge").get<int>();
-            notification.Shown = n.at("shown");
-            loaded.List.push_back(std::move(notification));
-        }
-    } catch (const Json::exception& error) {
-        Engine::Diagnostics::Error(std::string("notifications: the device list in the store is damaged (") + error.what() +
-                                   "); starting with none");
-        return State{};
+    Json document = Json::parse(text, nullptr, false);
+    auto isArray = [&](const char* key) { return document.contains(key) && document.at(key).is_array(); };
+    const bool isList = document.is_object() && isArray("channels") && isArray("notifications");
+    if (!isList) {
+        Engine::Diagnostics::Error("notifications: the device list in the store is damaged (not an object with the arrays "
+                                   "\"channels\" and \"notifications\"); starting with none");
+        loaded.Dropped = true;
+        return loaded;
     }
+    loaded.Channels = ReadEntries<Channel>(document.at("channels"), "channel", ReadChannel, loaded.Dropped);
+    loaded.List = ReadEntries<Notification>(document.at("notifications"), "notification", ReadNotification, loaded.Dropped);
     return loaded;
 }
 
@@ -90,7 +173,7 @@ void Notify(const std::vector<std::pair<int, Listener>>& listeners, const Notifi
 State& Running() {
     State& device = state();
     if (!device.Running) {
-        State loaded = Load();
+        Stored loaded = Load();
         device.Channels = std::move(loaded.Channels);
         device.List = std::move(loaded.List);
         device.Running = true;
@@ -103,7 +186,7 @@ State& Running() {
                 Engine::Diagnostics::Info("notifications: " + Quote(n.Title) + " fell due at " +
                                           Engine::WallClock::Format(n.FireTime) + " while the game was closed");
             }
-        if (!device.Missed.empty()) Save(device);
+        if (!device.Missed.empty() || loaded.Dropped) Save(device);
     }
     if (!device.Toast) device.Toast = NotificationToast::Create();
     return device;
@@ -111,6 +194,36 @@ State& Running() {
 
 bool IsRegistered(const State& device, const std::string& channelId) {
     return std::any_of(device.Channels.begin(), device.Channels.end(), [&](const Channel& c) { return c.Id == channelId; });
+}
+
+// The lowest positive id not in use on the channel (the highest plus one could overflow).
+int FreeId(const State& device, const std::string& channelId) {
+    std::vector<int> used;
+    for (const Notification& n : device.List)
+        if (n.ChannelId == channelId && n.Id > 0) used.push_back(n.Id);
+    std::sort(used.begin(), used.end());
+    int id = 1;
+    for (int taken : used)
+        if (taken == id) ++id;
+        else if (taken > id) break;
+    return id;
+}
+
+// Puts one on the list, unsaved: its id, or 0 when its channel is not registered.
+int Place(State& device, Notification notification) {
+    if (!IsRegistered(device, notification.ChannelId)) {
+        Engine::Diagnostics::Error("notifications: no channel " + Quote(notification.ChannelId) + "; " +
+                                   Quote(notification.Title) + " dropped");
+        return 0;
+    }
+    if (notification.Id == 0) notification.Id = FreeId(device, notification.ChannelId);
+    notification.Shown = false;
+    auto same = std::find_if(device.List.begin(), device.List.end(), [&](const Notification& n) {
+        return n.ChannelId == notification.ChannelId && n.Id == notification.Id;
+    });
+    if (same != device.List.end()) *same = notification;
+    else device.List.push_back(notification);
+    return notification.Id;
 }
 
 template <typename Predicate> void RemoveWhere(Predicate predicate) {
@@ -138,28 +251,20 @@ void Device::RegisterChannel(const Channel& channel) {
 
 std::vector<Channel> Device::Channels() { return Running().Channels; }
 
-int Device::Schedule(Notification notification) {
+int Device::Schedule(Notification notification) { return ScheduleAll({std::move(notification)}).front(); }
+
+std::vector<int> Device::ScheduleAll(const std::vector<Notification>& notifications) {
     State& device = Running();
-    if (!IsRegistered(device, notification.ChannelId)) {
-        Engine::Diagnostics::Error("notifications: no channel " + Quote(notification.ChannelId) + "; " +
-                                   Quote(notification.Title) + " dropped");
-        return 0;
+    std::vector<int> ids;
+    std::vector<std::string> scheduled;
+    for (const Notification& notification : notifications) {
+        ids.push_back(Place(device, notification));
+        if (ids.back() != 0) scheduled.push_back(notification.ChannelId + ":" + std::to_string(ids.back()));
     }
-    auto sameChannel = [&](const Notification& n) { return n.ChannelId == notification.ChannelId; };
-    if (notification.Id == 0) {
-        int highest = 0;
-        for (const Notification& n : device.List)
-            if (sameChannel(n)) highest = std::max(highest, n.Id);
-        notification.Id = highest + 1;
-    }
-    notification.Shown = false;
-    auto same = std::find_if(device.List.begin(), device.List.end(),
-                             [&](const Notification& n) { return sameChannel(n) && n.Id == notification.Id; });
-    if (same != device.List.end()) *same = notification;
-    else device.List.push_back(notification);
+    if (scheduled.empty()) return ids;
     Save(device);
-    Engine::Recorder::Add("notification-scheduled", notification.ChannelId + ":" + std::to_string(notification.Id));
-    return notification.Id;
+    for (std::string& detail : scheduled) Engine::Recorder::Add("notification-scheduled", std::move(detail));
+    return ids;
 }
 
 void Device::Cancel(const std::string& channelId, int id) {

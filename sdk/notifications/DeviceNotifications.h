@@ -16,6 +16,8 @@
 // the first use in the next run with a diagnostics line and a "notification-expired" record, and
 // to the expired listeners at the first delivery run (a frame later, once the components
 // subscribing while their scene is built have started). Either way it then stays shown until cancelled.
+// A stored entry with a field missing, of another type or out of range is dropped with one line (and
+// from the store at the first use), the others kept.
 namespace Notifications {
 
 enum class Importance { None = 0,
@@ -32,7 +34,7 @@ struct Channel {
 };
 
 struct Notification {
-    int Id = 0; // 0 when scheduled: the device picks one not in use on the channel
+    int Id = 0; // 0 when scheduled: the device picks the lowest positive one not in use on the channel
     std::string ChannelId;
     std::string Title;
     std::string Body;
@@ -54,6 +56,8 @@ public:
     // Returns the id, or 0 (with a diagnostics line) when the channel is not registered, as a
     // phone drops those. A notification with the channel and id of one on the device replaces it.
     static int Schedule(Notification notification);
+    // Schedule for each in order, with the list saved once: the ids, 0 for each one dropped.
+    static std::vector<int> ScheduleAll(const std::vector<Notification>& notifications);
     static void Cancel(const std::string& channelId, int id); // scheduled or shown
     static void CancelChannel(const std::string& channelId);
     static void CancelAll();

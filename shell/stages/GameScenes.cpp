@@ -23,8 +23,10 @@
 #include "services/GameNotificationsManager.h"
 #include "services/NotificationConsole.h"
 #include "services/NotificationController.h"
+#include "services/PushNotificationController.h"
 #include "shell/AudioController.h"
 #include "shell/DialogManager.h"
+#include "shell/GameSettings.h"
 #include "shell/PrefabController.h"
 #include "shell/StageController.h"
 #include "shell/StorageNotice.h"
@@ -89,10 +91,12 @@ void BuildLoadScene() {
     ads->ironSource = Engine::GameObject::Create("IronSourceManager", adsRoot)->AddComponent<Sloshkit::IronSourceManager>();
     ads->unityAdsManager = Engine::GameObject::Create("UnityAdsManager", adsRoot)->AddComponent<Sloshkit::UnityAdsManager>();
     Engine::GameObject::Create("FireBaseRemoteConfig")->AddComponent<Sloshkit::FireBaseRemoteConfigController>();
-    // The push console and the notifications manager it drives, on one object that outlives every scene.
+    // The push scheduler, the console and the notifications manager it drives, on one object that
+    // outlives every scene.
     Engine::GameObject* notifications = Engine::GameObject::Create("NotificationConsole");
     auto* manager = notifications->AddComponent<Sloshkit::GameNotificationsManager>();
     notifications->AddComponent<Sloshkit::NotificationConsole>()->manager = manager;
+    notifications->AddComponent<Sloshkit::PushNotificationController>()->MaxItemsPerDocument = GameSettings::Current().MaxPushesPerDocument;
 
     Engine::GameObject* stage = Engine::GameObject::Create("LoadStage");
     screens->LoadController = stage->AddComponent<LoadController>();

@@ -1,22 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/Workers.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/Text.h"
+#include "sdk/firebase/RemoteConfig.h"
 #include "sdk/notifications/DeviceNotifications.h"
 #include "sdk/notifications/NotificationToast.h"
 #include "services/json/JsonMapper.h"
 #include "services/NotificationConsole.h"
 #include "services/NotificationController.h"
 #include "services/PushNotificationController.h"
+#include "support/FirebaseEvents.h"
 #include "support/GameFixture.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -30,6 +37,37 @@ const std::string PUSHES_V0 =
     R"({"Version":0,"pushData":[{"id":1,"title":"Bonus","body":"Come back","deliveryHour":24},)"
     R"({"id":2,"title":"Later","body":"Still here","deliveryHour":48,"channelId":"ignored","badgeNumber":3}]})";
 const std::string PUSHES_V1 = R"({"Version":1,"pushData":[{"id":7,"title":"Sale","body":"Today","deliveryHour":2}]})";
+
+// A schedule of `items` pushes, ids from 1, a day ahead.
+std::string PushDocument(int version, int items) {
+    nlohmann::json pushData = nlohmann::json::array();
+    for (int id = 1; id <= items; ++id) pushData.push_back({{"id", id}, {"title", "P" + std::to_string(id)}, {"body", "B"}, {"deliveryHour", 24}});
+    return nlohmann::json{{"Version", version}, {"pushData", pushData}}.dump();
+}
+
+// Counts the changes of the device's list in the store while it lives.
+class DeviceListWrites {
+public:
+    DeviceListWrites() {
+        Engine::PlayerPrefs::SetOnWritten([this] {
+            std::string now = Engine::PlayerPrefs::GetString(Device::STORE_KEY);
+            if (now != _last) ++Count;
+            _last = std::move(now);
+        });
+    }
+    ~DeviceListWrites() { Engine::PlayerPrefs::SetOnWritten(nullptr); }
+    DeviceListWrites(const DeviceListWrites&) = delete;
+    DeviceListWrites& operator=(const DeviceListWrites&) = delete;
+
+    int Count = 0;
+
+private:
+    std::string _last = Engine::PlayerPrefs::GetString(Device::STORE_KEY);
+};
+
+size_t LinesWith(const std::vector<std::string>& lines, const std::string& part) {
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; }));
+}
 
 std::vector<Notification> OnChannel(const std::string& channel) {
     std::vector<Notification> found;
@@ -157,6 +195,21 @@ TEST_F(NotificationsTest, OnlyFiniteDelaysUpToFiveYearsAreScheduled) {
     EXPECT_EQ(StoredVersion(), 2);
 }
 
+TEST_F(NotificationsTest, ADocumentOfEightThousandPushesSchedulesTheFirst64InOneWrite) {
+    const std::string refused = "push schedule version 3: 7936 of its 8000 items refused; at most 64 are scheduled a document";
+    ExpectError(refused);
+    DeviceListWrites writes;
+    SetUpPushes(PushDocument(3, 8000));
+    EXPECT_EQ(writes.Count, 1);
+    EXPECT_EQ(LinesWith(ErrorLines, refused), 1u);
+    const auto pushes = Pushes();
+    ASSERT_EQ(pushes.size(), 64u);
+    EXPECT_EQ(pushes.front().Title, "P1");
+    EXPECT_EQ(pushes.back().Title, "P64");
+    EXPECT_EQ(Engine::Recorder::Count("notification-scheduled"), 64u);
+    EXPECT_EQ(StoredVersion(), 3);
+}
+
 TEST_F(NotificationsTest, TwoBackgroundsLeaveThreeRemindersCountedFromTheSecond) {
     SetUpPushes(PUSHES_V0);
     Engine::Runtime::Pause(true);
@@ -242,6 +295,43 @@ TEST_F(NotificationsTest, TheManagerReportsItsOwnDeliveriesAndExpiriesOnly) {
     EXPECT_EQ(delivered, (std::vector<int>{1, 2}));
     EXPECT_EQ(Engine::Recorder::Count("notification-delivered"), 4u);
 }
+// A new player's start with a remote document fetched from a loopback server.
+class PushDayAtStartTest : public GameFixture {
+protected:
+    // Frames as the headless game runs them, each once the worker jobs before it have ended, until
+    // the first level's start is logged: how many.
+    int FramesUntilTheLevelStartsWith(const std::string& document) {
+        Server.Serve([document](auto&, httplib::Response& response) { response.set_content(document, "application/json"); });
+        Firebase::RemoteConfig::SetSource(Server.Url());
+        RegisterGameScenes();
+        Engine::SceneManager::LoadScene("Load");
+        for (int frame = 1; frame <= 600; ++frame) {
+            EXPECT_TRUE(Engine::Workers::WaitUntilIdle(30s));
+            Engine::Runtime::Frame(1.0f / 60);
+            const auto events = FirebaseEventNames();
+            if (std::find(events.begin(), events.end(), "start_game_1") != events.end()) return frame;
+        }
+        ADD_FAILURE() << "the level did not start in 600 frames";
+        return 0;
+    }
+    void StartAgainAsANewPlayer() {
+        Engine::Runtime::Quit();
+        GameFixture::TearDown();
+        GameFixture::SetUp();
+    }
+
+    LoopbackServer Server;
+};
+
+TEST_F(PushDayAtStartTest, TheLevelStartsOnTheSameFrameWithAnEightThousandItemDocumentAsWithNone) {
+    ExpectError("7936 of its 8000 items refused");
+    const int withDocument = FramesUntilTheLevelStartsWith(nlohmann::json{{"push_day", PushDocument(1, 8000)}}.dump());
+    EXPECT_EQ(Pushes().size(), 64u) << "handed over before the level started";
+    StartAgainAsANewPlayer();
+    const int withNone = FramesUntilTheLevelStartsWith("{}");
+    EXPECT_TRUE(Pushes().empty());
+    EXPECT_EQ(withDocument, withNone);
+}
 } // namespace
 
 // Without the game's console (and so without a manager), nothing can be queued: the version must
@@ -283,3 +373,85 @@ TEST_F(PushWithoutConsoleTest, ADamagedDeviceListStartsEmptyWithOneLineAndIsWrit
     EXPECT_EQ(Device::Schedule(notification), 0) << "a channel never registered";
     EXPECT_EQ(Device::List().size(), 1u);
 }
+
+namespace {
+// An entry of each kind as the device writes it.
+const nlohmann::json GOOD_CHANNEL = {{"id", "c"}, {"name", "C"}, {"description", "a channel"}, {"importance", 3}};
+const nlohmann::json GOOD_NOTIFICATION = {{"id", 7}, {"channel", "c"}, {"title", "Kept"}, {"body", "B"}, {"fire_time", 1900000000}, {"small_icon", nullptr}, {"large_icon", "big"}, {"badge", 2}, {"shown", false}};
+
+struct DamagedEntry {
+    const char* Name;
+    bool Channel;      // else a notification
+    const char* Field; // empty: the entry itself is `Value`
+    const char* Value; // JSON text; empty: the field is left out
+};
+
+std::ostream& operator<<(std::ostream& out, const DamagedEntry& entry) { return out << entry.Name; }
+
+class DamagedStoreTest : public PushWithoutConsoleTest, public ::testing::WithParamInterface<DamagedEntry> {};
+
+// The store holds a good entry of each kind and, beside one of them, the damaged entry.
+TEST_P(DamagedStoreTest, TheDamagedEntryIsDroppedWithOneLineAndTheRestKept) {
+    const DamagedEntry& damaged = GetParam();
+    ExpectError("is damaged");
+    nlohmann::json bad = damaged.Channel ? GOOD_CHANNEL : GOOD_NOTIFICATION;
+    if (!*damaged.Field) bad = nlohmann::json::parse(damaged.Value);
+    else if (!*damaged.Value) bad.erase(damaged.Field);
+    else bad[damaged.Field] = nlohmann::json::parse(damaged.Value);
+    nlohmann::json channels = nlohmann::json::array({GOOD_CHANNEL}), notifications = nlohmann::json::array({GOOD_NOTIFICATION});
+    (damaged.Channel ? channels : notifications).push_back(bad);
+    Engine::PlayerPrefs::SetString(Device::STORE_KEY, nlohmann::json{{"channels", channels}, {"notifications", notifications}}.dump());
+
+    const auto channelsKept = Device::Channels(); // the first use in the run
+    ASSERT_EQ(channelsKept.size(), 1u);
+    EXPECT_EQ(channelsKept[0].Importance, Notifications::Importance::Default);
+    const auto kept = Device::List();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].Title, "Kept");
+    EXPECT_EQ(kept[0].FireTime, Engine::WallClock::TimePoint(std::chrono::seconds(1900000000)));
+    EXPECT_EQ(kept[0].LargeIcon, "big");
+    EXPECT_EQ(kept[0].BadgeNumber, 2);
+    EXPECT_EQ(LinesWith(ErrorLines, "is damaged"), 1u);
+    ASSERT_EQ(LinesWith(ErrorLines, std::string(damaged.Channel ? "channel 2 of 2" : "notification 2 of 2")), 1u) << ErrorLines[0];
+
+    const auto stored = nlohmann::json::parse(Engine::PlayerPrefs::GetString(Device::STORE_KEY));
+    EXPECT_EQ(stored.at("channels").size() + stored.at("notifications").size(), 2u) << "dropped from the store at the first use";
+}
+
+const DamagedEntry DAMAGED_ENTRIES[] = {
+    {"FireTimePastTheClock", false, "fire_time", "9000000000000000000"},
+    {"FireTimeHuge", false, "fire_time", "1e300"},
+    {"FireTimeBeforeTheEpoch", false, "fire_time", "-1"},
+    {"FireTimeFractional", false, "fire_time", "1900000000.5"},
+    {"FireTimeText", false, "fire_time", R"("soon")"},
+    {"IdHuge", false, "id", "1e300"},
+    {"IdPastInt", false, "id", "2147483648"},
+    {"IdMissing", false, "id", ""},
+    {"ChannelNotText", false, "channel", "5"},
+    {"TitleNull", false, "title", "null"},
+    {"BadgeHuge", false, "badge", "1e300"},
+    {"BadgePastInt", false, "badge", "-2147483649"},
+    {"IconNotText", false, "small_icon", "3"},
+    {"ShownNotFlag", false, "shown", R"("yes")"},
+    {"NotificationNotObject", false, "", "42"},
+    {"ImportanceHuge", true, "importance", "1e300"},
+    {"ImportancePastHigh", true, "importance", "5"},
+    {"ImportanceNegative", true, "importance", "-1"},
+    {"ChannelIdNull", true, "id", "null"},
+    {"ChannelNotObject", true, "", R"(["c"])"},
+};
+INSTANTIATE_TEST_SUITE_P(EachField, DamagedStoreTest, ::testing::ValuesIn(DAMAGED_ENTRIES),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(PushWithoutConsoleTest, AnIdPickedBesideTheHighestPossibleOneIsTheLowestFree) {
+    nlohmann::json highest = GOOD_NOTIFICATION;
+    highest["id"] = std::numeric_limits<int>::max();
+    Engine::PlayerPrefs::SetString(Device::STORE_KEY,
+                                   nlohmann::json{{"channels", nlohmann::json::array({GOOD_CHANNEL})}, {"notifications", nlohmann::json::array({highest})}}.dump());
+    Notification next;
+    next.ChannelId = "c";
+    next.FireTime = Engine::WallClock::Now() + 1h;
+    EXPECT_EQ(Device::Schedule(next), 1);
+    EXPECT_EQ(Device::Schedule(next), 2);
+}
+} // namespace
