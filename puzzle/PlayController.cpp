@@ -16,6 +16,7 @@
 #include "puzzle/UIPlay.h"
 #include "puzzle/WaterEffect.h"
 #include "puzzle/WinPopup.h"
+#include "sdk/firebase/RemoteConfig.h"
 #include "services/AnalyticsController.h"
 #include "shell/AudioController.h"
 #include "shell/base/DataResources.h"
@@ -108,6 +109,8 @@ void PlayController::StartGame() {
         slot.CheckDone();
     }
     ApplyRowRule();
+    // The board is playable: the remote values in use did not keep the game from getting here.
+    Firebase::RemoteConfig::ConfirmActivation();
     if (LogsLevelEvents()) GameController::AnalyticsController->LogEvent("start_game_" + std::to_string(data.CurrentLevel + 1));
 }
 

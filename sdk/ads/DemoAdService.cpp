@@ -104,7 +104,10 @@ std::optional<Settings> Settings::FromJson(const std::string& text, std::string&
             settings.Seed = json["seed"].get<unsigned long long>();
         }
         if (json.contains("fill")) {
+            // A rule names what it fills: a bare rule would apply to a unit named "".
+            if (!json["fill"].is_object()) throw std::runtime_error("fill takes an object of \"UNIT\": always, never or a probability");
             for (auto& [unit, rule] : json.at("fill").items()) {
+                if (unit.empty()) throw std::runtime_error("fill names no unit: \"\" is not a unit, placement or network (\"*\" is every unit)");
                 std::optional<double> fill = rule.is_string()   ? ParseFill(rule.get<std::string>())
                                              : rule.is_number() ? ParseFill(std::to_string(rule.get<double>()))
                                                                 : std::nullopt;
