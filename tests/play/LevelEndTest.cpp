@@ -83,6 +83,19 @@ TEST_F(PlayControllerTest, WinEventsAreLoggedForTheFirstTenLevelsAndEveryFifth) 
     }
 }
 
+// The slots a smaller board leaves hidden still hold the finished tubes of the larger one before it.
+TEST_F(PlayControllerTest, ASmallerBoardAfterALargerOneIsWonByItsOwnTubesAlone) {
+    StartAt(2);
+    ShowBoard({{0, 0, 0, 0}, {2, 2, 2, 2}, {3, 3, 3, 3}, {4, 4, 4, 4}, {5, 5, 5, 5}});
+    Data().CurrentLevel = 0;
+    Play()->StartGame();
+    TapTube(0);
+    Seconds(0.3f);
+    TapTube(1);
+    Seconds(1.7f);
+    EXPECT_TRUE(Play()->IsWon);
+}
+
 // The sparkle of a finished tube and the three victory bursts are pooled copies: they go back to
 // their pools when they end, and a second win reuses them. The Next button carries a moving shine.
 TEST_F(PlayControllerTest, WinEffectsComeFromTheirPoolsAndTheNextButtonShines) {
