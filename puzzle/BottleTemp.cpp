@@ -20,8 +20,8 @@ constexpr std::array<float, 4> SURFACE_TRAVEL{-480, 320, 260, 200};
 constexpr std::array<float, 4> DRAINED_FILL{0, 0.9f, 0.65f, 0.6f};
 } // namespace
 
-void BottleTemp::SetInfo(const Tube& waterIds) {
-    Bottle::SetInfo(waterIds);
+void BottleTemp::SetInfo(const Tube& layers) {
+    Bottle::SetInfo(layers);
     UpdateWavePos();
     if (GetCurrentSize() >= 1) WaterEffect->SetColor(ImageWaters[static_cast<size_t>(GetCurrentSize() - 1)]->Color);
 }

@@ -10,7 +10,7 @@ public:
     Engine::Ref<Engine::Image> WaterLine; // the pour stream
     Engine::Ref<::WaterEffect> WaterEffect;
 
-    void SetInfo(const Tube& waterIds) override;
+    void SetInfo(const Tube& layers) override;
     void KillAllTween() override;
     int GetPourAngle() const { return 10 * GetCurrentSize() - 100; }
     void OnPour(float time, int num);
