@@ -61,6 +61,11 @@ void BottleTemp::UpdateWavePos() {
     WaterEffect->Transform().SetLocalPosition({0, y, 0});
 }
 
+void BottleTemp::FinishPour() {
+    for (auto& image : ImageWaters)
+        if (image) Engine::Tweens::Kill(image->GetInstanceId(), true);
+}
+
 void BottleTemp::OnPour(float time, int num) {
     GameController::AudioController->PlayOneShot(DATA_RESOURCES::AUDIO::EFFECT_WATER);
     if (num < 1) return;

@@ -14,6 +14,9 @@ public:
     void KillAllTween() override;
     int GetPourAngle() const { return 10 * GetCurrentSize() - 100; }
     void OnPour(float time, int num);
+    // Ends a drain that has not ended yet as its last layer would: the pour sound stops and the
+    // surface hides. The pour's timeline ends the drain at the moment it moves on.
+    void FinishPour();
     void UpdateWavePos();
 
 protected:

@@ -3,6 +3,7 @@
 #include "ads/AdsController.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -70,6 +71,7 @@ bool PlayController::LogsLevelEvents() const {
 void PlayController::StopPourInFlight() {
     // StartGame() may still be called mid-pour (by a script, or a later caller): every step of
     // the pour goes, so the new board never inherits it.
+    _pour.Kill();
     BottleTemp->KillAllTween();
     for (auto& image : BottleTemp->ImageWaters) Engine::Tweens::Kill(image->GetInstanceId());
     for (auto& slot : Bottles)
@@ -176,8 +178,17 @@ void PlayController::OnClickBottle(Bottle& bottle) {
     StartPour(SlotOf(*selected), tapped);
 }
 
-// The board changes at the tap; the pour then shows that change, as a chain of animation-completion
-// steps at 0, 0.3, 0.45, 0.45 + timePour / 2, 0.6 + timePour and 0.9 + timePour seconds after it.
+// The board changes at the tap; the pour then shows that change on one timeline, each step at its
+// time after the tap (timePour: 0.7 s a layer and 0.1 s):
+//   0                the copy moves over the target, leaning 20 degrees toward it
+//   0.3              the stream shows, still empty, and the copy tilts to pour
+//   0.45             the copy drains and the target fills; the copy tilts on as it empties
+//   0.6              the stream reaches down into the target
+//   0.45 + timePour  the stream shrinks
+//   0.6 + timePour   the target shows whether it is finished and the source what it has left; the
+//                    copy turns upright and goes back over the source
+//   0.9 + timePour   the pour ends: the source stands in its slot again, and the win is checked
+// Until the end the copy draws the source as it was, so its angles are taken from it now.
 void PlayController::StartPour(int source, int target) {
     Bottle& from = SlotAt(source);
     Bottle& to = SlotAt(target);
@@ -188,78 +199,58 @@ void PlayController::StartPour(int source, int target) {
     StandInFor(from);
     // The target may still be lifted or settling from an earlier selection.
     to.SetFocus(false);
+    Engine::RectTransform& copy = BottleTemp->Transform();
     Engine::RectTransform& content = *BottleTemp->RectContent;
+    Engine::RectTransform& stream = BottleTemp->WaterLine->Transform();
     Engine::Tweens::Kill(content.GetInstanceId());
     IsPour = true;
     CurrentBottlePour = &to;
-    Engine::Vector3 offset = to.GetPourPosition();
-    float side = offset.x < 0 ? 1.0f : -1.0f;
-    Engine::Tweens::LocalRotateZ(content, offset.x < 0 ? -20.0f : 20.0f, TIME_MOVE);
     BottleTemp->WaterEffect->GetGameObject().SetActive(true);
-    Engine::Ref<PlayController> self(this);
-    Engine::Tweens::LocalMove(BottleTemp->Transform(), BoardPosition(to) + offset, TIME_MOVE)
-        .OnComplete([self, source, target, layers, side] {
-            if (self) self->PourTilt(source, target, layers, side);
-        });
-}
 
-void PlayController::PourTilt(int source, int target, int layers, float side) {
-    Engine::RectTransform& stream = BottleTemp->WaterLine->Transform();
-    stream.SetLocalPosition({side > 0 ? 32.5f : -32.5f, stream.LocalPosition().y, 0});
-    stream.SetSize({5, 0});
-    stream.GetGameObject().SetActive(true);
-    Engine::Ref<PlayController> self(this);
-    Engine::Tweens::LocalRotateZ(*BottleTemp->RectContent, side * static_cast<float>(BottleTemp->GetPourAngle() + 10), TIME_MOVE * 0.5f)
-        .SetEase(Engine::Ease::Linear)
-        .OnComplete([self, source, target, layers, side] {
-            if (self) self->PourFlow(source, target, layers, side);
-        });
-}
-
-void PlayController::PourFlow(int source, int target, int layers, float side) {
-    float timePour = TimePour(layers);
-    Bottle& to = SlotAt(target);
-    Engine::RectTransform& stream = BottleTemp->WaterLine->Transform();
-    Engine::Tweens::Size(stream, {5, static_cast<float>(to.GetWaterLineSize())}, TIME_MOVE * 0.5f)
-        .SetEase(Engine::Ease::Linear)
-        .SetDelay(0.15f);
-    BottleTemp->OnPour(timePour + TIME_MOVE * 0.5f, layers);
-    to.OnPoured(_board.At(target), layers, TIME_MOVE + timePour);
-    Engine::Ref<PlayController> self(this);
-    float angle = side * static_cast<float>(BottleTemp->GetPourAngle() - 10 * layers + 1);
-    Engine::Tweens::LocalRotateZ(*BottleTemp->RectContent, angle, timePour * 0.5f)
-        .SetEase(Engine::Ease::Linear)
-        .OnComplete([self, source, target, timePour] {
-            if (!self) return;
-            Engine::Tweens::Size(self->BottleTemp->WaterLine->Transform(), {5, 0}, TIME_MOVE * 0.5f)
-                .SetDelay(timePour * 0.5f)
-                .OnComplete([self, source, target] {
-                    if (self) self->PourReturn(source, target);
-                });
-        });
-}
-
-void PlayController::PourReturn(int source, int target) {
-    Bottle& from = SlotAt(source);
-    BottleTemp->WaterLine->GetGameObject().SetActive(false);
-    SlotAt(target).CheckDone();
-    from.SetInfo(_board.At(source));
-    BottleTemp->SetInfo(_board.At(source));
-    Engine::Tweens::LocalRotateZ(*BottleTemp->RectContent, 0, TIME_MOVE);
-    from.RectContent->SetLocalPosition({0, 0, 0});
-    Engine::Ref<PlayController> self(this);
-    Engine::Tweens::Move(BottleTemp->Transform(), from.Transform().WorldPosition(), TIME_MOVE).OnComplete([self, source] {
-        if (self) self->PourEnd(source);
-    });
-}
-
-void PlayController::PourEnd(int source) {
-    BottleTemp->GetGameObject().SetActive(false);
-    SlotAt(source).RectContent->GetGameObject().SetActive(true);
-    IsPour = false;
-    CurrentBottle = nullptr;
-    CurrentBottlePour = nullptr;
-    CheckGameWin();
+    const Engine::Vector3 offset = to.GetPourPosition();
+    const float side = offset.x < 0 ? 1.0f : -1.0f;
+    const float timePour = TimePour(layers);
+    const float pourAngle = static_cast<float>(BottleTemp->GetPourAngle());
+    const float streamLength = static_cast<float>(to.GetWaterLineSize());
+    const float flowAt = TIME_MOVE * 1.5f;
+    auto linear = [](Engine::Tween tween) { return tween.SetEase(Engine::Ease::Linear); };
+    _pour = Engine::Tweens::Sequence();
+    _pour.Append(Engine::Tweens::LocalMove(copy, BoardPosition(to) + offset, TIME_MOVE))
+        .Join(Engine::Tweens::LocalRotateZ(content, -side * 20, TIME_MOVE))
+        .AppendCallback([&stream, side] {
+            stream.SetLocalPosition({side * 32.5f, stream.LocalPosition().y, 0});
+            stream.SetSize({5, 0});
+            stream.GetGameObject().SetActive(true);
+        })
+        .Append(linear(Engine::Tweens::LocalRotateZ(content, side * (pourAngle + 10), TIME_MOVE * 0.5f)))
+        .AppendCallback([this, &to, target, layers, timePour] {
+            BottleTemp->OnPour(timePour + TIME_MOVE * 0.5f, layers);
+            to.OnPoured(_board.At(target), layers, TIME_MOVE + timePour);
+        })
+        .Append(linear(Engine::Tweens::LocalRotateZ(content, side * (pourAngle - 10.0f * static_cast<float>(layers) + 1), timePour * 0.5f)))
+        .Insert(flowAt + 0.15f, linear(Engine::Tweens::Size(stream, {5, streamLength}, TIME_MOVE * 0.5f)))
+        .Insert(flowAt + timePour, Engine::Tweens::Size(stream, {5, 0}, TIME_MOVE * 0.5f))
+        .AppendCallback([this, &from, &to, &stream, source] {
+            // The drain ends with the stream: ended here, before the chime, its cut of the pour
+            // sound cannot cut the chime.
+            BottleTemp->FinishPour();
+            stream.GetGameObject().SetActive(false);
+            to.CheckDone();
+            from.SetInfo(_board.At(source));
+            BottleTemp->SetInfo(_board.At(source));
+            from.RectContent->SetLocalPosition({0, 0, 0});
+        })
+        .Append(Engine::Tweens::LocalRotateZ(content, 0, TIME_MOVE))
+        .Join(Engine::Tweens::LocalMove(copy, BoardPosition(from), TIME_MOVE))
+        .AppendCallback([this, &from] {
+            BottleTemp->GetGameObject().SetActive(false);
+            from.RectContent->GetGameObject().SetActive(true);
+            IsPour = false;
+            CurrentBottle = nullptr;
+            CurrentBottlePour = nullptr;
+            CheckGameWin();
+        })
+        .SetTarget(GetInstanceId()); // it dies with this controller, whose tubes its steps use
 }
 
 void PlayController::CheckGameWin() {

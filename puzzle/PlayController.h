@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Prefab.h"
+#include "engine/tween/Sequence.h"
 #include "puzzle/model/PlayBoard.h"
 #include "shell/StageController.h"
 
@@ -73,11 +74,8 @@ private:
     void ApplyRowRule();
     bool LogsLevelEvents() const;
     void StartPour(int source, int target);
-    void PourTilt(int source, int target, int layers, float side);
-    void PourFlow(int source, int target, int layers, float side);
-    void PourReturn(int source, int target);
-    void PourEnd(int source);
     Engine::Routine Victory();
     PlayBoard _board;
+    Engine::Sequence _pour; // the pour running, or one that has ended
     bool _extraTubeAdded = false;
 };

@@ -206,12 +206,14 @@ TEST_F(PlayControllerTest, AReplayMidPourEndsThePourCleanly) {
     EXPECT_FALSE(Play()->IsPour);
     EXPECT_EQ(Play()->CurrentBottle.Get(), nullptr);
     EXPECT_EQ(Play()->CurrentBottlePour.Get(), nullptr);
+    TapTube(0);
+    EXPECT_EQ(Play()->CurrentBottle.Get(), &Slot(0)) << "the board takes taps again";
     Seconds(3);
+    EXPECT_EQ(Play()->CurrentBottle.Get(), &Slot(0)) << "nothing of the old pour ends the new selection";
+    EXPECT_TRUE(Play()->BottleTemp->GetGameObject().ActiveSelf());
     EXPECT_EQ(Board().At(2), (Tube{-1, -1, -1, -1}));
     for (int slot = 0; slot < 3; ++slot)
         for (auto& image : Slot(slot).ImageWaters) EXPECT_FLOAT_EQ(image->FillAmount, 1);
-    TapTube(0);
-    EXPECT_EQ(Play()->CurrentBottle.Get(), &Slot(0)) << "the board takes taps again";
 }
 
 } // namespace
