@@ -36,9 +36,10 @@ protected:
             ASSERT_TRUE(play.CurrentBottle && play.CurrentBottlePour) << "tap " << tap;
         }
         for (int i = 0; i < PlayController::SLOT_COUNT; ++i) {
-            ASSERT_EQ(Shown(i), i < board.Count()) << "slot " << i << " at tap " << tap;
+            const Bottle& slot = *play.Bottles[static_cast<size_t>(i)];
+            ASSERT_EQ(slot.GetGameObject().ActiveSelf(), i < board.Count()) << "slot " << i << " at tap " << tap;
             if (!play.IsPour && i < board.Count()) {
-                ASSERT_EQ(Slot(i).Drawn(), board.At(i)) << "slot " << i << " at tap " << tap;
+                ASSERT_EQ(slot.Drawn(), board.At(i)) << "slot " << i << " at tap " << tap;
             }
         }
     }
@@ -50,7 +51,7 @@ protected:
         const PrefabController& art = *GameController::PrefabController;
         const size_t skin = static_cast<size_t>(Data().DefaultTube);
         for (int i = 0; i < play.Board().Count(); ++i) {
-            Bottle* slot = &Slot(i);
+            Bottle* slot = play.Bottles[static_cast<size_t>(i)].Get();
             const Engine::RectTransform& content = *slot->RectContent;
             ASSERT_EQ(slot->ImageOutFit->Sprite == art.BottleSpritesFull[skin], play.Board().IsDone(i)) << "slot " << slot->Id << " at tap " << tap;
             ASSERT_NEAR(content.LocalRotationZ, 0, 1e-2f) << "slot " << slot->Id << " at tap " << tap;
@@ -92,8 +93,8 @@ protected:
         }
         if (_solution.Status != Solver::Outcome::Solved || _solution.Pours.empty())
             return Engine::ObjectPath::Find("PlayStage/Hud/TopBar/ButtonReplay")->Transform().WorldCenter();
-        Bottle* from = &Slot(_solution.Pours.front().From);
-        Bottle* to = &Slot(_solution.Pours.front().To);
+        Bottle* from = play.Bottles[static_cast<size_t>(_solution.Pours.front().From)].Get();
+        Bottle* to = play.Bottles[static_cast<size_t>(_solution.Pours.front().To)].Get();
         Bottle* selected = play.CurrentBottle.Get();
         Bottle* next = !selected ? from : selected == from ? to
                                                            : selected;
