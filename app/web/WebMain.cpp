@@ -10,7 +10,7 @@
 #include "app/web/BrowserStore.h"
 #include "app/web/Page.h"
 #include "engine/platform/Platform.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/loop/Runtime.h"
 #include "engine/runtime/World.h"
 #include "engine/store/PlayerPrefs.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/input/PointerEvents.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/routine/Routine.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/loop/Runtime.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"

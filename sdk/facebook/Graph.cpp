@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/platform/Platform.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/time/Timers.h"
 #include "sdk/facebook/Login.h"

@@ -1,7 +1,7 @@
 #include "sdk/facebook/Login.h"
 
 #include "engine/runtime/MainThread.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"

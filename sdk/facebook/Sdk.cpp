@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/MainThread.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/Lifecycle.h"
 #include "sdk/EventLog.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Runtime.h"
+#include "engine/loop/Runtime.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/Text.h"

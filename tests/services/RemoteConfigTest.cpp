@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/time/WallClock.h"
 #include "sdk/firebase/RemoteConfig.h"

@@ -1,4 +1,4 @@
-#include "engine/runtime/Runtime.h"
+#include "engine/loop/Runtime.h"
 
 #include "engine/input/EventSystem.h"
 #include "engine/routine/Routine.h"
