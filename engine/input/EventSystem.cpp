@@ -4,8 +4,8 @@
 #include <map>
 #include <optional>
 
+#include "engine/core/Guard.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Lifecycle.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
@@ -93,9 +93,9 @@ void Down(Vector2 position, int pointerId) {
     pressed[pointerId] = state;
     for (const Ref<Component>& ref : state.PressHandlers)
         if (auto* handler = As<IPointerDownHandler>(ref))
-            Lifecycle::Guard("OnPointerDown", [&] { handler->OnPointerDown(state.Data); });
+            Guard("OnPointerDown", [&] { handler->OnPointerDown(state.Data); });
     if (auto* handler = As<IDragHandler>(state.DragHandler))
-        Lifecycle::Guard("OnInitializePotentialDrag", [&] { handler->OnInitializePotentialDrag(state.Data); });
+        Guard("OnInitializePotentialDrag", [&] { handler->OnInitializePotentialDrag(state.Data); });
 }
 
 void Scroll(Vector2 position, Vector2 notches) {
@@ -104,13 +104,13 @@ void Scroll(Vector2 position, Vector2 notches) {
     data.ScreenPosition = Canvas::WorldToScreen(position);
     data.ScrollDelta = notches;
     if (auto* handler = dynamic_cast<IScrollHandler*>(FindHandler<IScrollHandler>(EventSystem::Raycast(position))))
-        Lifecycle::Guard("OnScroll", [&] { handler->OnScroll(data); });
+        Guard("OnScroll", [&] { handler->OnScroll(data); });
 }
 
 // An up ends the press for every handler that heard its down, even one hidden since.
 void Release(const Ref<Component>& ref, const PointerEventData& data) {
     if (auto* handler = dynamic_cast<IPointerUpHandler*>(ref.Get()))
-        Lifecycle::Guard("OnPointerUp", [&] { handler->OnPointerUp(data); });
+        Guard("OnPointerUp", [&] { handler->OnPointerUp(data); });
 }
 
 // A handler hidden, switched off or destroyed while held hears the up at once, so it can reset
@@ -148,11 +148,11 @@ void Move(Vector2 position, int pointerId) {
         if (!handler) return;
         state.Data.Dragging = true;
         PointerEventData data = state.Data;
-        Lifecycle::Guard("OnBeginDrag", [&] { handler->OnBeginDrag(data); });
+        Guard("OnBeginDrag", [&] { handler->OnBeginDrag(data); });
     }
     if (auto* handler = As<IDragHandler>(state.DragHandler)) {
         PointerEventData data = state.Data;
-        Lifecycle::Guard("OnDrag", [&] { handler->OnDrag(data); });
+        Guard("OnDrag", [&] { handler->OnDrag(data); });
     }
 }
 
@@ -168,11 +168,11 @@ void Up(Vector2 position, int pointerId) {
     if (state.EligibleForClick) {
         Component* clickAtRelease = FindHandler<IPointerClickHandler>(EventSystem::Raycast(position));
         if (auto* handler = As<IPointerClickHandler>(state.ClickHandler); handler && clickAtRelease == state.ClickHandler.Get())
-            Lifecycle::Guard("OnPointerClick", [&] { handler->OnPointerClick(state.Data); });
+            Guard("OnPointerClick", [&] { handler->OnPointerClick(state.Data); });
     }
     if (state.Data.Dragging)
         if (auto* handler = As<IDragHandler>(state.DragHandler))
-            Lifecycle::Guard("OnEndDrag", [&] { handler->OnEndDrag(state.Data); });
+            Guard("OnEndDrag", [&] { handler->OnEndDrag(state.Data); });
 }
 } // namespace
 

@@ -1,8 +1,6 @@
 #include "engine/scene/Lifecycle.h"
 
-#include <exception>
-
-#include "engine/core/Log.h"
+#include "engine/core/Guard.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Scene.h"
 
@@ -68,16 +66,6 @@ Lifecycle::ConstructionScope::~ConstructionScope() {
 }
 
 bool Lifecycle::IsConstructing() { return constructionDepth > 0; }
-
-void Lifecycle::Guard(const char* what, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Diagnostics::Error(std::string("exception in ") + what + ": " + error.what());
-    } catch (...) {
-        Diagnostics::Error(std::string("unknown exception in ") + what);
-    }
-}
 
 void Lifecycle::OnAttached(Component& component) {
     if (IsConstructing()) {

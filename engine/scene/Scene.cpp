@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Lifecycle.h"
 
@@ -85,7 +86,7 @@ void SceneManager::Replace(const std::string& name) {
     Lifecycle::ConstructionScope scope;
     // A builder that throws leaves what it made so far; the run goes on.
     std::string what = "the builder of scene '" + name + "'";
-    Lifecycle::Guard(what.c_str(), builders()[name]);
+    Guard(what.c_str(), builders()[name]);
 }
 
 bool SceneManager::LoadScene(const std::string& name) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Guard.h"
 #include "engine/runtime/World.h"
-#include "engine/scene/Lifecycle.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
@@ -39,7 +39,7 @@ void TimerList::RunDue() {
         if (found == _timers.end()) continue; // cancelled by an earlier callback
         Timer timer = std::move(*found);
         _timers.erase(found);
-        if (timer.Owner.IsNone() || ObjectDB::IsAlive(timer.Owner)) Lifecycle::Guard("a timer", timer.Callback);
+        if (timer.Owner.IsNone() || ObjectDB::IsAlive(timer.Owner)) Guard("a timer", timer.Callback);
     }
 }
 
