@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Guard.h"
+#include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -25,8 +26,12 @@ struct PointerState {
     PointerEventData Data;
     bool EligibleForClick = false;
 };
-std::vector<QueuedInput> queue;
-std::map<int, PointerState> pressed;
+struct Pointers {
+    static constexpr Teardown TEARDOWN = Teardown::Input;
+    std::vector<QueuedInput> Queue;
+    std::map<int, PointerState> Pressed;
+};
+Pointers& pointers() { return World::Current().Get<Pointers>(); }
 
 bool Contains(const GameObject& object, Vector2 world) {
     Vector2 local = object.Transform().WorldMatrix().Inverse().Apply(world);
@@ -90,7 +95,7 @@ void Down(Vector2 position, int pointerId) {
     state.ClickHandler = FindHandler<IPointerClickHandler>(hit);
     state.DragHandler = FindHandler<IDragHandler>(hit);
     state.EligibleForClick = true;
-    pressed[pointerId] = state;
+    pointers().Pressed[pointerId] = state;
     for (const Ref<Component>& ref : state.PressHandlers)
         if (auto* handler = As<IPointerDownHandler>(ref))
             Guard("OnPointerDown", [&] { handler->OnPointerDown(state.Data); });
@@ -117,7 +122,7 @@ void Release(const Ref<Component>& ref, const PointerEventData& data) {
 // although the finger may never be lifted over it; that press no longer clicks.
 void CancelHandlersGoneFromView() {
     std::vector<std::pair<Ref<Component>, PointerEventData>> gone;
-    for (auto& entry : pressed) {
+    for (auto& entry : pointers().Pressed) {
         PointerState& state = entry.second;
         size_t before = state.PressHandlers.size();
         std::erase_if(state.PressHandlers, [&](const Ref<Component>& ref) {
@@ -133,6 +138,7 @@ void CancelHandlersGoneFromView() {
 }
 
 void Move(Vector2 position, int pointerId) {
+    auto& pressed = pointers().Pressed;
     auto found = pressed.find(pointerId);
     if (found == pressed.end()) return;
     PointerState& state = found->second;
@@ -157,6 +163,7 @@ void Move(Vector2 position, int pointerId) {
 }
 
 void Up(Vector2 position, int pointerId) {
+    auto& pressed = pointers().Pressed;
     auto found = pressed.find(pointerId);
     if (found == pressed.end()) return;
     PointerState state = found->second;
@@ -177,15 +184,15 @@ void Up(Vector2 position, int pointerId) {
 } // namespace
 
 void EventSystem::Queue(Phase phase, Vector2 worldPosition, int pointerId) {
-    queue.push_back({phase, worldPosition, pointerId, {}});
+    pointers().Queue.push_back({phase, worldPosition, pointerId, {}});
 }
 
-void EventSystem::QueueScroll(Vector2 worldPosition, Vector2 notches) { queue.push_back({std::nullopt, worldPosition, 0, notches}); }
+void EventSystem::QueueScroll(Vector2 worldPosition, Vector2 notches) { pointers().Queue.push_back({std::nullopt, worldPosition, 0, notches}); }
 
 void EventSystem::DispatchQueued() {
     CancelHandlersGoneFromView();
     std::vector<QueuedInput> inputs;
-    inputs.swap(queue);
+    inputs.swap(pointers().Queue);
     for (const QueuedInput& input : inputs) {
         if (!input.Phase) {
             Scroll(input.Position, input.Notches);
@@ -204,11 +211,6 @@ Graphic* EventSystem::Raycast(Vector2 worldPosition) {
     for (size_t i = canvases.size(); i-- > 0;)
         if (Graphic* hit = RaycastTree(canvases[i]->GetGameObject(), worldPosition)) return hit;
     return nullptr;
-}
-
-void EventSystem::Reset() {
-    queue.clear();
-    pressed.clear();
 }
 
 } // namespace Engine

@@ -23,7 +23,6 @@ public:
     static Graphic* Raycast(Vector2 worldPosition);
     // Drag distance, in canvas units, beyond which a press becomes a drag and no longer clicks.
     static constexpr float DRAG_THRESHOLD = 20.0f;
-    static void Reset();
 };
 
 } // namespace Engine

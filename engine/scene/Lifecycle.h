@@ -33,7 +33,6 @@ public:
     static void FlushDestroys();
     static void BroadcastPause(bool paused);
     static void BroadcastQuit();
-    static void Reset();
 
     // For scene replacement: tears a root tree down now (hooks, then deletion).
     static void DestroyNow(std::unique_ptr<GameObject> root);

@@ -1,5 +1,7 @@
 #include "sdk/facebook/Login.h"
 
+#include <utility>
+
 #include "engine/runtime/MainThread.h"
 #include "engine/platform/Recorder.h"
 #include "engine/runtime/World.h"
