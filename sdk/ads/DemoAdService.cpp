@@ -10,10 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/MainThread.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/runtime/Workers.h"
 #include "engine/runtime/World.h"
-#include "engine/scene/Lifecycle.h"
+#include "engine/core/Guard.h"
 #include "engine/time/Timers.h"
 #include "sdk/ads/DemoAdOverlay.h"
 
@@ -171,7 +171,7 @@ Ad::~Ad() {
 void Ad::Deliver(std::function<void(const Events&)> event) {
     if (_state == State::Released) return;
     if (!state().Current.WorkerThreadEvents) {
-        Engine::Lifecycle::Guard("a demo ad event", [&] { event(_events); });
+        Engine::Guard("a demo ad event", [&] { event(_events); });
         return;
     }
     // The events are copied: the worker never reads this object.

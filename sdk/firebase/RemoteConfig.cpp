@@ -14,7 +14,7 @@
 #include "engine/core/PrintableText.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/MainThread.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/runtime/World.h"
 #include "engine/store/PlayerPrefs.h"
 #include "sdk/net/Get.h"

@@ -6,7 +6,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AdsTrackingManager.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"

@@ -13,7 +13,7 @@
 
 #include "ads/AdsManager.h"
 #include "engine/resources/Resources.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/PlayerPrefs.h"
 #include "sdk/notifications/DeviceNotifications.h"

@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/time/WallClock.h"
 #include "sdk/firebase/RemoteConfig.h"
