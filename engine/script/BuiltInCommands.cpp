@@ -276,8 +276,9 @@ void ScriptDriver::AddOutputCommands() {
                         }});
     AddCommand("screenshot", {[](const Args& a) -> std::string { return a.size() == 1 ? "" : "screenshot takes a file name"; },
                               [this](const Args& a) -> std::string {
-                                  if (!_hooks.Screenshot || !_hooks.Screenshot(a[0])) return "could not save the screenshot " + a[0];
-                                  return "";
+                                  if (!_hooks.Screenshot) return "screenshot: this run takes no screenshots";
+                                  const std::string problem = _hooks.Screenshot(a[0]);
+                                  return problem.empty() ? "" : "screenshot: " + problem;
                               }});
 }
 

@@ -32,9 +32,9 @@ public:
                         ScriptError };
 
     struct Hooks {
-        std::function<void()> StepFrame;                    // one frame of the virtual clock
-        std::function<bool(const std::string&)> Screenshot; // false when it could not be saved
-        std::function<std::string()> PlatformReport;        // what the platform recorded
+        std::function<void()> StepFrame;                           // one frame of the virtual clock
+        std::function<std::string(const std::string&)> Screenshot; // why it could not be saved, or empty
+        std::function<std::string()> PlatformReport;               // what the platform recorded
         std::function<size_t(const std::string&, const std::string&)> CountRecords;
         std::function<void(bool)> Pause;
         std::function<void()> Quit;
