@@ -12,6 +12,7 @@
 #include "app/IronSourceScriptCommands.h"
 #include "app/AutoPlayer.h"
 #include "app/ServiceScriptCommands.h"
+#include "engine/files/RegularFile.h"
 #if TINTROVE_CHEATS
 #include "app/CheatScriptCommands.h"
 #endif
@@ -241,7 +242,16 @@ int GameSession::RunScript() {
     AddServiceScriptCommands(driver);
     AddAdScriptCommands(driver);
     AddIronSourceScriptCommands(driver);
-    auto commands = driver.Parse(_options.ScriptText, error);
+    std::string text = _options.ScriptText;
+    if (_options.Script == "-") {
+        std::optional<std::string> input = Engine::ReadToEnd(0, Options::MAX_SCRIPT_BYTES, error);
+        if (!input) {
+            std::fprintf(stderr, "tintrove: the script on standard input %s\n", error.c_str());
+            return 2;
+        }
+        text = std::move(*input);
+    }
+    auto commands = driver.Parse(text, error);
     if (!commands) {
         std::fprintf(stderr, "tintrove: %s: %s\n", _options.Script.c_str(), error.c_str());
         return 2;

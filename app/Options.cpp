@@ -16,7 +16,6 @@ constexpr int MAX_SIZE = 16384;
 constexpr long MAX_BENCH_FRAMES = 100000000;
 constexpr int MAX_AUTOPLAY = 1000000;
 constexpr int MAX_LEVEL = DataGame::MAX_LEVEL;
-constexpr size_t MAX_SCRIPT_BYTES = size_t{8} << 20;
 constexpr size_t MAX_ADS_SETTINGS_BYTES = size_t{1} << 20;
 
 // The whole text as a number of T; no sign for unsigned T, no spaces, no exponent.
@@ -63,8 +62,9 @@ std::string ReadWhole(const char* option, const std::string& text, T low, T high
 std::string ReadPaths(Options& options) {
     std::string problem;
     std::optional<std::string> text;
-    if (options.Script == "-") text = Engine::ReadToEnd(0, MAX_SCRIPT_BYTES, problem);
-    else if (!options.Script.empty()) text = Engine::ReadRegularFile(options.Script, MAX_SCRIPT_BYTES, problem);
+    // Standard input is read by the run itself, once it holds the data directory.
+    if (!options.Script.empty() && options.Script != "-")
+        text = Engine::ReadRegularFile(options.Script, Options::MAX_SCRIPT_BYTES, problem);
     if (!problem.empty()) return "--script takes a file of commands or -, and " + options.Script + " " + problem;
     options.ScriptText = text.value_or("");
     if (!options.AdsSettings.empty()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,7 +17,8 @@ struct Options {
     std::optional<Engine::Rect> SafeArea; // pixels, origin bottom-left
     std::optional<long> Frames;
     std::string Script;     // file, or "-" for standard input
-    std::string ScriptText; // its commands, read with the command line
+    std::string ScriptText; // its commands, read with the command line (standard input: by the run)
+    static constexpr size_t MAX_SCRIPT_BYTES = size_t{8} << 20;
     std::string Screenshot; // saved at exit
     bool Offline = false;
     bool Mobile = false;                     // a phone's or tablet's screen; set by the browser host

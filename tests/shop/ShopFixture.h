@@ -74,7 +74,7 @@ protected:
     bool BoardWears(int skin) {
         const PrefabController& art = *GameController::PrefabController;
         for (const auto& slot : Play()->Bottles) {
-            const auto& outfits = slot->IsDone() ? art.BottleSpritesFull : art.BottleSpritesNormal;
+            const auto& outfits = slot->LooksDone() ? art.BottleSpritesFull : art.BottleSpritesNormal;
             if (slot->GetGameObject().ActiveSelf() && slot->ImageOutFit->Sprite != outfits[static_cast<size_t>(skin)]) return false;
         }
         return true;
