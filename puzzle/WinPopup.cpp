@@ -38,11 +38,15 @@ void WinPopup::OnNext() {
     SetTakesTaps(false);
     GameController::AdsController->ShowInterstitial(EventName::ItAdsNextLevel);
     Hide();
+    // The level moved on at the win (KeepWin).
+    PlayController->StartGame();
+}
+
+void WinPopup::KeepWin() {
     DataGame& data = Preference::Instance().DataGame;
     data.CurrentLevel = DataGame::NextLevel(data.CurrentLevel);
-    // A desktop game can die without the pause a phone always reports first.
+    // A game closed on the popup, or killed without the pause a phone reports first, keeps the win.
     Preference::Instance().SaveData();
-    PlayController->StartGame();
 }
 
 void WinPopup::Show() {

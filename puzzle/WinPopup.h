@@ -19,6 +19,8 @@ public:
     void Show();
     void Hide();
     void OnNext();
+    // The won level is passed and saved at once; Next only deals the board it left.
+    void KeepWin();
 
 protected:
     void Awake() override;
