@@ -8,8 +8,10 @@
 #include "engine/ui/Image.h"
 #include "puzzle/PlayController.h"
 #include "puzzle/progress/Preference.h"
+#include "services/GameBalance.h"
 #include "services/events/EventName.h"
 #include "shell/GameController.h"
+#include "shell/shop/ShopItems.h"
 
 void WinPopup::Awake() {
     Engine::Ref<WinPopup> self(this);
@@ -45,6 +47,7 @@ void WinPopup::OnNext() {
 void WinPopup::KeepWin() {
     DataGame& data = Preference::Instance().DataGame;
     data.CurrentLevel = DataGame::NextLevel(data.CurrentLevel);
+    ShopItems::AddCoins(Sloshkit::GameBalance::Current().coinsPerWin);
     // A game closed on the popup, or killed without the pause a phone reports first, keeps the win.
     Preference::Instance().SaveData();
 }

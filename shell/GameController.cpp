@@ -16,6 +16,7 @@
 #include "shell/AudioController.h"
 #include "shell/DialogManager.h"
 #include "shell/PrefabController.h"
+#include "shell/shop/CoinAdRest.h"
 
 namespace {
 // Percent-encodes everything but the unreserved characters, so a setting cannot change the address.
@@ -69,6 +70,7 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
+    TimeRWAds = CoinAdRest::LeftAtStart();
     Engine::Platform::Current().SetNeverSleep(true);
     Engine::SceneManager::DontDestroyOnLoad(&GetGameObject());
 }

@@ -4,6 +4,8 @@
 #include "ads/AdsController.h"
 #include "engine/store/PlayerPrefs.h"
 #include "play/PlayFixture.h"
+#include "sdk/firebase/RemoteConfig.h"
+#include "services/GameBalance.h"
 #include "shell/effects/FlashEfffect.h"
 #include "shell/effects/ZorvyPool.h"
 
@@ -39,6 +41,21 @@ TEST_F(PlayControllerTest, AWinIsSavedAtTheWinAndNextDealsTheLevelAfterIt) {
     EXPECT_EQ(Data().CurrentLevel, 1);
     EXPECT_EQ(Ui().TextLevel->Content, "2");
     EXPECT_FALSE(Play()->IsWon);
+}
+
+TEST_F(PlayControllerTest, AWinPaysTheBalancesCoinsPerWinOnceAndSavesThem) {
+    StartAt(0);
+    Firebase::RemoteConfig::SetDefaults({{Sloshkit::GameBalance::REMOTE_KEY, R"({"coinsPerWin": 25})"}});
+    TapTube(0);
+    Seconds(0.3f);
+    TapTube(1);
+    Seconds(1.8f);
+    ASSERT_TRUE(Play()->IsWon);
+    EXPECT_EQ(Data().Coin, 25);
+    EXPECT_NE(Engine::PlayerPrefs::GetString(Preference::DATA).find("<Coin>25</Coin>"), std::string::npos);
+    Seconds(1.8f);
+    PressNext();
+    EXPECT_EQ(Data().Coin, 25) << "Next pays nothing more";
 }
 
 TEST_F(PlayControllerTest, AWonLevelIgnoresReplayUndoExtraTubeAndTubeTapsUntilNext) {
