@@ -96,6 +96,10 @@ void DialogShop::RefrestInfo() {
         if (tile) tile->RefreshInfo();
     int unlocked = IsTubeShop ? Data().NumUnlockTube() : Data().NumUnlockTheme();
     if (ButtonRandom) ButtonRandom->GetGameObject().SetActive(unlocked < DataGame::MaxTheme());
+    // With every item owned coins buy nothing, unless wins pay coins too (then they may come back
+    // as a goal of their own).
+    const bool allOwned = Data().NumUnlockTube() == DataGame::MaxTheme() && Data().NumUnlockTheme() == DataGame::MaxTheme();
+    if (ButtonAds) ButtonAds->GetGameObject().SetActive(!allOwned || Sloshkit::GameBalance::Current().coinsPerWin > 0);
 }
 
 void DialogShop::RefreshTime() {

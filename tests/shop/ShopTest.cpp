@@ -126,6 +126,29 @@ TEST_F(ShopFixture, ARestIsNotKeptUnlessTheBalanceSaysSo) {
     EXPECT_EQ(CoinAdRest::LeftAtStart(), 0);
 }
 
+TEST_F(ShopFixture, TheCoinAdGoesWhenAllTwelveItemsAreOwnedUnlessWinsPayCoins) {
+    struct Case {
+        int TubesOwned;
+        int ThemesOwned;
+        const char* Balance;
+        bool Offered;
+    } cases[] = {
+        {6, 5, "{}", true},
+        {5, 6, "{}", true},
+        {6, 6, "{}", false},
+        {6, 6, R"({"coinsPerWin": 1})", true},
+    };
+    for (const Case& c : cases) {
+        Firebase::RemoteConfig::SetDefaults({{Sloshkit::GameBalance::REMOTE_KEY, c.Balance}});
+        for (int id = 0; id < DialogShop::ITEM_COUNT; ++id) {
+            Data().TubeStatus[static_cast<size_t>(id)] = id < c.TubesOwned;
+            Data().ThemeStatus[static_cast<size_t>(id)] = id < c.ThemesOwned;
+        }
+        Shop().Show();
+        EXPECT_EQ(Shop().ButtonAds->GetGameObject().ActiveSelf(), c.Offered) << c.TubesOwned << " " << c.ThemesOwned << " " << c.Balance;
+    }
+}
+
 TEST_F(ShopFixture, AnAdClosedEarlyGrantsNothingAndStartsNoRest) {
     Tap(Shop().ButtonAds);
     ASSERT_TRUE(DemoAds::Service::CloseShown()) << "closed before the end";
