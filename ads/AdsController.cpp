@@ -13,7 +13,12 @@ bool AdsController::AvaiWatchInter() const { return TimeWatchAds >= TimeCanWatch
 
 void AdsController::Start() { TimeWatchAds = TimeCanWatchAds(); }
 
-void AdsController::Update() { TimeWatchAds += Engine::Time::DeltaTime(); }
+// The gap is counted from the close: the clock stands while a full-screen ad is up.
+void AdsController::Update() {
+    auto* manager = Sloshkit::AdsManager::Instance();
+    if (manager && manager->FullScreenShown()) return;
+    TimeWatchAds += Engine::Time::DeltaTime();
+}
 
 void AdsController::SetBannerShow(bool isShow) {
     auto* manager = Sloshkit::AdsManager::Instance();
@@ -33,7 +38,12 @@ void AdsController::ShowInterstitial(const std::string& pointShow) {
 
 void AdsController::ShowRewarded(const std::string& pointShow, std::function<void()> unityAction) {
     auto* manager = Sloshkit::AdsManager::Instance();
-    if (manager && manager->ShowReward(pointShow, std::move(unityAction))) IsShowInter = true;
+    // Whatever pays it, a reward is saved at once: it lands after the save of the ad's close.
+    auto rewardAndSave = [action = std::move(unityAction)] {
+        if (action) action();
+        Preference::Instance().SaveData();
+    };
+    if (manager && manager->ShowReward(pointShow, std::move(rewardAndSave))) IsShowInter = true;
 }
 
 float AdsController::BannerTop() { return DemoAds::Service::BannerTop(); }

@@ -62,6 +62,7 @@ void AdsManager::ProgressAdsConfig(const std::shared_ptr<AdsConfigData>& configD
     minLevelShowAds = configData->minLevel;
     stepShowFullAds = configData->stepShowFullAds >= 2 ? configData->stepShowFullAds : 1;
     networkAdsManagers.clear();
+    _bannerHolder = nullptr; // the order is new: the next walk hides every other network's banner
     for (const auto& entry : entries) {
         Engine::Ref<BaseNetworkAdsManager>* slot = SlotFor(entry->network);
         if (!slot) continue;
@@ -80,12 +81,36 @@ void AdsManager::ShowBanner() {
     if (!IsInited) return;
     isShowBanner = true;
     SetPointShow(EventName::banner, AdsFormat::Banner, nullptr);
+    WalkBanner();
+}
+
+void AdsManager::WalkBanner() {
+    for (auto& network : networkAdsManagers) {
+        if (!network) continue;
+        if (network.Get() != _bannerHolder && network->BannerReady(EventName::banner)) {
+            // Whoever held it before, this one's banner goes up now, alone.
+            for (auto& other : networkAdsManagers)
+                if (other && other.Get() != network.Get()) other->HideAds(EventName::banner, AdsFormat::Banner);
+        }
+        if (network->ShowAds(EventName::banner, AdsFormat::Banner)) {
+            _bannerHolder = network.Get();
+            return;
+        }
+    }
+}
+
+void AdsManager::BannerLoaded(const BaseAdsController& unit) {
+    if (!IsInited || !isShowBanner) return;
     for (auto& network : networkAdsManagers)
-        if (network && network->ShowAds(EventName::banner, AdsFormat::Banner)) return;
+        if (network && network->GetAdsItem(EventName::banner, AdsFormat::Banner) == &unit) {
+            if (!_bannerHolder || _bannerHolder == network.Get()) WalkBanner();
+            return;
+        }
 }
 
 void AdsManager::HideBanner() {
     isShowBanner = false;
+    _bannerHolder = nullptr;
     for (auto& network : networkAdsManagers)
         if (network) network->HideAds(EventName::banner, AdsFormat::Banner);
 }
@@ -131,7 +156,7 @@ bool AdsManager::IsHasRewardVideo(const std::string& name) const {
 }
 
 void AdsManager::ShowFirstinterstitialAds() {
-    if (auto first = FirstInterstitialAds.lock()) first->Show();
+    if (auto first = FirstInterstitialAds.lock(); first && first->Show()) first->BeginShow(AdsFormat::Interstitial);
 }
 
 } // namespace Sloshkit

@@ -48,6 +48,13 @@ public:
     bool IsHasRewardVideo(const std::string& name) const;
     void ShowFirstinterstitialAds();
 
+    // Told by the units: full-screen ads on screen now.
+    void FullScreenBegan() { ++_fullScreenUp; }
+    void FullScreenEnded() { _fullScreenUp = _fullScreenUp > 0 ? _fullScreenUp - 1 : 0; }
+    bool FullScreenShown() const { return _fullScreenUp > 0; }
+    // A banner unit loaded: while the banner is wanted and no other network holds it, it goes up.
+    void BannerLoaded(const BaseAdsController& unit);
+
     int32_t TotalCountShowFullAds() const { return _totalCountShowFullAds; }
     int32_t MinLevelShowAds() const { return minLevelShowAds; }
     int32_t StepShowFullAds() const { return stepShowFullAds; }
@@ -59,6 +66,9 @@ protected:
 
 private:
     Engine::Ref<BaseNetworkAdsManager>* SlotFor(const std::optional<std::string>& network);
+    // The banner walk. Before a network whose banner is ready is asked, the banner of the network
+    // that holds it now is hidden, so a phone never shows two.
+    void WalkBanner();
 
     // There is no lock around applying a document: everything runs on the main thread, and a
     // network's SetAdsConfig may start an SDK that calls straight back into this manager, which a
@@ -68,6 +78,8 @@ private:
     int32_t stepShowFullAds = 1;
     int32_t _totalCountShowFullAds = 0;
     bool isShowBanner = false;
+    BaseNetworkAdsManager* _bannerHolder = nullptr; // whose banner is up
+    int _fullScreenUp = 0;
 };
 
 } // namespace Sloshkit

@@ -28,7 +28,14 @@ bool BaseNetworkAdsManager::CanShow() const {
 bool BaseNetworkAdsManager::ShowAds(const std::string& name, AdsFormat adsFormat) {
     if (!CanShow()) return false;
     BaseAdsController* controller = GetAdsItem(name, adsFormat);
-    return controller && controller->Show();
+    if (!controller || !controller->Show()) return false;
+    if (adsFormat != AdsFormat::Banner) controller->BeginShow(adsFormat);
+    return true;
+}
+
+bool BaseNetworkAdsManager::BannerReady(const std::string& name) const {
+    BaseAdsController* controller = GetAdsItem(name, AdsFormat::Banner);
+    return controller && controller->IsLoaded() && CanShow();
 }
 
 void BaseNetworkAdsManager::HideAds(const std::string& name, AdsFormat adsFormat) {

@@ -28,8 +28,11 @@ public:
     virtual void ResetAdsId() {}
     // Reachable and within the rewarded budget: a loaded unit of this network could be shown.
     bool CanShow() const;
-    // The show test: CanShow, and a unit of the placement that shows.
+    // The show test: CanShow, and a unit of the placement that shows. A full-screen unit that
+    // shows begins its show here.
     virtual bool ShowAds(const std::string& name, AdsFormat adsFormat);
+    // The banner unit of the placement has loaded and this network may show it.
+    bool BannerReady(const std::string& name) const;
     virtual void HideAds(const std::string& name, AdsFormat adsFormat);
     // The first controller of the format's list whose unit has this placement name; null if none.
     virtual BaseAdsController* GetAdsItem(const std::string& name, AdsFormat adsFormat) const;
