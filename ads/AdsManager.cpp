@@ -61,6 +61,7 @@ void AdsManager::ProgressAdsConfig(const std::shared_ptr<AdsConfigData>& configD
 
     minLevelShowAds = configData->minLevel;
     stepShowFullAds = configData->stepShowFullAds >= 2 ? configData->stepShowFullAds : 1;
+    _pacing = configData->Pacing();
     networkAdsManagers.clear();
     _bannerHolder = nullptr; // the order is new: the next walk hides every other network's banner
     for (const auto& entry : entries) {
@@ -72,6 +73,7 @@ void AdsManager::ProgressAdsConfig(const std::shared_ptr<AdsConfigData>& configD
         }
         BaseNetworkAdsManager* network = slot->Get();
         networkAdsManagers.push_back(network);
+        network->budgetFormats = _pacing.BudgetFormats;
         network->SetAdsConfig(entry);
     }
     IsInited = true;
@@ -140,7 +142,7 @@ bool AdsManager::ShowReward(const std::string& pointShow, std::function<void()> 
 bool AdsManager::IsHasRewardVideo() const {
     // A video only a network that may not show it holds would make the button a promise it breaks.
     for (auto& network : networkAdsManagers)
-        if (network && network->CanShow())
+        if (network && network->CanShow(AdsFormat::RewardVideo))
             for (auto& controller : network->rewardAdsControllers)
                 if (controller && controller->IsLoaded()) return true;
     return false;
@@ -148,7 +150,7 @@ bool AdsManager::IsHasRewardVideo() const {
 
 bool AdsManager::IsHasRewardVideo(const std::string& name) const {
     for (auto& network : networkAdsManagers) {
-        if (!network || !network->CanShow()) continue;
+        if (!network || !network->CanShow(AdsFormat::RewardVideo)) continue;
         if (BaseAdsController* controller = network->GetAdsItem(name, AdsFormat::RewardVideo); controller && controller->IsLoaded())
             return true;
     }

@@ -57,6 +57,8 @@ public:
 
     int32_t TotalCountShowFullAds() const { return _totalCountShowFullAds; }
     int32_t MinLevelShowAds() const { return minLevelShowAds; }
+    // The pacing keys of the latest document with networks.
+    const AdsPacing& Pacing() const { return _pacing; }
     int32_t StepShowFullAds() const { return stepShowFullAds; }
     const std::vector<Engine::Ref<BaseNetworkAdsManager>>& Networks() const { return networkAdsManagers; }
 
@@ -77,6 +79,7 @@ private:
     int32_t minLevelShowAds = 1;
     int32_t stepShowFullAds = 1;
     int32_t _totalCountShowFullAds = 0;
+    AdsPacing _pacing;
     bool isShowBanner = false;
     BaseNetworkAdsManager* _bannerHolder = nullptr; // whose banner is up
     int _fullScreenUp = 0;

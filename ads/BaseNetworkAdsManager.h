@@ -20,14 +20,16 @@ public:
     Controllers bannerAdsControllers;
     Controllers interstitialAdsControllers;
     Controllers rewardAdsControllers;
-    std::shared_ptr<AdsNetworkConfig> adsConfig; // the entry last applied
-    int32_t CountRewaredVideo = -100;            // below -99: taken from the next entry's maxReward
+    std::shared_ptr<AdsNetworkConfig> adsConfig;                  // the entry last applied
+    int32_t CountRewaredVideo = -100;                             // below -99: taken from the next entry's maxReward
+    RewardBudgetFormats budgetFormats = RewardBudgetFormats::All; // what a spent budget stops; set by the ads manager
 
     virtual void SetAdsConfig(std::shared_ptr<AdsNetworkConfig> item);
     virtual void InitAds() {}
     virtual void ResetAdsId() {}
-    // Reachable and within the rewarded budget: a loaded unit of this network could be shown.
-    bool CanShow() const;
+    // Reachable and, for the formats the budget stops, within the rewarded budget: a loaded unit
+    // of this format could be shown.
+    bool CanShow(AdsFormat adsFormat) const;
     // The show test: CanShow, and a unit of the placement that shows. A full-screen unit that
     // shows begins its show here.
     virtual bool ShowAds(const std::string& name, AdsFormat adsFormat);

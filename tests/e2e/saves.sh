@@ -21,9 +21,10 @@ saved | grep -q '<DefaultTheme>0</DefaultTheme>' || { echo "kill wrote the recor
 printf 'theme 2\npause\nkill\n' | "$game" --headless --data-dir "$dir" --script -
 saved | grep -q '<DefaultTheme>2</DefaultTheme>' || { echo "pause did not save"; exit 1; }
 
-# A full-screen ad reports a pause too: the interstitial of a replay saved the theme before the kill.
+# A full-screen ad reports a pause too: the interstitial of a replay saved the theme before the kill
+# (on the level shown 3, the first the packaged ads set-up shows interstitials at).
 printf 'wait 1.2\ntheme 4\ntap PlayStage/Hud/TopBar/ButtonReplay\nwait 0.2\nkill\n' |
-  "$game" --headless --data-dir "$dir" --script -
+  "$game" --headless --data-dir "$dir" --level 2 --script -
 saved | grep -q '<DefaultTheme>4</DefaultTheme>' || { echo "the ad's pause did not save"; exit 1; }
 
 # A normal quit saves.
