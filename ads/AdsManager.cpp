@@ -5,6 +5,7 @@
 #include "ads/AdsTrackingManager.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "puzzle/progress/Consent.h"
 #include "services/events/EventName.h"
 #include "services/json/FileUtils.h"
 #include "shell/base/MPHelper.h"
@@ -36,6 +37,20 @@ void AdsManager::Awake() { Engine::SceneManager::DontDestroyOnLoad(&GetGameObjec
 void AdsManager::Start() {
     trackingNameData = ReadTracking();
     _totalCountShowFullAds = 0;
+    Engine::Ref<AdsManager> self(this);
+    Consent::OnAnswer(self, [self](Consent::Question question, const std::string&) {
+        if (question == Consent::Question::Ads) self->AdsAnswered();
+    });
+}
+
+void AdsManager::AdsAnswered() {
+    for (auto& network : networkAdsManagers)
+        if (network) network->SetConsent(Consent::AdsPersonalised().value_or(false));
+    if (!_waiting && !_waitingNull) return;
+    std::shared_ptr<AdsConfigData> waiting = std::move(_waiting);
+    _waiting = nullptr;
+    _waitingNull = false;
+    Apply(waiting);
 }
 
 Engine::Ref<BaseNetworkAdsManager>* AdsManager::SlotFor(const std::optional<std::string>& network) {
@@ -48,6 +63,16 @@ Engine::Ref<BaseNetworkAdsManager>* AdsManager::SlotFor(const std::optional<std:
 }
 
 void AdsManager::ProgressAdsConfig(const std::shared_ptr<AdsConfigData>& configData) {
+    if (Consent::AdsPersonalised().has_value()) {
+        Apply(configData);
+        return;
+    }
+    if (!_waiting && !_waitingNull) Engine::Debug::Log("[AdsManager] no ad loads until the player has answered whether ads may be personalised");
+    _waiting = configData;
+    _waitingNull = !configData;
+}
+
+void AdsManager::Apply(const std::shared_ptr<AdsConfigData>& configData) {
     IsInited = !MPHelper::checkInternetAvail();
     if (!configData || !configData->data || configData->data->empty()) {
         // The operator's off switch: online, no networks means no ads until the next document.
@@ -74,6 +99,7 @@ void AdsManager::ProgressAdsConfig(const std::shared_ptr<AdsConfigData>& configD
         BaseNetworkAdsManager* network = slot->Get();
         networkAdsManagers.push_back(network);
         network->budgetFormats = _pacing.BudgetFormats;
+        network->SetConsent(*Consent::AdsPersonalised()); // before its first request
         network->SetAdsConfig(entry);
     }
     IsInited = true;

@@ -34,7 +34,8 @@ public:
     bool IsInited = false;
 
     // `configData` may be null. A null document or one without networks changes the set-up not
-    // at all; online it also leaves the manager not ready.
+    // at all; online it also leaves the manager not ready. Until the player has answered whether
+    // ads may be personalised, the latest document waits, and no network starts or loads.
     void ProgressAdsConfig(const std::shared_ptr<AdsConfigData>& configData);
 
     void ShowBanner();
@@ -68,6 +69,10 @@ protected:
 
 private:
     Engine::Ref<BaseNetworkAdsManager>* SlotFor(const std::optional<std::string>& network);
+    void Apply(const std::shared_ptr<AdsConfigData>& configData);
+    // The player answered the ads question: a waiting document is applied, and every network is
+    // told the answer for its next requests.
+    void AdsAnswered();
     // The banner walk. Before a network whose banner is ready is asked, the banner of the network
     // that holds it now is hidden, so a phone never shows two.
     void WalkBanner();
@@ -82,6 +87,8 @@ private:
     AdsPacing _pacing;
     bool isShowBanner = false;
     BaseNetworkAdsManager* _bannerHolder = nullptr; // whose banner is up
+    std::shared_ptr<AdsConfigData> _waiting;        // for the player's answer
+    bool _waitingNull = false;                      // a null document waits
     int _fullScreenUp = 0;
 };
 

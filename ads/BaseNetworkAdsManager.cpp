@@ -21,6 +21,12 @@ bool BaseNetworkAdsManager::SetAdsConfigAndInit(std::shared_ptr<AdsNetworkConfig
     return true;
 }
 
+void BaseNetworkAdsManager::SetConsent(bool personalised) {
+    if (_toldConsent == personalised) return;
+    _toldConsent = personalised;
+    TellConsent(personalised);
+}
+
 bool BaseNetworkAdsManager::CanShow(AdsFormat adsFormat) const {
     const bool budgeted = budgetFormats == RewardBudgetFormats::All || adsFormat == AdsFormat::RewardVideo;
     return MPHelper::checkInternetAvail() && (!budgeted || CountRewaredVideo == -100 || CountRewaredVideo > 0);

@@ -27,6 +27,9 @@ public:
     virtual void SetAdsConfig(std::shared_ptr<AdsNetworkConfig> item);
     virtual void InitAds() {}
     virtual void ResetAdsId() {}
+    // Whether the player lets ads be personalised, for every request from now on; told to the SDK
+    // when it changes.
+    void SetConsent(bool personalised);
     // Reachable and, for the formats the budget stops, within the rewarded budget: a loaded unit
     // of this format could be shown.
     bool CanShow(AdsFormat adsFormat) const;
@@ -44,6 +47,8 @@ public:
 protected:
     void Awake() override;
     virtual void SetType() = 0;
+    // A network whose SDK takes the answer with each request reads it there instead.
+    virtual void TellConsent(bool /*personalised*/) {}
     // The base set-up, then InitAds when the entry is the first or names another application.
     // False when there is no entry to make units from.
     bool SetAdsConfigAndInit(std::shared_ptr<AdsNetworkConfig> item);
@@ -57,6 +62,7 @@ protected:
     AdsType adsType = AdsType::None;
 
 private:
+    std::optional<bool> _toldConsent;
     template <typename T> void GetAdsController(Controllers& controllers, const AdsConfigItems& data) {
         if (!data) return;
         for (const auto& record : *data) {

@@ -14,6 +14,7 @@
 #include "app/AdScriptCommands.h"
 #include "app/IronSourceScriptCommands.h"
 #include "app/AutoPlayer.h"
+#include "app/ConsentScriptCommands.h"
 #include "app/ServiceScriptCommands.h"
 #if TINTROVE_CHEATS
 #include "app/CheatScriptCommands.h"
@@ -39,6 +40,7 @@
 #include "sdk/ads/DemoAdService.h"
 #include "shell/GameSettings.h"
 #include "puzzle/PlayController.h"
+#include "puzzle/progress/Consent.h"
 #include "puzzle/progress/Preference.h"
 #include "shell/GameController.h"
 #include "shell/stages/GameScenes.h"
@@ -92,6 +94,8 @@ bool GameSession::Prepare() {
     Engine::Resources::SetRoot(ResourceRoot());
     Engine::PlayerPrefs::Open(_options.DataDir);
     EventLog::Open((_options.DataDir / "analytics.jsonl").string());
+    if (_options.AdsPersonalised) Consent::AnswerAds(*_options.AdsPersonalised);
+    if (_options.UsageShared) Consent::AnswerUsage(*_options.UsageShared);
 
     if (!InstallPlatform()) return false;
     if (!ConfigureAds()) return false;
@@ -266,6 +270,7 @@ int GameSession::RunScript() {
     AddServiceScriptCommands(driver);
     AddAdScriptCommands(driver);
     AddIronSourceScriptCommands(driver);
+    AddConsentScriptCommands(driver);
     auto commands = driver.Parse(*text, error);
     if (!commands) {
         std::fprintf(stderr, "tintrove: %s: %s\n", _options.Script.c_str(), error.c_str());

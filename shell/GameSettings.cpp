@@ -15,6 +15,8 @@ GameSettings Load() {
         settings.StoreHost = json.value("StoreHost", settings.StoreHost);
         settings.ApplicationId = json.value("ApplicationId", settings.ApplicationId);
         settings.RemoteConfigSource = json.value("RemoteConfigSource", settings.RemoteConfigSource);
+        settings.AskConsent = json.value("AskConsent", settings.AskConsent);
+        settings.ChildDirected = json.value("ChildDirected", settings.ChildDirected);
     } catch (const std::exception& error) {
         Engine::Diagnostics::Error(std::string("GameSettings is not valid; using the built-in settings: ") + error.what());
     }

@@ -1,6 +1,7 @@
 #include "ads/google/GoogleControllers.h"
 
 #include "ads/AdsManager.h"
+#include "puzzle/progress/Consent.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/time/Timers.h"
 
@@ -29,7 +30,9 @@ template <typename AdObject> void GoogleController<AdObject>::Load() {
     _ad.reset();
     ++_generation;
     _ad = std::make_unique<AdObject>(*adsConfig->id, adsConfig->name.value_or(""), Subscribe());
-    _ad->LoadAd(TestDeviceRequest());
+    GoogleMobileAds::AdRequest request = TestDeviceRequest();
+    request.SetNonPersonalizedAds(!Consent::AdsPersonalised().value_or(false)); // the player's answer, with every request
+    _ad->LoadAd(request);
     OnLoad();
 }
 

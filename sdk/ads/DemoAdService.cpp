@@ -212,13 +212,14 @@ void Ad::Deliver(std::function<void(const Events&)> event) {
     });
 }
 
-void Ad::Load() {
+void Ad::Load(bool personalised) {
     if (_state != State::New) {
         Engine::Diagnostics::Error("demo ads: an ad object loads once; make a new one");
         return;
     }
     _state = State::Loading;
     Record("request", *this);
+    Engine::Recorder::Add("ad-request-consent", personalised ? "personalised" : "limited");
     std::weak_ptr<Ad> weak = weak_from_this();
     Engine::Timers::After(
         state().Current.LoadSeconds, Engine::Ref<Overlay>(&Overlay::Get()), [weak] {

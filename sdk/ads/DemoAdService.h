@@ -107,7 +107,9 @@ public:
     Ad(std::string network, std::string unit, std::string label, Format format, Events events);
     ~Ad();
 
-    void Load();
+    // `personalised`: whether the player lets the ad be chosen for them; recorded with the request
+    // as "ad-request-consent" "personalised" or "limited".
+    void Load(bool personalised);
     bool IsLoaded() const { return _state == State::Loaded; }
     bool IsLoading() const { return _state == State::Loading; }
     // Full-screen: puts it on screen once; banner: shows the loaded strip (again after a hide).

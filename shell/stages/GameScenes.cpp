@@ -64,6 +64,7 @@ void BuildLoadScene() {
     dialogs->SettingPrefab = DialogTemplates::Setting();
     dialogs->OptionPrefab = DialogTemplates::Option();
     dialogs->ShopPrefab = DialogTemplates::Shop();
+    dialogs->ConsentPrefab = DialogTemplates::Consent();
     ConnectDialogsToTheBoard();
     auto* screens = Stretched("ScreenManager", *root)->AddComponent<ScreenManager>();
     Stretched("AudioController", *root)->AddComponent<AudioController>();

@@ -2,6 +2,7 @@
 # The extra tube's video on each network alone, its reward told some seconds after the close, as
 # real SDKs may: one second after it pays, once; three seconds after it pays nothing, except on
 # Unity Ads, whose SDK tells a finished video's outcome with the close itself.
+# (The player shares usage data here, so the reward events can be counted.)
 set -eu
 game=$1
 dir=$(mktemp -d)
@@ -26,7 +27,7 @@ for network in google ironsource unity; do
       echo "expect-count firebase watchads_morebottle $($paid && echo 1 || echo 0)"
     } > "$dir/$network-$late.script"
     rm -rf "$dir/data"
-    "$game" --headless --seed 1 --data-dir "$dir/data" --script "$dir/$network-$late.script" ||
+    "$game" --headless --consent personalised --usage-data yes --seed 1 --data-dir "$dir/data" --script "$dir/$network-$late.script" ||
       { echo "$network, reward $late s after the close"; exit 1; }
   done
 done

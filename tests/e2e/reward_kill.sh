@@ -20,7 +20,7 @@ undo=PlayStage/Hud/BottomBar/ButtonUndo
   echo "expect $undo/UndoCount/TextUndo text 5"
   echo "kill"
 } > "$dir/watch.script"
-"$game" --headless --seed 1 --level 1 --data-dir "$dir/data" --script "$dir/watch.script" || { echo "the video did not pay"; exit 1; }
+"$game" --headless --consent personalised --usage-data no --seed 1 --level 1 --data-dir "$dir/data" --script "$dir/watch.script" || { echo "the video did not pay"; exit 1; }
 printf 'wait 1.2\nexpect %s/UndoCount/TextUndo text 5\n' "$undo" |
-  "$game" --headless --seed 1 --data-dir "$dir/data" --script - || { echo "the refill was lost with the kill"; exit 1; }
+  "$game" --headless --consent personalised --usage-data no --seed 1 --data-dir "$dir/data" --script - || { echo "the refill was lost with the kill"; exit 1; }
 echo ok

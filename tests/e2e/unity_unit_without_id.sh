@@ -14,6 +14,6 @@ printf '{"Ads": "%s"}\n' "$ads" >"$dir/doc.json"
   for event in replay_full__failed undo_Reward__fail buy_tube_Reward__fail; do echo "expect-count firebase $event 0"; done
   echo "expect-count ad-load rewarded 1"
 } >"$dir/check.script"
-"$game" --headless --data-dir "$dir/data" --remote-config "file://$dir/doc.json" --script "$dir/check.script" 2>"$dir/err" ||
+"$game" --headless --consent personalised --usage-data yes --data-dir "$dir/data" --remote-config "file://$dir/doc.json" --script "$dir/check.script" 2>"$dir/err" ||
   { cat "$dir/err"; exit 1; }
 echo ok
