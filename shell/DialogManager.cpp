@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "shell/Popup.h"
+#include "shell/dialogs/DialogConsent.h"
 #include "shell/dialogs/DialogLoad.h"
 #include "shell/dialogs/DialogOption.h"
 #include "shell/dialogs/DialogSetting.h"
@@ -15,6 +16,8 @@
 ::DialogShop* DialogManager::DialogShop() { return Resolve(_dialogShop, ShopPrefab, "ShopPrefab"); }
 
 ::DialogOption* DialogManager::DialogOption() { return Resolve(_dialogOption, OptionPrefab, "OptionPrefab"); }
+
+::DialogConsent* DialogManager::DialogConsent() { return Resolve(_dialogConsent, ConsentPrefab, "ConsentPrefab"); }
 
 template <typename T> T* DialogManager::Resolve(Engine::Ref<T>& cache, const Engine::Prefab& prefab, const std::string& field) {
     if (cache) return cache.Get();
