@@ -9,7 +9,7 @@
 #include "ads/AdsController.h"
 #include "ads/AdsManager.h"
 #include "ads/google/GoogleAdsManager.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/loop/Runtime.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/time/WallClock.h"
 #include "puzzle/progress/Preference.h"

@@ -6,7 +6,7 @@
 #include "ads/AdsManager.h"
 #include "ads/google/GoogleAdsManager.h"
 #include "ads/ironsource/IronSourceManager.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "sdk/ads/DemoAdService.h"
 #include "services/json/FileUtils.h"
 #include "support/EngineFixture.h"

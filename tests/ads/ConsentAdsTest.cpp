@@ -9,7 +9,7 @@
 #include "ads/ironsource/IronSourceManager.h"
 #include "ads/unity/UnityAdsManager.h"
 #include "engine/resources/Resources.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "sdk/ads/DemoAdService.h"
 #include "sdk/firebase/Analytics.h"
 #include "services/events/EventName.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/input/EventSystem.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
