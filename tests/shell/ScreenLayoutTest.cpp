@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Image.h"
+#include "puzzle/UIPlay.h"
+#include "shell/DialogManager.h"
+#include "shell/GameController.h"
+#include "shell/Popup.h"
+#include "shell/PrefabController.h"
+#include "shell/dialogs/DialogLoad.h"
+#include "shell/dialogs/DialogOption.h"
+#include "shell/dialogs/DialogSetting.h"
+#include "shell/helpers/DialogScaler.h"
+#include "shell/shop/DialogShop.h"
+#include "support/GameFixture.h"
+#include "support/WorldRects.h"
+
+// What the play screen and the dialogs take of screens of every shape: tablets and turned phones
+// use their width, and phones held upright keep the portrait design.
+namespace {
+const WorldRects::ScreenCase WIDE_SCREENS[] = {
+    {"tablet turned", {2048, 1536}, std::nullopt},
+    {"large tablet turned", {2732, 2048}, std::nullopt},
+    {"phone browser turned", {844, 390}, std::nullopt},
+    {"desktop", {1920, 1080}, std::nullopt},
+    {"notched phone turned", {2400, 1080}, Engine::Rect{132, 63, 2136, 1017}},
+};
+
+class ScreenLayoutTest : public GameFixture {
+protected:
+    void ShowScreen(Engine::Vector2 screen, std::optional<Engine::Rect> safe = std::nullopt) {
+        Platform->Screen = screen;
+        Platform->Safe = safe;
+        Frames(2);
+    }
+    // The whole screen in world units.
+    Engine::Rect ScreenRect() const {
+        float width = Engine::Canvas::WORLD_HEIGHT * Platform->Screen.x / Platform->Screen.y;
+        return {-width / 2, -Engine::Canvas::WORLD_HEIGHT / 2, width, Engine::Canvas::WORLD_HEIGHT};
+    }
+    // A theme's picture covers the screen, with at least 95 % of its height on it (the ground and
+    // the sky keep their scenery) and, for a wide cut, its portrait middle wholly on it.
+    void ExpectSceneryShown(const Engine::Image& background, int theme, bool wide, const std::string& what) {
+        const PrefabController& art = *GameController::PrefabController;
+        const size_t index = static_cast<size_t>(theme);
+        EXPECT_EQ(background.Sprite, wide ? art.SpritesBackgroundWide[index] : art.SpritesBackground[index]) << what;
+        Engine::Rect picture = WorldRects::Of(background.Transform()), screen = ScreenRect();
+        EXPECT_TRUE(WorldRects::Inside(screen, picture)) << what << ": the picture leaves part of the screen bare";
+        EXPECT_GE(screen.height / picture.height, 0.95f) << what;
+        if (wide) {
+            EXPECT_LE(picture.width * 1080 / background.Sprite->NativeSize.x, screen.width + WorldRects::SLACK) << what;
+        }
+    }
+    static DialogManager& Dialogs() { return *GameController::DialogManager; }
+};
+
+TEST_F(ScreenLayoutTest, TheThemeCoversEveryScreenWithItsScenery) {
+    StartAt(7);
+    Engine::Image& background = *Play()->UiPlay->ImageBackground;
+    for (int theme : {0, 3}) {
+        SCOPED_TRACE("theme " + std::to_string(theme));
+        Preference::Instance().DataGame.DefaultTheme = theme;
+        Play()->RefreshThemes();
+        ShowScreen({1080, 1920});
+        ExpectSceneryShown(background, theme, false, "upright phone");
+        ShowScreen({1080, 2400}, Engine::Rect{0, 132, 1080, 2148});
+        ExpectSceneryShown(background, theme, false, "tall phone");
+        for (const auto& s : WIDE_SCREENS) {
+            ShowScreen(s.Screen, s.Safe);
+            ExpectSceneryShown(background, theme, true, s.Name);
+        }
+    }
+    // The loading overlay draws the same picture.
+    Dialogs().DialogLoad()->Show(nullptr);
+    Frames(2);
+    ExpectSceneryShown(*Dialogs().DialogLoad()->ImageBackground, 3, true, "loading overlay");
+}
+
+TEST_F(ScreenLayoutTest, OnWideScreensTheDialogsTakeAtLeastTwoFifthsOfTheShortSide) {
+    StartAt(7);
+    const struct {
+        const char* Name;
+        Popup* (*Open)(DialogManager&);
+    } dialogs[] = {
+        {"options", [](DialogManager& m) -> Popup* { return m.DialogOption(); }},
+        {"settings", [](DialogManager& m) -> Popup* { return m.DialogSetting(); }},
+        {"shop", [](DialogManager& m) -> Popup* { return m.DialogShop(); }},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.Name);
+        Popup& popup = *d.Open(Dialogs());
+        popup.Show();
+        ShowScreen({1080, 1920});
+        Seconds(1);
+        EXPECT_FLOAT_EQ(popup.Transform().LocalScale.x, 1) << "an upright phone keeps the design size";
+        for (const auto& s : WIDE_SCREENS) {
+            ShowScreen(s.Screen, s.Safe);
+            Engine::Rect panel = WorldRects::Of(*popup.Group), screen = ScreenRect();
+            const float shortSide = std::min(screen.width, screen.height);
+            EXPECT_GE(std::min(panel.width, panel.height), 0.4f * shortSide) << s.Name;
+            // It grows to use the screen: its long side takes the share the scaler gives it.
+            EXPECT_GE(std::max(panel.width, panel.height), DialogScaler::SHORT_SIDE_SHARE * shortSide - 1e-3f) << s.Name;
+            EXPECT_TRUE(WorldRects::Inside(panel, screen)) << s.Name;
+        }
+        popup.Hide();
+    }
+}
+} // namespace
