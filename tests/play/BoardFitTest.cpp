@@ -119,3 +119,34 @@ TEST_F(BoardFitTest, OnWideScreensTheTubesAreAtLeastAsTallAsOnAnUprightPhone) {
     }
 }
 } // namespace
+
+namespace {
+// The win headline rests above the finished tubes, inside the safe area, on every screen shape.
+TEST_F(BoardFitTest, TheWinHeadlineLiesOverNoTube) {
+    StartAt(25);
+    Seconds(1.2f);
+    const WorldRects::ScreenCase screens[] = {
+        {"phone", {1080, 1920}, std::nullopt},
+        {"notched tall phone", {1080, 2400}, Engine::Rect{0, 132, 1080, 2148}},
+        {"tablet turned", {2048, 1536}, std::nullopt},
+        {"phone browser turned", {844, 390}, std::nullopt},
+    };
+    WinPopup& popup = *Ui().WinPopup;
+    for (size_t count : {2, 10, 15}) {
+        ShowBoard(FirstTubes(count));
+        for (const auto& s : screens) {
+            SCOPED_TRACE(std::string(s.Name) + ", " + std::to_string(count) + " tubes");
+            ShowScreen(s.Screen, s.Safe);
+            popup.Show();
+            Seconds(0.5f);
+            Engine::Rect ribbon = WorldRects::Of(popup.ImageTop->Transform());
+            Engine::Rect safe = WorldRects::SafeArea(*Platform);
+            EXPECT_LE(ribbon.y + ribbon.height, safe.y + safe.height + WorldRects::SLACK) << "past the safe area's top";
+            for (int i = 0; i < Board().Count(); ++i)
+                EXPECT_FALSE(WorldRects::Overlap(ribbon, WorldRects::Of(Slot(i).Transform()))) << "over tube " << i;
+            popup.Hide();
+            Seconds(0.5f);
+        }
+    }
+}
+} // namespace

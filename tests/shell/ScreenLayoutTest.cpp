@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "sdk/notifications/DeviceNotifications.h"
+#include "sdk/notifications/NotificationToast.h"
 #include "puzzle/UIPlay.h"
 #include "shell/DialogManager.h"
 #include "shell/GameController.h"
@@ -14,6 +18,7 @@
 #include "shell/dialogs/DialogLoad.h"
 #include "shell/dialogs/DialogOption.h"
 #include "shell/dialogs/DialogSetting.h"
+#include "shell/effects/MyShaker.h"
 #include "shell/helpers/DialogScaler.h"
 #include "shell/shop/DialogShop.h"
 #include "support/GameFixture.h"
@@ -56,6 +61,26 @@ protected:
         }
     }
     static DialogManager& Dialogs() { return *GameController::DialogManager; }
+    UIPlay& Ui() { return *Play()->UiPlay; }
+    // Every shown picture and text of the play screen's two bars.
+    std::vector<Engine::Graphic*> HudGraphics() {
+        std::vector<Engine::Graphic*> graphics;
+        Ui().TopBar->GetComponentsInChildren(graphics);
+        Ui().BottomBar->GetComponentsInChildren(graphics);
+        std::erase_if(graphics, [](Engine::Graphic* g) { return !g->GetGameObject().ActiveInHierarchy(); });
+        return graphics;
+    }
+    void ExpectClearOfTheHud(const Engine::RectTransform& cover, const std::string& what) {
+        const Engine::Rect rect = WorldRects::Of(cover);
+        for (const Engine::Graphic* graphic : HudGraphics())
+            EXPECT_FALSE(WorldRects::Overlap(rect, WorldRects::Of(graphic->Transform())))
+                << what << " covers " << graphic->GetGameObject().Name;
+    }
+    // A button's touch target in CSS pixels (one to a screen pixel, as in a phone's browser).
+    float TargetCss(const Engine::Button& button) const {
+        Engine::Rect rect = WorldRects::Of(button.Transform());
+        return std::min(rect.width, rect.height) * Platform->Screen.y / Engine::Canvas::WORLD_HEIGHT;
+    }
 };
 
 TEST_F(ScreenLayoutTest, TheThemeCoversEveryScreenWithItsScenery) {
@@ -107,6 +132,98 @@ TEST_F(ScreenLayoutTest, OnWideScreensTheDialogsTakeAtLeastTwoFifthsOfTheShortSi
             EXPECT_TRUE(WorldRects::Inside(panel, screen)) << s.Name;
         }
         popup.Hide();
+    }
+}
+TEST_F(ScreenLayoutTest, TheShopsBalanceCoversNothingOfThePlayScreensBars) {
+    StartAt(24); // a two-digit level number
+    DialogShop& shop = *Dialogs().DialogShop();
+    shop.Show();
+    Seconds(1);
+    const WorldRects::ScreenCase phones[] = {
+        {"phone", {1080, 1920}, std::nullopt},
+        {"small phone", {720, 1280}, std::nullopt},
+        {"notched tall phone", {1080, 2400}, Engine::Rect{0, 132, 1080, 2148}},
+    };
+    for (const auto& s : phones) {
+        ShowScreen(s.Screen, s.Safe);
+        ExpectClearOfTheHud(shop.BalanceShaker->Transform(), s.Name);
+    }
+    for (const auto& s : WIDE_SCREENS) {
+        ShowScreen(s.Screen, s.Safe);
+        ExpectClearOfTheHud(shop.BalanceShaker->Transform(), s.Name);
+    }
+}
+
+TEST_F(ScreenLayoutTest, TheShopsAdButtonStandsInTheMiddleWhenNothingIsLeftToBuy) {
+    StartAt(7);
+    DialogShop& shop = *Dialogs().DialogShop();
+    shop.Show();
+    Seconds(1);
+    const float middle = shop.Group->WorldCenter().x;
+    EXPECT_GT(shop.ButtonAds->Transform().WorldCenter().x, middle + 0.1f) << "beside the random button";
+    DataGame& data = Preference::Instance().DataGame;
+    for (int i = 0; i < DataGame::MaxTheme(); ++i) data.TubeStatus[static_cast<size_t>(i)] = true;
+    shop.RefrestInfo();
+    ASSERT_FALSE(shop.ButtonRandom->GetGameObject().ActiveSelf());
+    EXPECT_NEAR(shop.ButtonAds->Transform().WorldCenter().x, middle, 1e-4f);
+    shop.ButtonThemes->Click(); // locked themes left: the pair again
+    Seconds(0.5f);
+    EXPECT_TRUE(shop.ButtonRandom->GetGameObject().ActiveSelf());
+    EXPECT_GT(shop.ButtonAds->Transform().WorldCenter().x, middle + 0.1f);
+}
+
+TEST_F(ScreenLayoutTest, EveryCloseButtonIsAFortyEightCssPixelTargetOnAPhone) {
+    StartAt(7);
+    ShowScreen({390, 844}); // a phone's browser, upright
+    struct Case {
+        const char* Name;
+        Popup* Dialog;
+        Engine::Button* Close;
+    };
+    DialogOption& options = *Dialogs().DialogOption();
+    DialogSetting& settings = *Dialogs().DialogSetting();
+    DialogShop& shop = *Dialogs().DialogShop();
+    for (const Case& c : {Case{"options", &options, options.ButtonClose.Get()}, Case{"settings", &settings, settings.ButtonClose.Get()},
+                          Case{"shop", &shop, shop.ButtonHome.Get()}}) {
+        c.Dialog->Show();
+        Seconds(1);
+        EXPECT_GE(TargetCss(*c.Close), 48) << c.Name;
+        c.Dialog->Hide();
+    }
+}
+
+TEST_F(ScreenLayoutTest, TheBottomBarStaysCentredWhenTheExtraTubeIsUsed) {
+    StartAt(7);
+    auto centreX = [](const Engine::Button* button) { return button->Transform().WorldCenter().x; };
+    const float middle = Ui().BottomBar->Transform().WorldCenter().x;
+    EXPECT_NEAR(centreX(Ui().ButtonHint.Get()), middle, 1e-4f) << "three buttons, the hint in the middle";
+    Ui().RewardMoreBottle();
+    Frames(1);
+    ASSERT_FALSE(Ui().ButtonMoreBotte->GetGameObject().ActiveSelf());
+    EXPECT_NEAR((centreX(Ui().ButtonUndo.Get()) + centreX(Ui().ButtonHint.Get())) / 2, middle, 1e-4f) << "the two left";
+    EXPECT_LT(centreX(Ui().ButtonUndo.Get()), centreX(Ui().ButtonHint.Get()));
+    Play()->StartGame(); // the next board offers the tube again
+    Frames(1);
+    EXPECT_NEAR(centreX(Ui().ButtonHint.Get()), middle, 1e-4f);
+}
+
+TEST_F(ScreenLayoutTest, ADeliveredNotificationCoversNothingOfTheTopBar) {
+    StartAt(7);
+    auto* toast = Engine::SceneManager::FindObjectOfType<Notifications::NotificationToast>();
+    ASSERT_NE(toast, nullptr);
+    for (const auto& s : {WorldRects::ScreenCase{"phone", {1080, 1920}, std::nullopt},
+                          WorldRects::ScreenCase{"notched tall phone", {1080, 2400}, Engine::Rect{0, 132, 1080, 2148}},
+                          WIDE_SCREENS[0], WIDE_SCREENS[2]}) {
+        ShowScreen(s.Screen, s.Safe);
+        const float resting = Ui().TopBar->Transform().WorldCenter().y;
+        toast->Enqueue("Your daily gift is here", "Come back and play");
+        Frames(2);
+        Engine::GameObject& banner = *toast->GetGameObject().Find("Banner");
+        ASSERT_TRUE(banner.ActiveSelf()) << s.Name;
+        ExpectClearOfTheHud(banner.Transform(), s.Name);
+        Seconds(float(Notifications::Device::TOAST_SECONDS) + 0.1f);
+        EXPECT_FALSE(banner.ActiveSelf()) << s.Name;
+        EXPECT_NEAR(Ui().TopBar->Transform().WorldCenter().y, resting, 1e-4f) << s.Name << ": the bar is back";
     }
 }
 } // namespace
