@@ -7,6 +7,7 @@
 #include "shell/dialogs/DialogLoad.h"
 #include "shell/dialogs/DialogOption.h"
 #include "shell/dialogs/DialogSetting.h"
+#include "shell/helpers/DialogScaler.h"
 #include "shell/shop/DialogShop.h"
 
 ::DialogLoad* DialogManager::DialogLoad() { return Resolve(_dialogLoad, LoadPrefab, "LoadPrefab"); }
@@ -49,6 +50,8 @@ Popup* DialogManager::createDialog(const Engine::Prefab& prefab) {
         Engine::Destroy(object);
         return nullptr;
     }
+    // On a wide screen a dialog grows to use it.
+    object->AddComponent<DialogScaler>()->Panel = popup->Group;
     ListDialogs.push_back(popup);
     return popup;
 }

@@ -19,6 +19,7 @@
 #include "shell/dialogs/DialogSetting.h"
 #include "shell/dialogs/DialogWidgets.h"
 #include "shell/dialogs/LoadingDots.h"
+#include "shell/helpers/BackgroundFitter.h"
 
 // Script paths of what a player taps, under the root's dialog container:
 //   GameController/DialogManager/Dialogs/DialogOption/Group/ButtonSetting
@@ -57,6 +58,7 @@ void BuildLoad(Engine::GameObject& root) {
     // Drawn like the play stage's background so the overlay gives way to the board seamlessly.
     dialog->ImageBackground = AddImage(*Stretched("ImageBackground", root), "Sprites/backgrounds/theme_0");
     dialog->ImageBackground->GetGameObject().AddComponent<Engine::ImageFitter>();
+    dialog->ImageBackground->GetGameObject().AddComponent<BackgroundFitter>();
     AddLabel(root, "Title", "Tintrove", 170, {1000, 220}, {0, 220}, LIGHT_TEXT, true);
     Engine::GameObject* dots = Child("Dots", root, {240, 60}, {0, -20});
     for (size_t i = 0; i < std::size(DOT_COLORS); ++i) {
