@@ -95,7 +95,10 @@ void DialogShop::RefrestInfo() {
     for (auto& tile : ThemeItems)
         if (tile) tile->RefreshInfo();
     int unlocked = IsTubeShop ? Data().NumUnlockTube() : Data().NumUnlockTheme();
-    if (ButtonRandom) ButtonRandom->GetGameObject().SetActive(unlocked < DataGame::MaxTheme());
+    const bool canBuy = unlocked < DataGame::MaxTheme();
+    if (ButtonRandom) ButtonRandom->GetGameObject().SetActive(canBuy);
+    // With nothing left to buy, the ad button stands alone in the middle.
+    if (ButtonAds) ButtonAds->Transform().AnchoredPosition.x = canBuy ? BUTTON_X : 0;
     // With every item owned coins buy nothing, unless wins pay coins too (then they may come back
     // as a goal of their own).
     const bool allOwned = Data().NumUnlockTube() == DataGame::MaxTheme() && Data().NumUnlockTheme() == DataGame::MaxTheme();

@@ -344,7 +344,7 @@ TEST_F(ShopFixture, TilesShowLockCheckAndTintsByState) {
         {true, 4, false, true, ThemeItem::TUBE_PANEL_LOCKED, ThemeItem::ICON_LOCKED, ThemeItem::WATER_LOCKED},
         {false, 0, true, false, Engine::Color::White(), Engine::Color::White(), Play()->GameColors[0]},
         {false, 2, false, false, Engine::Color::White(), Engine::Color::White(), Play()->GameColors[2]},
-        {false, 5, false, true, Engine::Color::White(), ThemeItem::ICON_LOCKED, ThemeItem::WATER_LOCKED},
+        {false, 5, false, true, Engine::Color::White(), ThemeItem::THEME_ICON_LOCKED, ThemeItem::WATER_LOCKED},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.IsTube ? "tube " : "theme ") + std::to_string(c.Id));
