@@ -11,7 +11,7 @@ LevelInfo LevelController::GetLevelInfo(int level) {
         Engine::Debug::LogError("LevelController: negative level " + std::to_string(level) + ", using level 0");
         level = 0;
     }
-    CurrentLevel = LevelGenerator::Generate(level, EngineDraws());
+    CurrentLevel = GenerateLevel(level);
     return CurrentLevel;
 }
 
@@ -20,7 +20,7 @@ std::vector<int> LevelController::RandomNumbers(int size, int max) {
         Engine::Debug::LogError("LevelController: cannot draw " + std::to_string(size) + " distinct numbers below " +
                                 std::to_string(max) + ", drawing " + std::to_string(std::max(max, 0)));
     }
-    return LevelGenerator::RandomNumbers(size, max, EngineDraws());
+    return DrawRandomNumbers(size, max);
 }
 
 int LevelController::LenB(const Tube& b) { return TubeRules::GetCurrentSize(b); }

@@ -32,7 +32,7 @@ constexpr double MAX_MIB = 65536;
 std::vector<std::vector<Tube>> GenerateBoards(int level, int count, uint64_t seed) {
     Engine::Random::Seed(seed);
     std::vector<std::vector<Tube>> boards;
-    for (int i = 0; i < count; ++i) boards.push_back(LevelGenerator::Generate(level, EngineDraws()).ColorsData);
+    for (int i = 0; i < count; ++i) boards.push_back(GenerateLevel(level).ColorsData);
     return boards;
 }
 
