@@ -22,6 +22,7 @@ private:
     bool ConfigureAds();
     int RunFrames();
     int RunBench();
+    int RunBenchNextLevel();
     int RunScript();
     int RunAutoplay();
     int ListNotifications();

@@ -93,14 +93,19 @@ void PlayController::StartGame() {
     DataGame& data = Data();
     UiPlay->ShowLevel(std::to_string(data.CurrentLevel + 1));
     UiPlay->Reset();
-    const LevelInfo& info = LevelController->GetLevelInfo(data.CurrentLevel);
-
     for (auto& slot : Bottles) {
         slot->GetGameObject().SetActive(false);
         slot->RectContent->GetGameObject().SetActive(true);
         slot->KillAllTween();
         slot->RectContent->SetLocalPosition({0, 0, 0});
     }
+    Engine::Ref<PlayController> self(this);
+    LevelController->LoadLevel(data.CurrentLevel, [self](const LevelInfo& info) {
+        if (self) self->ShowBoard(info);
+    });
+}
+
+void PlayController::ShowBoard(const LevelInfo& info) {
     for (int i = 0; i < info.NumBottle && i < SLOT_COUNT; ++i) {
         Bottle& slot = *Bottles[static_cast<size_t>(i)];
         slot.GetGameObject().SetActive(true);
@@ -108,8 +113,10 @@ void PlayController::StartGame() {
         slot.CheckDone();
     }
     ApplyRowRule();
-    if (LogsLevelEvents()) GameController::AnalyticsController->LogEvent("start_game_" + std::to_string(data.CurrentLevel + 1));
+    if (LogsLevelEvents()) GameController::AnalyticsController->LogEvent("start_game_" + std::to_string(Data().CurrentLevel + 1));
 }
+
+bool PlayController::IsBusy() const { return IsPour || IsWon || LevelController->IsLoading(); }
 
 void PlayController::ApplyRowRule() {
     HorizontalLayoutGroups[1]->GetGameObject().SetActive(Bottles[5]->GetGameObject().ActiveSelf());

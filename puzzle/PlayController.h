@@ -14,6 +14,7 @@ class Bottle;
 class BottleTemp;
 class LevelController;
 class UIPlay;
+struct LevelInfo;
 namespace Engine {
 class HorizontalLayoutGroup;
 }
@@ -42,8 +43,8 @@ public:
     Engine::Prefab WinEffect;
 
     static float TimePour(int layers) { return static_cast<float>(layers) * 0.7f + 0.1f; }
-    // Pouring or won: the board and its buttons wait.
-    bool IsBusy() const { return IsPour || IsWon; }
+    // Pouring, won, or the next board still being made: the board and its buttons wait.
+    bool IsBusy() const;
 
     void OnStageOpen() override;
     void StartGame();
@@ -61,6 +62,7 @@ protected:
 private:
     void Select(Bottle& bottle);
     void StandInFor(Bottle& lifted);
+    void ShowBoard(const LevelInfo& info);
     void StopPourInFlight();
     void ApplyRowRule();
     bool LogsLevelEvents() const;
