@@ -389,6 +389,15 @@ int GameSession::RunBenchNextLevel() {
     return 0;
 }
 
+// The start-up, headless: to the end of the first frame. Then the run ends at once, as a killed
+// game's would (the quit's saving is not start-up), so a whole-process timer sees the start alone.
+void GameSession::RunBenchStart() {
+    Step(Clock::Virtual);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _made).count();
+    std::printf("bench-start: first frame done %.3f ms after the session began\n", ms);
+    Kill();
+}
+
 int GameSession::RunFrames() {
     long frames = _options.Frames.value_or(-1);
     for (long i = 0; frames < 0 || i < frames; ++i) Step(Clock::Platform);
@@ -415,6 +424,7 @@ int GameSession::Run() {
         if (_options.Autoplay > 0) return RunAutoplay();
         if (_options.BenchFrames > 0) return RunBench();
         if (_options.BenchNextLevel > 0) return RunBenchNextLevel();
+        if (_options.BenchStart) RunBenchStart();
         return RunFrames();
     } catch (const RunEnded&) {
         return 0;

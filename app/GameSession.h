@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,7 @@ private:
     int RunFrames();
     int RunBench();
     int RunBenchNextLevel();
+    [[noreturn]] void RunBenchStart();
     int RunScript();
     int RunAutoplay();
     int ListNotifications();
@@ -41,5 +43,6 @@ private:
     bool SaveScreenshot(const std::string& path);
 
     const Options& _options;
+    const std::chrono::steady_clock::time_point _made = std::chrono::steady_clock::now();
     bool _workersOutranTheWait = false;
 };

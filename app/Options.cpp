@@ -98,6 +98,7 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
                    "fetch the remote configuration from URL: https://..., file:///path, or http:// to this machine");
     app.add_option("--bench-frames", benchFrames, "time N frames and print the update and drawing cost");
     app.add_option("--bench-next-level", benchNextLevel, "win level N-1 and time every frame from Next to level N's board");
+    app.add_flag("--bench-start", options.BenchStart, "start, draw the first frame, print how long that took, and end");
     auto* autoplayOption = app.add_option("--autoplay", autoplay, "play N levels with the solver through the real game");
     app.add_flag("--use-hints", options.UseHints, "with --autoplay: press the hint before every pour and follow it")->needs(autoplayOption);
     app.add_flag("--list-notifications", options.ListNotifications, "print the notifications the device holds, with fire times, and end");
