@@ -1,6 +1,5 @@
 #include "engine/resources/Resources.h"
 
-#include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -39,13 +38,18 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-// The number a value starts with (digits and points), 0 when it starts with none.
+// The number a value starts with: its run of digits and points (`used` long), read as far as it is
+// a decimal number; 0 when it has none. By hand: the web build's library cannot read floats.
 float LeadingNumber(std::string_view value, size_t& used) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
     used = 0;
-    while (used < value.size() && ((value[used] >= '0' && value[used] <= '9') || value[used] == '.')) ++used;
-    if (used == 0) return 0;
-    float number = 0;
-    return std::from_chars(value.data(), value.data() + used, number).ec == std::errc() ? number : 0;
+    while (used < value.size() && (digit(value[used]) || value[used] == '.')) ++used;
+    double number = 0;
+    size_t at = 0;
+    for (; at < used && digit(value[at]); ++at) number = number * 10 + (value[at] - '0');
+    if (at < used && value[at] == '.')
+        for (double scale = 0.1; ++at < used && digit(value[at]); scale /= 10) number += (value[at] - '0') * scale;
+    return static_cast<float>(number);
 }
 
 // The quoted value of attribute `name` in a start tag, or nothing; with `spaced`, only an
