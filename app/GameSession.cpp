@@ -341,7 +341,9 @@ int GameSession::RunBenchNextLevel() {
     bool timing = false, shown = false;
     Engine::Platform& platform = Engine::Platform::Current();
     AutoPlayer player([&] {
-        const bool tapFrame = !timing && data.CurrentLevel == level - 1;
+        // The level moves on at the win; the Next tap is the frame that ends the won board.
+        const auto* before = Engine::SceneManager::FindObjectOfType<PlayController>();
+        const bool tapFrame = !timing && before && before->IsWon && data.CurrentLevel == level;
         WaitForWorkers();
         platform.PumpEvents();
         const double start = ThreadCpuMilliseconds();
@@ -350,8 +352,8 @@ int GameSession::RunBenchNextLevel() {
         platform.Present();
         const double spent = ThreadCpuMilliseconds() - start;
         EndIfAsked(false);
-        timing = timing || (tapFrame && data.CurrentLevel == level);
         auto* play = Engine::SceneManager::FindObjectOfType<PlayController>();
+        timing = timing || (tapFrame && play && !play->IsWon);
         if (!timing || shown || !play) return;
         frames.push_back(spent);
         updates.push_back(updated - start);
