@@ -104,7 +104,10 @@ std::optional<Settings> Settings::FromJson(const std::string& text, std::string&
             settings.Seed = json["seed"].get<unsigned long long>();
         }
         if (json.contains("fill")) {
+            // A text, number or array here would be read as rules for units nobody named ("", "0").
+            if (!json.at("fill").is_object()) throw std::runtime_error("fill takes an object of units and their fills");
             for (auto& [unit, rule] : json.at("fill").items()) {
+                if (unit.empty()) throw std::runtime_error("a fill names no unit");
                 std::optional<double> fill = rule.is_string()   ? ParseFill(rule.get<std::string>())
                                              : rule.is_number() ? ParseFill(std::to_string(rule.get<double>()))
                                                                 : std::nullopt;
