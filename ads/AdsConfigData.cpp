@@ -36,6 +36,10 @@ const JsonFields<AdsNetworkConfig>& AdsNetworkConfig::JsonMapping() {
     return table;
 }
 
+std::optional<std::string> AdsConfigData::CheckDocument(const std::string& text) {
+    return MappingProblem<AdsConfigData>(JsonMapper(MAX_DEPTH), text);
+}
+
 const JsonFields<AdsConfigData>& AdsConfigData::JsonMapping() {
     static const JsonFields<AdsConfigData> table{
         {"minLevel", &AdsConfigData::minLevel},

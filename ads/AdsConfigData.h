@@ -45,10 +45,18 @@ struct AdsNetworkConfig {
 };
 
 struct AdsConfigData {
+    // The document's own shape nests 6 deep (data, a network, its units, a unit's tracking); the
+    // rest leaves room for keys it does not read.
+    static constexpr int MAX_DEPTH = 10;
+
     int32_t minLevel = 0;
     int32_t stepShowFullAds = 0; // only every n-th interstitial request is tried; below 2: every one
     std::optional<std::vector<std::shared_ptr<AdsNetworkConfig>>> data;
 
+    // Why the text is not an ads set-up that may be applied: not a JSON object of this shape (the
+    // right types, whole numbers in 32 bits, at most MAX_DEPTH deep), or empty or null. An empty
+    // or absent "data" is one: the operator's off switch. None when it may be applied.
+    static std::optional<std::string> CheckDocument(const std::string& text);
     static const JsonFields<AdsConfigData>& JsonMapping();
 };
 

@@ -5,6 +5,7 @@
 #include "ads/AdsTrackingManager.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "sdk/firebase/RemoteConfig.h"
 #include "services/events/EventName.h"
 #include "services/json/FileUtils.h"
 #include "shell/base/MPHelper.h"
@@ -31,7 +32,10 @@ void SetPointShow(const std::string& pointShow, AdsFormat format, std::function<
 }
 } // namespace
 
-void AdsManager::Awake() { Engine::SceneManager::DontDestroyOnLoad(&GetGameObject()); }
+void AdsManager::Awake() {
+    Engine::SceneManager::DontDestroyOnLoad(&GetGameObject());
+    Firebase::RemoteConfig::SetCheck(REMOTE_KEY, AdsConfigData::CheckDocument);
+}
 
 void AdsManager::Start() {
     trackingNameData = ReadTracking();

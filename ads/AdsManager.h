@@ -22,6 +22,8 @@ public:
     static inline const std::string ADS_FACEBOOK = "facebook";
     static inline const std::string ADS_IRONSOURCE = "ironsource";
     static inline const std::string ADS_UNITY = "unity";
+    // The remote-configuration key of the ads set-up; the manager gives it its check.
+    static inline const std::string REMOTE_KEY = "Ads";
 
     // The four network managers, set in the scene. An unset one is skipped when a document names it.
     Engine::Ref<BaseNetworkAdsManager> facebookAdsManager;

@@ -39,26 +39,19 @@ bool AutoPlayer::BoardIdle() {
 }
 
 namespace {
-// The shown slots, in slot order, which is how the solver numbers the tubes.
+// The slots that draw the board's tubes, in the board's order, which is how the solver numbers them.
 std::vector<Bottle*> ShownTubes(PlayController& play) {
     std::vector<Bottle*> tubes;
-    for (auto& slot : play.Bottles)
-        if (slot->GetGameObject().ActiveSelf()) tubes.push_back(slot.Get());
+    for (int i = 0; i < play.Board().Count(); ++i) tubes.push_back(play.Bottles[static_cast<size_t>(i)].Get());
     return tubes;
 }
 
-// The board as the play stage shows it, and the solver's pours for it.
+// The board of the play stage, the slots to tap for it, and the solver's pours for it.
 struct ShownBoard {
     std::vector<Bottle*> Tubes;
     Solver::Result Solution;
 };
-ShownBoard SolveShownBoard(PlayController& play) {
-    ShownBoard shown{ShownTubes(play), {}};
-    std::vector<Tube> board;
-    for (Bottle* tube : shown.Tubes) board.push_back(tube->WaterIds);
-    shown.Solution = Solver::Solve(board, {});
-    return shown;
-}
+ShownBoard SolveShownBoard(PlayController& play) { return {ShownTubes(play), Solver::Solve(play.Board().Tubes(), {})}; }
 
 void Tap(const Engine::GameObject& object) {
     Engine::Vector2 centre = object.Transform().WorldCenter();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ads/direct/IronSourceModule.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/ScriptDriver.h"

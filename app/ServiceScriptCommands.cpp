@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/script/ScriptDriver.h"
 #include "sdk/facebook/Login.h"
 #include "services/FacebookHelper.h"

@@ -2,7 +2,8 @@
 # build on an include of a layer a file cannot reach through its layer's USES; a file belongs to the
 # layer with the longest folder that holds it, so a layer's subfolder inside another's is its own.
 #
-#   engine    (nothing)            objects and components, UI model, input, routines, tweens, store
+#   engine    (nothing)            objects and components, UI model, input, routines, tweens, store;
+#                                  its folders in an order of their own (below)
 #   platform  engine               the desktop (SDL2), headless and browser backends
 #   sdk       engine               the stand-ins for the outside services
 #   model     (nothing)            the board: tubes, pour rules, level generator
@@ -26,13 +27,38 @@
 # dialogs drawn above it: it builds the scenes and hands the stage switcher to the registry of
 # controllers (shell/GameController.h), which only holds it.
 set(TINTROVE_LAYERS model solver base ads services shell puzzle root)
-set(TINTROVE_CHECKED_LAYERS engine platform sdk ${TINTROVE_LAYERS} app tools tests)
+# The engine's own folders are layers too, lowest first; "engine" stands for all of them.
+set(TINTROVE_ENGINE_LAYERS engine_core engine_runtime engine_time engine_routine engine_scene
+  engine_store engine_resources engine_platform engine_audio engine_ui engine_input engine_tween
+  engine_loop engine_script)
+set(TINTROVE_CHECKED_LAYERS ${TINTROVE_ENGINE_LAYERS} engine platform sdk ${TINTROVE_LAYERS} app tools tests)
 # The top folders of the tree; an include that starts with none of them is the includer's own
 # (a test's "support/EngineFixture.h", a tool's "BenchScene.h").
 set(TINTROVE_TOP_FOLDERS engine platform sdk puzzle shell ads services app tools tests)
 
-set(TINTROVE_LAYER_engine_DIRS engine)
-set(TINTROVE_LAYER_engine_USES)
+# core: objects, log, maths; runtime: the world, the main-thread queue, the workers; time: the
+# clocks and timers; then routines, the scene tree, the store, resources and the platform interface,
+# sound and the UI model, input, tweens, the frame order (loop) and the script driver.
+set(TINTROVE_LAYER_engine_core_USES)
+set(TINTROVE_LAYER_engine_runtime_USES engine_core)
+set(TINTROVE_LAYER_engine_time_USES engine_runtime)
+set(TINTROVE_LAYER_engine_routine_USES engine_time)
+set(TINTROVE_LAYER_engine_scene_USES engine_routine)
+set(TINTROVE_LAYER_engine_store_USES engine_scene)
+set(TINTROVE_LAYER_engine_resources_USES engine_scene)
+set(TINTROVE_LAYER_engine_platform_USES engine_scene)
+set(TINTROVE_LAYER_engine_audio_USES engine_store engine_resources engine_platform)
+set(TINTROVE_LAYER_engine_ui_USES engine_store engine_resources engine_platform)
+set(TINTROVE_LAYER_engine_input_USES engine_audio engine_ui)
+set(TINTROVE_LAYER_engine_tween_USES engine_input)
+set(TINTROVE_LAYER_engine_loop_USES engine_tween)
+set(TINTROVE_LAYER_engine_script_USES engine_loop)
+foreach(layer ${TINTROVE_ENGINE_LAYERS})
+  string(REPLACE "engine_" "engine/" dir ${layer})
+  set(TINTROVE_LAYER_${layer}_DIRS ${dir})
+endforeach()
+set(TINTROVE_LAYER_engine_DIRS)
+set(TINTROVE_LAYER_engine_USES engine_script)
 set(TINTROVE_LAYER_platform_DIRS platform)
 set(TINTROVE_LAYER_platform_USES engine)
 set(TINTROVE_LAYER_sdk_DIRS sdk)

@@ -23,26 +23,11 @@ void BoardCoach::Awake() {
 
 BoardCoach::Snapshot BoardCoach::Take() const {
     Snapshot now;
-    for (size_t i = 0; i < Play->Bottles.size(); ++i) {
-        const Bottle& slot = *Play->Bottles[i];
-        if (!slot.GetGameObject().ActiveSelf()) continue;
-        now.Shown |= 1u << i;
-        now.Tubes[i] = slot.WaterIds;
-    }
+    now.Tubes = Play->Board().Tubes();
     // Before the first level is dealt the slots show nothing to judge.
     now.Resting = !Play->IsBusy() && Play->LevelController->CurrentLevel.NumColor > 0;
     now.ExtraTube = ExtraTubeAvailable();
     return now;
-}
-
-std::vector<Tube> BoardCoach::Board(std::vector<Bottle*>* slots) const {
-    std::vector<Tube> board;
-    for (auto& slot : Play->Bottles) {
-        if (!slot->GetGameObject().ActiveSelf()) continue;
-        board.push_back(slot->WaterIds);
-        if (slots) slots->push_back(slot.Get());
-    }
-    return board;
 }
 
 bool BoardCoach::ExtraTubeAvailable() const { return Ui->ButtonMoreBotte->GetGameObject().ActiveSelf(); }
@@ -90,7 +75,7 @@ void BoardCoach::Ask(const std::vector<Tube>& board, std::function<void(const Bo
 }
 
 void BoardCoach::Check() {
-    std::vector<Tube> board = Board();
+    const std::vector<Tube>& board = Play->Board().Tubes();
     if (!BoardSolving::HasLegalPour(board)) {
         ShowStuck();
         return;
@@ -105,7 +90,7 @@ void BoardCoach::Check() {
 bool BoardCoach::IsStuckShown() const { return _stuck; }
 
 std::string BoardCoach::WaysOut() const {
-    std::string ways = Play->GameActions.empty() ? "" : "undo, ";
+    std::string ways = Play->Board().History().empty() ? "" : "undo, ";
     if (ExtraTubeAvailable()) ways += "add a tube, ";
     ways += ways.empty() ? "replay" : "or replay";
     ways[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(ways[0])));
@@ -138,31 +123,31 @@ void BoardCoach::ShowHint() {
 }
 
 void BoardCoach::AskForHint() {
-    std::vector<Bottle*> slots;
-    std::vector<Tube> board = Board(&slots);
+    const std::vector<Tube>& board = Play->Board().Tubes();
     if (_stuck || !BoardSolving::HasLegalPour(board)) {
         _hintOwed = false;
         ShowStuck();
         return;
     }
     Ask(
-        board, [this, slots](const BoardSolving::Answer& answer) {
+        board, [this, extraTube = static_cast<int>(board.size())](const BoardSolving::Answer& answer) {
             _hintOwed = false;
             if (answer.Verdict == BoardSolving::Verdict::Stuck) ShowStuck();
-            else if (answer.Verdict == BoardSolving::Verdict::Winnable && answer.From >= 0) PointAt(answer.From, answer.To, slots);
+            else if (answer.Verdict == BoardSolving::Verdict::Winnable && answer.From >= 0) PointAt(answer.From, answer.To, extraTube);
             else ShowNotice(NO_HINT_TEXT, NO_HINT_WAYS); // both searches gave up in their budget
         },
         BoardSolving::Question::Hint);
 }
 
-void BoardCoach::PointAt(int from, int to, const std::vector<Bottle*>& slots) {
+// The answer is for the board on screen, whose tube i slot i draws; the tube after them is the one
+// the extra-tube button adds.
+void BoardCoach::PointAt(int from, int to, int extraTube) {
     Clear();
-    const int extraIndex = static_cast<int>(slots.size());
-    if (from == extraIndex || to == extraIndex) {
+    if (from == extraTube || to == extraTube) {
         _hintFrom = _hintTo = &Ui->ButtonMoreBotte->GetGameObject();
     } else {
-        _hintFrom = &slots[static_cast<size_t>(from)]->GetGameObject();
-        _hintTo = &slots[static_cast<size_t>(to)]->GetGameObject();
+        _hintFrom = &Play->Bottles[static_cast<size_t>(from)]->GetGameObject();
+        _hintTo = &Play->Bottles[static_cast<size_t>(to)]->GetGameObject();
     }
     StartCoroutine(Pulse());
     GameController::AnalyticsController->LogEvent(HINT_EVENT);

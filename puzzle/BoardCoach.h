@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,7 +15,6 @@ class GameObject;
 class RectTransform;
 class Text;
 } // namespace Engine
-class Bottle;
 class PlayController;
 class UIPlay;
 
@@ -63,15 +61,13 @@ protected:
 
 private:
     struct Snapshot {
-        std::array<Tube, 15> Tubes{};
-        uint32_t Shown = 0;
+        std::vector<Tube> Tubes;
         bool Resting = false;
         bool ExtraTube = false;
         bool operator==(const Snapshot&) const = default;
     };
     Snapshot Take() const;
     void CatchUp();
-    std::vector<Tube> Board(std::vector<Bottle*>* slots = nullptr) const;
     bool ExtraTubeAvailable() const;
     void Ask(const std::vector<Tube>& board, std::function<void(const BoardSolving::Answer&)> use, BoardSolving::Question question);
     void Check();
@@ -79,7 +75,7 @@ private:
     void ShowNotice(const std::string& title, const std::string& ways);
     void ShowStuck();
     void Clear();
-    void PointAt(int from, int to, const std::vector<Bottle*>& slots);
+    void PointAt(int from, int to, int extraTube);
     Engine::Routine Pulse();
 
     Snapshot _board;

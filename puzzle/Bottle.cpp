@@ -1,5 +1,7 @@
 #include "puzzle/Bottle.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/tween/Shortcuts.h"
@@ -18,20 +20,21 @@ namespace {
 int SkinIndex() { return Preference::Instance().DataGame.DefaultTube; }
 } // namespace
 
-void Bottle::SetInfo(const Tube& waterIds) {
-    WaterIds = waterIds;
+void Bottle::SetInfo(const Tube& layers) {
+    _drawn = layers;
     for (size_t i = 0; i < ImageWaters.size(); ++i) {
-        Engine::Image* image = ImageWaters[i].Get();
-        if (!image) continue;
-        image->SetFillAmount(1);
-        if (WaterIds[i] == TubeRules::EMPTY) {
-            image->GetGameObject().SetActive(false);
-        } else {
-            image->GetGameObject().SetActive(true);
-            image->Color = PlayController->GameColors[static_cast<size_t>(WaterIds[i])];
-        }
+        if (!ImageWaters[i]) continue;
+        ImageWaters[i]->SetFillAmount(1);
+        DrawLayer(i);
     }
     RefreshGlyphs();
+}
+
+void Bottle::DrawLayer(size_t slot) {
+    Engine::Image& image = *ImageWaters[slot];
+    const bool filled = _drawn[slot] != TubeRules::EMPTY;
+    image.GetGameObject().SetActive(filled);
+    if (filled) image.Color = PlayController->GameColors[static_cast<size_t>(_drawn[slot])];
 }
 
 void Bottle::RefreshGlyphs() {
@@ -42,35 +45,30 @@ void Bottle::RefreshGlyphs() {
 void Bottle::DrawGlyph(size_t slot, bool on) {
     Engine::Image* glyph = ImageGlyphs[slot].Get();
     if (!glyph) return;
-    bool shown = on && WaterIds[slot] != TubeRules::EMPTY;
+    bool shown = on && _drawn[slot] != TubeRules::EMPTY;
     glyph->GetGameObject().SetActive(shown);
-    if (shown) glyph->Sprite = ColourSymbols::Sprite(WaterIds[slot]);
+    if (shown) glyph->Sprite = ColourSymbols::Sprite(_drawn[slot]);
 }
 
-void Bottle::OnPoured(int32_t idColor, int num, float time) {
-    float step = time / static_cast<float>(num);
+void Bottle::OnPoured(const Tube& layers, int num, float time) {
+    _drawn = layers;
+    const int size = GetCurrentSize();
+    num = std::min(num, size);
+    const float step = time / static_cast<float>(num);
     for (int k = 0; k < num; ++k) {
-        int slot = GetCurrentSize();
-        if (slot >= TubeRules::CAPACITY) return;
-        WaterIds[static_cast<size_t>(slot)] = idColor;
-        Engine::Image& image = *ImageWaters[static_cast<size_t>(slot)];
-        image.GetGameObject().SetActive(true);
-        image.Color = PlayController->GameColors[static_cast<size_t>(idColor)];
+        const size_t slot = static_cast<size_t>(size - num + k);
+        DrawLayer(slot);
+        DrawGlyph(slot, ColourSymbols::IsOn());
+        Engine::Image& image = *ImageWaters[slot];
         image.SetFillAmount(0);
-        DrawGlyph(static_cast<size_t>(slot), ColourSymbols::IsOn());
         Engine::Tweens::Fill(image, 1, step).SetEase(Engine::Ease::Linear).SetDelay(step * static_cast<float>(k));
     }
-}
-
-void Bottle::OnPourSuccess(int num) {
-    for (int i = 0; i < num && GetCurrentSize() > 0; ++i) WaterIds[static_cast<size_t>(GetCurrentSize() - 1)] = TubeRules::EMPTY;
-    SetInfo(WaterIds);
 }
 
 void Bottle::CheckDone() {
     const PrefabController& art = *GameController::PrefabController;
     int skin = SkinIndex();
-    if (!IsDone()) {
+    if (!LooksDone()) {
         ImageOutFit->Sprite = art.BottleSpritesNormal[static_cast<size_t>(skin)];
         return;
     }
@@ -86,7 +84,7 @@ void Bottle::RefreshOutFit() {
     const PrefabController& art = *GameController::PrefabController;
     size_t skin = static_cast<size_t>(SkinIndex());
     ImageMask->Sprite = art.BottleSpritesMask[skin];
-    ImageOutFit->Sprite = IsDone() ? art.BottleSpritesFull[skin] : art.BottleSpritesNormal[skin];
+    ImageOutFit->Sprite = LooksDone() ? art.BottleSpritesFull[skin] : art.BottleSpritesNormal[skin];
 }
 
 void Bottle::SetFocus(bool isFocus, std::function<void()> action) {

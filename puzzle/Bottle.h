@@ -15,13 +15,14 @@ class RectTransform;
 } // namespace Engine
 class PlayController;
 
-// One tube of the board: its four layers, and how it is drawn, lifted, filled and emptied.
+// One tube slot of the board as drawn: the layers it was last given, and how they are drawn, lifted,
+// filled and emptied. The board itself is the play controller's; a slot only draws it, and during
+// a pour it draws the change a little after the board has made it.
 class Bottle : public Engine::Component {
 public:
     static constexpr float LIFT_HEIGHT = 150;
     static constexpr float LIFT_SECONDS = 0.15f;
 
-    Tube WaterIds{TubeRules::EMPTY, TubeRules::EMPTY, TubeRules::EMPTY, TubeRules::EMPTY};
     int32_t Id = 0;
     Engine::Ref<Engine::Button> Button;
     std::array<Engine::Ref<Engine::Image>, 4> ImageWaters; // slot 0 (bottom) first
@@ -31,24 +32,31 @@ public:
     Engine::Ref<Engine::Image> ImageOutFit;
     Engine::Ref<Engine::Image> ImageMask;
 
-    int GetCurrentSize() const { return TubeRules::GetCurrentSize(WaterIds); }
-    int32_t GetLastColor() const { return TubeRules::GetLastColor(WaterIds); }
-    // Called on the receiving tube with the pouring tube's layers.
-    int GetNumCanPour(const Tube& inp) const { return TubeRules::GetNumCanPour(WaterIds, inp); }
-    bool IsDone() const { return TubeRules::IsDone(WaterIds); }
+    // The layers drawn now.
+    const Tube& Drawn() const { return _drawn; }
 
+    // Redraws the outline for a finished tube or not; a finished one also gets the completion feedback.
     void CheckDone();
-    virtual void SetInfo(const Tube& waterIds);
-    void OnPoured(int32_t idColor, int num, float time);
-    void OnPourSuccess(int num);
+    // Draws these layers at once.
+    virtual void SetInfo(const Tube& layers);
+    // Draws `layers`, whose top `num` layers are new, filling them in one after another over `time`.
+    void OnPoured(const Tube& layers, int num, float time);
     void RefreshOutFit();
     // Shows or hides every slot's colour symbol, as the option stands.
     void RefreshGlyphs();
     void SetFocus(bool isFocus, std::function<void()> action = nullptr);
     Engine::Vector3 GetPourPosition() const;
+    // The length of the stream poured into the tube as drawn.
     int GetWaterLineSize() const { return 420 - 80 * GetCurrentSize(); }
     virtual void KillAllTween();
 
+protected:
+    int GetCurrentSize() const { return TubeRules::GetCurrentSize(_drawn); }
+
 private:
     void DrawGlyph(size_t slot, bool on);
+    void DrawLayer(size_t slot);
+    bool LooksDone() const { return TubeRules::IsDone(_drawn); }
+
+    Tube _drawn{TubeRules::EMPTY, TubeRules::EMPTY, TubeRules::EMPTY, TubeRules::EMPTY};
 };

@@ -20,8 +20,8 @@ constexpr std::array<float, 4> SURFACE_TRAVEL{-480, 320, 260, 200};
 constexpr std::array<float, 4> DRAINED_FILL{0, 0.9f, 0.65f, 0.6f};
 } // namespace
 
-void BottleTemp::SetInfo(const Tube& waterIds) {
-    Bottle::SetInfo(waterIds);
+void BottleTemp::SetInfo(const Tube& layers) {
+    Bottle::SetInfo(layers);
     UpdateWavePos();
     if (GetCurrentSize() >= 1) WaterEffect->SetColor(ImageWaters[static_cast<size_t>(GetCurrentSize() - 1)]->Color);
 }
@@ -59,6 +59,11 @@ void BottleTemp::UpdateWavePos() {
     float travel = SURFACE_TRAVEL[static_cast<size_t>(size - 1)];
     float y = top.Transform().LocalPosition().y - travel * (1 - top.FillAmount);
     WaterEffect->Transform().SetLocalPosition({0, y, 0});
+}
+
+void BottleTemp::FinishPour() {
+    for (auto& image : ImageWaters)
+        if (image) Engine::Tweens::Kill(image->GetInstanceId(), true);
 }
 
 void BottleTemp::OnPour(float time, int num) {

@@ -10,10 +10,13 @@ public:
     Engine::Ref<Engine::Image> WaterLine; // the pour stream
     Engine::Ref<::WaterEffect> WaterEffect;
 
-    void SetInfo(const Tube& waterIds) override;
+    void SetInfo(const Tube& layers) override;
     void KillAllTween() override;
     int GetPourAngle() const { return 10 * GetCurrentSize() - 100; }
     void OnPour(float time, int num);
+    // Ends a drain that has not ended yet as its last layer would: the pour sound stops and the
+    // surface hides. The pour's timeline ends the drain at the moment it moves on.
+    void FinishPour();
     void UpdateWavePos();
 
 protected:

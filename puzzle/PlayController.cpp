@@ -1,7 +1,9 @@
 #include "puzzle/PlayController.h"
 
 #include "ads/AdsController.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -16,6 +18,7 @@
 #include "puzzle/UIPlay.h"
 #include "puzzle/WaterEffect.h"
 #include "puzzle/WinPopup.h"
+#include "sdk/firebase/RemoteConfig.h"
 #include "services/AnalyticsController.h"
 #include "shell/AudioController.h"
 #include "shell/base/DataResources.h"
@@ -69,6 +72,7 @@ bool PlayController::LogsLevelEvents() const {
 void PlayController::StopPourInFlight() {
     // StartGame() may still be called mid-pour (by a script, or a later caller): every step of
     // the pour goes, so the new board never inherits it.
+    _pour.Kill();
     BottleTemp->KillAllTween();
     for (auto& image : BottleTemp->ImageWaters) Engine::Tweens::Kill(image->GetInstanceId());
     for (auto& slot : Bottles)
@@ -83,37 +87,53 @@ void PlayController::StopPourInFlight() {
 
 void PlayController::StartGame() {
     GameController::AdsController->SetBannerShow(true);
+    DataGame& data = Data();
+    UiPlay->ShowLevel(std::to_string(data.CurrentLevel + 1));
+    UiPlay->Reset();
+    Deal(LevelController->GetLevelInfo(data.CurrentLevel));
+    // The board is playable: the remote values in use did not keep the game from getting here.
+    Firebase::RemoteConfig::ConfirmActivation();
+    if (LogsLevelEvents()) GameController::AnalyticsController->LogEvent("start_game_" + std::to_string(data.CurrentLevel + 1));
+}
+
+void PlayController::Deal(const LevelInfo& level) {
     StopPourInFlight();
-    GameActions.clear();
     BottleTemp->GetGameObject().SetActive(false);
     CurrentBottle = nullptr;
     IsWon = false;
     _extraTubeAdded = false;
-
-    DataGame& data = Data();
-    UiPlay->ShowLevel(std::to_string(data.CurrentLevel + 1));
-    UiPlay->Reset();
-    const LevelInfo& info = LevelController->GetLevelInfo(data.CurrentLevel);
-
+    _board.Deal(level);
+    if (_board.Count() > SLOT_COUNT) {
+        Engine::Debug::LogError("PlayController: a board of " + std::to_string(_board.Count()) + " tubes has " +
+                                std::to_string(SLOT_COUNT) + " slots; the tubes after them are left out");
+        LevelInfo fits = level;
+        fits.ColorsData.resize(SLOT_COUNT);
+        _board.Deal(fits);
+    }
     for (auto& slot : Bottles) {
         slot->GetGameObject().SetActive(false);
         slot->RectContent->GetGameObject().SetActive(true);
         slot->KillAllTween();
         slot->RectContent->SetLocalPosition({0, 0, 0});
     }
-    for (int i = 0; i < info.NumBottle && i < SLOT_COUNT; ++i) {
-        Bottle& slot = *Bottles[static_cast<size_t>(i)];
+    for (int i = 0; i < _board.Count(); ++i) {
+        Bottle& slot = SlotAt(i);
         slot.GetGameObject().SetActive(true);
-        slot.SetInfo(info.ColorsData[static_cast<size_t>(i)]);
+        slot.SetInfo(_board.At(i));
         slot.CheckDone();
     }
     ApplyRowRule();
-    if (LogsLevelEvents()) GameController::AnalyticsController->LogEvent("start_game_" + std::to_string(data.CurrentLevel + 1));
 }
 
 void PlayController::ApplyRowRule() {
     HorizontalLayoutGroups[1]->GetGameObject().SetActive(Bottles[5]->GetGameObject().ActiveSelf());
     HorizontalLayoutGroups[2]->GetGameObject().SetActive(Bottles[10]->GetGameObject().ActiveSelf());
+}
+
+int PlayController::SlotOf(const Bottle& bottle) const {
+    for (int i = 0; i < SLOT_COUNT; ++i)
+        if (Bottles[static_cast<size_t>(i)].Get() == &bottle) return i;
+    return -1;
 }
 
 void PlayController::Select(Bottle& bottle) {
@@ -123,7 +143,7 @@ void PlayController::Select(Bottle& bottle) {
     bottle.SetFocus(true, [self, lifted] {
         if (self && lifted) self->StandInFor(*lifted);
     });
-    BottleTemp->SetInfo(bottle.WaterIds);
+    BottleTemp->SetInfo(_board.At(SlotOf(bottle)));
 }
 
 // The lift-end step: the copy takes the lifted tube's place, wherever the lift has got to.
@@ -134,7 +154,8 @@ void PlayController::StandInFor(Bottle& lifted) {
 }
 
 void PlayController::OnClickBottle(Bottle& bottle) {
-    if (IsBusy() || bottle.IsDone()) return;
+    const int tapped = SlotOf(bottle);
+    if (IsBusy() || tapped < 0 || tapped >= _board.Count() || _board.IsDone(tapped)) return;
     Engine::Tweens::Kill(bottle.RectContent->GetInstanceId());
     Bottle* selected = CurrentBottle.Get();
     if (!selected) {
@@ -150,106 +171,93 @@ void PlayController::OnClickBottle(Bottle& bottle) {
         GameController::AudioController->PlayOneShot(DATA_RESOURCES::AUDIO::EFFECT_INCORRECT);
         return;
     }
-    int layers = bottle.GetNumCanPour(selected->WaterIds);
-    if (layers == 0) {
+    if (_board.CanPour(SlotOf(*selected), tapped) == 0) {
         selected->SetFocus(false);
         selected->RectContent->GetGameObject().SetActive(true);
         BottleTemp->GetGameObject().SetActive(false);
         Select(bottle);
         return;
     }
-    StartPour(*selected, bottle, layers);
+    StartPour(SlotOf(*selected), tapped);
 }
 
-// The pour runs as a chain of animation-completion steps, at 0, 0.3, 0.45, 0.45 + timePour / 2,
-// 0.6 + timePour and 0.9 + timePour seconds after the tap.
-void PlayController::StartPour(Bottle& source, Bottle& target, int layers) {
+// The board changes at the tap; the pour then shows that change on one timeline, each step at its
+// time after the tap (timePour: 0.7 s a layer and 0.1 s):
+//   0                the copy moves over the target, leaning 20 degrees toward it
+//   0.3              the stream shows, still empty, and the copy tilts to pour
+//   0.45             the copy drains and the target fills; the copy tilts on as it empties
+//   0.6              the stream reaches down into the target
+//   0.45 + timePour  the stream shrinks
+//   0.6 + timePour   the target shows whether it is finished and the source what it has left; the
+//                    copy turns upright and goes back over the source
+//   0.9 + timePour   the pour ends: the source stands in its slot again, and the win is checked
+// Until the end the copy draws the source as it was, so its angles are taken from it now.
+void PlayController::StartPour(int source, int target) {
+    Bottle& from = SlotAt(source);
+    Bottle& to = SlotAt(target);
+    const int layers = _board.Pour(source, target);
     // A tap before the lift has ended: the copy starts from where the tube is now, not from
     // where the last pour left it.
-    Engine::Tweens::Kill(source.RectContent->GetInstanceId());
-    StandInFor(source);
+    Engine::Tweens::Kill(from.RectContent->GetInstanceId());
+    StandInFor(from);
     // The target may still be lifted or settling from an earlier selection.
-    target.SetFocus(false);
+    to.SetFocus(false);
+    Engine::RectTransform& copy = BottleTemp->Transform();
     Engine::RectTransform& content = *BottleTemp->RectContent;
+    Engine::RectTransform& stream = BottleTemp->WaterLine->Transform();
     Engine::Tweens::Kill(content.GetInstanceId());
     IsPour = true;
-    CurrentBottlePour = &target;
-    Engine::Vector3 offset = target.GetPourPosition();
-    float side = offset.x < 0 ? 1.0f : -1.0f;
-    Engine::Tweens::LocalRotateZ(content, offset.x < 0 ? -20.0f : 20.0f, TIME_MOVE);
+    CurrentBottlePour = &to;
     BottleTemp->WaterEffect->GetGameObject().SetActive(true);
-    GameActions.push_back({&source, &target});
-    Engine::Ref<PlayController> self(this);
-    Engine::Ref<Bottle> from(&source), to(&target);
-    Engine::Tweens::LocalMove(BottleTemp->Transform(), BoardPosition(target) + offset, TIME_MOVE)
-        .OnComplete([self, from, to, layers, side] {
-            if (self && from && to) self->PourTilt(from, to, layers, side);
-        });
-}
 
-void PlayController::PourTilt(Engine::Ref<Bottle> source, Engine::Ref<Bottle> target, int layers, float side) {
-    Engine::RectTransform& stream = BottleTemp->WaterLine->Transform();
-    stream.SetLocalPosition({side > 0 ? 32.5f : -32.5f, stream.LocalPosition().y, 0});
-    stream.SetSize({5, 0});
-    stream.GetGameObject().SetActive(true);
-    Engine::Ref<PlayController> self(this);
-    Engine::Tweens::LocalRotateZ(*BottleTemp->RectContent, side * static_cast<float>(BottleTemp->GetPourAngle() + 10), TIME_MOVE * 0.5f)
-        .SetEase(Engine::Ease::Linear)
-        .OnComplete([self, source, target, layers, side] {
-            if (self && source && target) self->PourFlow(source, target, layers, side);
-        });
-}
-
-void PlayController::PourFlow(Engine::Ref<Bottle> source, Engine::Ref<Bottle> target, int layers, float side) {
-    float timePour = TimePour(layers);
-    Engine::RectTransform& stream = BottleTemp->WaterLine->Transform();
-    Engine::Tweens::Size(stream, {5, static_cast<float>(target->GetWaterLineSize())}, TIME_MOVE * 0.5f)
-        .SetEase(Engine::Ease::Linear)
-        .SetDelay(0.15f);
-    BottleTemp->OnPour(timePour + TIME_MOVE * 0.5f, layers);
-    int32_t colour = BottleTemp->WaterIds[static_cast<size_t>(source->GetCurrentSize() - 1)];
-    target->OnPoured(colour, layers, TIME_MOVE + timePour);
-    Engine::Ref<PlayController> self(this);
-    float angle = side * static_cast<float>(BottleTemp->GetPourAngle() - 10 * layers + 1);
-    Engine::Tweens::LocalRotateZ(*BottleTemp->RectContent, angle, timePour * 0.5f)
-        .SetEase(Engine::Ease::Linear)
-        .OnComplete([self, source, target, layers, timePour] {
-            if (!self) return;
-            Engine::Tweens::Size(self->BottleTemp->WaterLine->Transform(), {5, 0}, TIME_MOVE * 0.5f)
-                .SetDelay(timePour * 0.5f)
-                .OnComplete([self, source, target, layers] {
-                    if (self && source && target) self->PourReturn(source, target, layers);
-                });
-        });
-}
-
-void PlayController::PourReturn(Engine::Ref<Bottle> source, Engine::Ref<Bottle> target, int layers) {
-    BottleTemp->WaterLine->GetGameObject().SetActive(false);
-    target->CheckDone();
-    source->OnPourSuccess(layers);
-    BottleTemp->SetInfo(source->WaterIds);
-    Engine::Tweens::LocalRotateZ(*BottleTemp->RectContent, 0, TIME_MOVE);
-    source->RectContent->SetLocalPosition({0, 0, 0});
-    Engine::Ref<PlayController> self(this);
-    Engine::Tweens::Move(BottleTemp->Transform(), source->Transform().WorldPosition(), TIME_MOVE).OnComplete([self, source] {
-        if (self && source) self->PourEnd(source);
-    });
-}
-
-void PlayController::PourEnd(Engine::Ref<Bottle> source) {
-    BottleTemp->GetGameObject().SetActive(false);
-    source->RectContent->GetGameObject().SetActive(true);
-    IsPour = false;
-    CurrentBottle = nullptr;
-    CurrentBottlePour = nullptr;
-    CheckGameWin();
+    const Engine::Vector3 offset = to.GetPourPosition();
+    const float side = offset.x < 0 ? 1.0f : -1.0f;
+    const float timePour = TimePour(layers);
+    const float pourAngle = static_cast<float>(BottleTemp->GetPourAngle());
+    const float streamLength = static_cast<float>(to.GetWaterLineSize());
+    const float flowAt = TIME_MOVE * 1.5f;
+    auto linear = [](Engine::Tween tween) { return tween.SetEase(Engine::Ease::Linear); };
+    _pour = Engine::Tweens::Sequence();
+    _pour.Append(Engine::Tweens::LocalMove(copy, BoardPosition(to) + offset, TIME_MOVE))
+        .Join(Engine::Tweens::LocalRotateZ(content, -side * 20, TIME_MOVE))
+        .AppendCallback([&stream, side] {
+            stream.SetLocalPosition({side * 32.5f, stream.LocalPosition().y, 0});
+            stream.SetSize({5, 0});
+            stream.GetGameObject().SetActive(true);
+        })
+        .Append(linear(Engine::Tweens::LocalRotateZ(content, side * (pourAngle + 10), TIME_MOVE * 0.5f)))
+        .AppendCallback([this, &to, target, layers, timePour] {
+            BottleTemp->OnPour(timePour + TIME_MOVE * 0.5f, layers);
+            to.OnPoured(_board.At(target), layers, TIME_MOVE + timePour);
+        })
+        .Append(linear(Engine::Tweens::LocalRotateZ(content, side * (pourAngle - 10.0f * static_cast<float>(layers) + 1), timePour * 0.5f)))
+        .Insert(flowAt + 0.15f, linear(Engine::Tweens::Size(stream, {5, streamLength}, TIME_MOVE * 0.5f)))
+        .Insert(flowAt + timePour, Engine::Tweens::Size(stream, {5, 0}, TIME_MOVE * 0.5f))
+        .AppendCallback([this, &from, &to, &stream, source] {
+            // The drain ends with the stream: ended here, before the chime, its cut of the pour
+            // sound cannot cut the chime.
+            BottleTemp->FinishPour();
+            stream.GetGameObject().SetActive(false);
+            to.CheckDone();
+            from.SetInfo(_board.At(source));
+            BottleTemp->SetInfo(_board.At(source));
+            from.RectContent->SetLocalPosition({0, 0, 0});
+        })
+        .Append(Engine::Tweens::LocalRotateZ(content, 0, TIME_MOVE))
+        .Join(Engine::Tweens::LocalMove(copy, BoardPosition(from), TIME_MOVE))
+        .AppendCallback([this, &from] {
+            BottleTemp->GetGameObject().SetActive(false);
+            from.RectContent->GetGameObject().SetActive(true);
+            IsPour = false;
+            CurrentBottle = nullptr;
+            CurrentBottlePour = nullptr;
+            CheckGameWin();
+        })
+        .SetTarget(GetInstanceId()); // it dies with this controller, whose tubes its steps use
 }
 
 void PlayController::CheckGameWin() {
-    int done = 0;
-    for (auto& slot : Bottles)
-        if (slot->GetGameObject().ActiveSelf() && slot->IsDone()) ++done;
-    if (IsWon || done != LevelController->CurrentLevel.NumColor) return;
+    if (IsWon || !_board.IsWon()) return;
     IsWon = true;
     StartCoroutine(Victory());
 }
@@ -271,36 +279,29 @@ Engine::Routine PlayController::Victory() {
 }
 
 void PlayController::UndoPoured() {
-    if (GameActions.empty()) return;
-    GameAction action = GameActions.back();
-    Bottle* source = action.BottlePour.Get();
-    Bottle* target = action.BottlePoured.Get();
-    GameActions.pop_back();
-    if (!source || !target || target->GetCurrentSize() == 0 || source->GetCurrentSize() == TubeRules::CAPACITY) return;
-    source->WaterIds[static_cast<size_t>(source->GetCurrentSize())] = target->GetLastColor();
-    target->WaterIds[static_cast<size_t>(target->GetCurrentSize() - 1)] = TubeRules::EMPTY;
-    source->SetInfo(source->WaterIds);
-    target->SetInfo(target->WaterIds);
-    // Either tube may gain or lose the finished look.
-    source->RefreshOutFit();
-    target->RefreshOutFit();
+    const std::optional<PlayBoard::GameAction> undone = _board.Undo();
+    if (!undone) return;
+    for (int tube : {undone->From, undone->To}) {
+        Bottle& slot = SlotAt(tube);
+        slot.SetInfo(_board.At(tube));
+        // Either tube may gain or lose the finished look.
+        slot.RefreshOutFit();
+    }
     // The selection stays, but the copy must keep showing what the selected tube now holds: the
     // next pour takes its colour from the copy.
-    if (Bottle* selected = CurrentBottle.Get(); selected == source || selected == target) BottleTemp->SetInfo(selected->WaterIds);
+    if (Bottle* selected = CurrentBottle.Get()) BottleTemp->SetInfo(_board.At(SlotOf(*selected)));
 }
 
 void PlayController::AddMoreBottle() {
-    if (_extraTubeAdded) return;
-    for (auto& slot : Bottles) {
-        if (slot->GetGameObject().ActiveSelf()) continue;
-        _extraTubeAdded = true;
-        slot->GetGameObject().SetActive(true);
-        slot->SetInfo({TubeRules::EMPTY, TubeRules::EMPTY, TubeRules::EMPTY, TubeRules::EMPTY});
-        // A slot last used by a finished tube would keep the finished outline.
-        slot->RefreshOutFit();
-        ApplyRowRule();
-        return;
-    }
+    if (_extraTubeAdded || _board.Count() >= SLOT_COUNT) return;
+    _extraTubeAdded = true;
+    const int added = _board.AddTube();
+    Bottle& slot = SlotAt(added);
+    slot.GetGameObject().SetActive(true);
+    slot.SetInfo(_board.At(added));
+    // A slot last used by a finished tube would keep the finished outline.
+    slot.RefreshOutFit();
+    ApplyRowRule();
 }
 
 void PlayController::RefreshThemes() {

@@ -7,7 +7,8 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Prefab.h"
-#include "puzzle/GameAction.h"
+#include "engine/tween/Sequence.h"
+#include "puzzle/model/PlayBoard.h"
 #include "shell/StageController.h"
 
 class Bottle;
@@ -18,8 +19,10 @@ namespace Engine {
 class HorizontalLayoutGroup;
 }
 
-// The play stage: sets up the board of the saved level, turns taps into selections and pours,
-// keeps the undo history, adds the extra tube, and plays the victory sequence.
+// The play stage: deals the board of the saved level, turns taps into selections and pours, adds
+// the extra tube, and plays the victory sequence. The board (with its undo history) is the model
+// it owns; tube slot i draws its tube i, and every change of the board is made at once and then
+// drawn, a pour by its animation.
 class PlayController : public StageController {
 public:
     static constexpr int SLOT_COUNT = 15;
@@ -37,7 +40,6 @@ public:
     Engine::Ref<::LevelController> LevelController;
     std::array<Engine::Color, 12> GameColors;
     Engine::Ref<UIPlay> UiPlay;
-    std::vector<GameAction> GameActions;
     Engine::Prefab CompleteEffect;
     Engine::Prefab WinEffect;
 
@@ -45,8 +47,13 @@ public:
     // Pouring or won: the board and its buttons wait.
     bool IsBusy() const { return IsPour || IsWon; }
 
+    const PlayBoard& Board() const { return _board; }
+
     void OnStageOpen() override;
     void StartGame();
+    // Sets up this board as the level's, with nothing selected and no history: StartGame deals the
+    // saved level's.
+    void Deal(const LevelInfo& level);
     void OnClickBottle(Bottle& bottle);
     void UndoPoured();
     // One empty tube more, once a board: a second request before the next StartGame() does nothing.
@@ -59,16 +66,16 @@ protected:
     void LateUpdate() override;
 
 private:
+    int SlotOf(const Bottle& bottle) const;
+    Bottle& SlotAt(int tube) const { return *Bottles[static_cast<size_t>(tube)]; }
     void Select(Bottle& bottle);
     void StandInFor(Bottle& lifted);
     void StopPourInFlight();
     void ApplyRowRule();
     bool LogsLevelEvents() const;
-    void StartPour(Bottle& source, Bottle& target, int layers);
-    void PourTilt(Engine::Ref<Bottle> source, Engine::Ref<Bottle> target, int layers, float side);
-    void PourFlow(Engine::Ref<Bottle> source, Engine::Ref<Bottle> target, int layers, float side);
-    void PourReturn(Engine::Ref<Bottle> source, Engine::Ref<Bottle> target, int layers);
-    void PourEnd(Engine::Ref<Bottle> source);
+    void StartPour(int source, int target);
     Engine::Routine Victory();
+    PlayBoard _board;
+    Engine::Sequence _pour; // the pour running, or one that has ended
     bool _extraTubeAdded = false;
 };

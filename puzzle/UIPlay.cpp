@@ -97,7 +97,7 @@ void UIPlay::RewardMoreBottle() {
 void UIPlay::OnUndo() {
     if (PlayController->IsWon) return;
     DataGame& data = Data();
-    if (!PlayController->IsPour && data.NumUndo > 0 && !PlayController->GameActions.empty()) {
+    if (!PlayController->IsPour && data.NumUndo > 0 && !PlayController->Board().History().empty()) {
         PlayController->UndoPoured();
         data.NumUndo -= 1;
         ShowUndoCount();

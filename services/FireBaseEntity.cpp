@@ -29,4 +29,6 @@ const JsonFields<Data>& Data::JsonMapping() {
 
 std::shared_ptr<Data> Data::ParseData(const std::string& jsonData) { return FileUtils::LoadZipJsonData<Data>(jsonData); }
 
+std::optional<std::string> Data::CheckDocument(const std::string& jsonData) { return MappingProblem<Data>(JsonMapper(MAX_DEPTH), jsonData); }
+
 } // namespace Sloshkit

@@ -33,8 +33,14 @@ public:
         std::optional<std::vector<std::shared_ptr<PushFireBaseItemData>>> pushData =
             std::vector<std::shared_ptr<PushFireBaseItemData>>{};
 
+        // The document's own shape nests 3 deep; the rest leaves room for keys it does not read.
+        static constexpr int MAX_DEPTH = 10;
+
         // Null for empty text or the JSON null; text that does not map raises JsonMappingError.
         static std::shared_ptr<PushFirebaseData> ParseData(const std::string& jsonData);
+        // Why the text is not a schedule that may be used: not a JSON object of this shape, more
+        // than MAX_DEPTH deep, or empty or null. None when it may be.
+        static std::optional<std::string> CheckDocument(const std::string& jsonData);
         static const JsonFields<PushFirebaseData>& JsonMapping();
     };
 };

@@ -7,13 +7,17 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/PlayerPrefs.h"
+#include "sdk/firebase/RemoteConfig.h"
 #include "services/FireBaseEntity.h"
 #include "services/NotificationConsole.h"
 #include "shell/base/MPHelper.h"
 
 namespace Sloshkit {
 
-void PushNotificationController::Awake() { Engine::SceneManager::DontDestroyOnLoad(&GetGameObject()); }
+void PushNotificationController::Awake() {
+    Engine::SceneManager::DontDestroyOnLoad(&GetGameObject());
+    Firebase::RemoteConfig::SetCheck(REMOTE_KEY, FireBaseEntity::PushFirebaseData::CheckDocument);
+}
 
 void PushNotificationController::SetUpPushNotificationDay(const std::string& jsonData) {
     auto data = FireBaseEntity::PushFirebaseData::ParseData(jsonData);

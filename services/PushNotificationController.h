@@ -11,6 +11,8 @@ class PushNotificationController : public Singleton<PushNotificationController> 
 public:
     static inline const std::string KEY_SETUP_PUSH_DAY = "setup_push_day";
     static inline const std::string KEY_SETUP_PUSH_DAY_VERSION = "setup_push_day_version";
+    // The remote-configuration key of the schedule; the scheduler gives it its check.
+    static inline const std::string REMOTE_KEY = "push_day";
 
     // A phone's usual limit of pending local notifications.
     static constexpr int32_t DEFAULT_MAX_ITEMS_PER_DOCUMENT = 64;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/input/PointerEvents.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/tween/Tween.h"
 #include "shell/base/BaseController.h"
 

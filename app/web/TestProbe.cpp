@@ -52,14 +52,12 @@ std::string Describe() {
     json += ",\"safeAnchors\":" + SafeAnchors();
     if (!play || !play->UiPlay || !play->UiPlay->WinPopup) return json + "}";
     json += ",\"pouring\":" + std::string(play->IsPour ? "true" : "false");
-    std::vector<Tube> board;
+    const std::vector<Tube>& board = play->Board().Tubes();
     std::string tubes;
-    for (auto& slot : play->Bottles) {
-        if (!slot->GetGameObject().ActiveSelf()) continue;
-        board.push_back(slot->WaterIds);
+    for (size_t i = 0; i < board.size(); ++i) {
         std::string layers;
-        for (int32_t layer : slot->WaterIds) layers += (layers.empty() ? "" : ",") + std::to_string(layer);
-        tubes += std::string(tubes.empty() ? "" : ",") + "{\"at\":" + PagePoint(slot->GetGameObject()) + ",\"layers\":[" + layers + "]}";
+        for (int32_t layer : board[i]) layers += (layers.empty() ? "" : ",") + std::to_string(layer);
+        tubes += std::string(tubes.empty() ? "" : ",") + "{\"at\":" + PagePoint(play->Bottles[i]->GetGameObject()) + ",\"layers\":[" + layers + "]}";
     }
     json += ",\"tubes\":[" + tubes + "]";
     std::string pours;

@@ -11,7 +11,7 @@
 #include "app/web/Page.h"
 #include "app/web/TabLock.h"
 #include "engine/platform/Platform.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/loop/Runtime.h"
 #include "engine/runtime/World.h"
 #include "engine/store/PlayerPrefs.h"
 

@@ -4,8 +4,9 @@
 #include <map>
 #include <optional>
 
+#include "engine/core/Guard.h"
+#include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Lifecycle.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
@@ -25,8 +26,12 @@ struct PointerState {
     PointerEventData Data;
     bool EligibleForClick = false;
 };
-std::vector<QueuedInput> queue;
-std::map<int, PointerState> pressed;
+struct Pointers {
+    static constexpr Teardown TEARDOWN = Teardown::Input;
+    std::vector<QueuedInput> Queue;
+    std::map<int, PointerState> Pressed;
+};
+Pointers& pointers() { return World::Current().Get<Pointers>(); }
 
 bool Contains(const GameObject& object, Vector2 world) {
     Vector2 local = object.Transform().WorldMatrix().Inverse().Apply(world);
@@ -90,12 +95,12 @@ void Down(Vector2 position, int pointerId) {
     state.ClickHandler = FindHandler<IPointerClickHandler>(hit);
     state.DragHandler = FindHandler<IDragHandler>(hit);
     state.EligibleForClick = true;
-    pressed[pointerId] = state;
+    pointers().Pressed[pointerId] = state;
     for (const Ref<Component>& ref : state.PressHandlers)
         if (auto* handler = As<IPointerDownHandler>(ref))
-            Lifecycle::Guard("OnPointerDown", [&] { handler->OnPointerDown(state.Data); });
+            Guard("OnPointerDown", [&] { handler->OnPointerDown(state.Data); });
     if (auto* handler = As<IDragHandler>(state.DragHandler))
-        Lifecycle::Guard("OnInitializePotentialDrag", [&] { handler->OnInitializePotentialDrag(state.Data); });
+        Guard("OnInitializePotentialDrag", [&] { handler->OnInitializePotentialDrag(state.Data); });
 }
 
 void Scroll(Vector2 position, Vector2 notches) {
@@ -104,20 +109,20 @@ void Scroll(Vector2 position, Vector2 notches) {
     data.ScreenPosition = Canvas::WorldToScreen(position);
     data.ScrollDelta = notches;
     if (auto* handler = dynamic_cast<IScrollHandler*>(FindHandler<IScrollHandler>(EventSystem::Raycast(position))))
-        Lifecycle::Guard("OnScroll", [&] { handler->OnScroll(data); });
+        Guard("OnScroll", [&] { handler->OnScroll(data); });
 }
 
 // An up ends the press for every handler that heard its down, even one hidden since.
 void Release(const Ref<Component>& ref, const PointerEventData& data) {
     if (auto* handler = dynamic_cast<IPointerUpHandler*>(ref.Get()))
-        Lifecycle::Guard("OnPointerUp", [&] { handler->OnPointerUp(data); });
+        Guard("OnPointerUp", [&] { handler->OnPointerUp(data); });
 }
 
 // A handler hidden, switched off or destroyed while held hears the up at once, so it can reset
 // although the finger may never be lifted over it; that press no longer clicks.
 void CancelHandlersGoneFromView() {
     std::vector<std::pair<Ref<Component>, PointerEventData>> gone;
-    for (auto& entry : pressed) {
+    for (auto& entry : pointers().Pressed) {
         PointerState& state = entry.second;
         size_t before = state.PressHandlers.size();
         std::erase_if(state.PressHandlers, [&](const Ref<Component>& ref) {
@@ -133,6 +138,7 @@ void CancelHandlersGoneFromView() {
 }
 
 void Move(Vector2 position, int pointerId) {
+    auto& pressed = pointers().Pressed;
     auto found = pressed.find(pointerId);
     if (found == pressed.end()) return;
     PointerState& state = found->second;
@@ -148,15 +154,16 @@ void Move(Vector2 position, int pointerId) {
         if (!handler) return;
         state.Data.Dragging = true;
         PointerEventData data = state.Data;
-        Lifecycle::Guard("OnBeginDrag", [&] { handler->OnBeginDrag(data); });
+        Guard("OnBeginDrag", [&] { handler->OnBeginDrag(data); });
     }
     if (auto* handler = As<IDragHandler>(state.DragHandler)) {
         PointerEventData data = state.Data;
-        Lifecycle::Guard("OnDrag", [&] { handler->OnDrag(data); });
+        Guard("OnDrag", [&] { handler->OnDrag(data); });
     }
 }
 
 void Up(Vector2 position, int pointerId) {
+    auto& pressed = pointers().Pressed;
     auto found = pressed.find(pointerId);
     if (found == pressed.end()) return;
     PointerState state = found->second;
@@ -168,24 +175,24 @@ void Up(Vector2 position, int pointerId) {
     if (state.EligibleForClick) {
         Component* clickAtRelease = FindHandler<IPointerClickHandler>(EventSystem::Raycast(position));
         if (auto* handler = As<IPointerClickHandler>(state.ClickHandler); handler && clickAtRelease == state.ClickHandler.Get())
-            Lifecycle::Guard("OnPointerClick", [&] { handler->OnPointerClick(state.Data); });
+            Guard("OnPointerClick", [&] { handler->OnPointerClick(state.Data); });
     }
     if (state.Data.Dragging)
         if (auto* handler = As<IDragHandler>(state.DragHandler))
-            Lifecycle::Guard("OnEndDrag", [&] { handler->OnEndDrag(state.Data); });
+            Guard("OnEndDrag", [&] { handler->OnEndDrag(state.Data); });
 }
 } // namespace
 
 void EventSystem::Queue(Phase phase, Vector2 worldPosition, int pointerId) {
-    queue.push_back({phase, worldPosition, pointerId, {}});
+    pointers().Queue.push_back({phase, worldPosition, pointerId, {}});
 }
 
-void EventSystem::QueueScroll(Vector2 worldPosition, Vector2 notches) { queue.push_back({std::nullopt, worldPosition, 0, notches}); }
+void EventSystem::QueueScroll(Vector2 worldPosition, Vector2 notches) { pointers().Queue.push_back({std::nullopt, worldPosition, 0, notches}); }
 
 void EventSystem::DispatchQueued() {
     CancelHandlersGoneFromView();
     std::vector<QueuedInput> inputs;
-    inputs.swap(queue);
+    inputs.swap(pointers().Queue);
     for (const QueuedInput& input : inputs) {
         if (!input.Phase) {
             Scroll(input.Position, input.Notches);
@@ -204,11 +211,6 @@ Graphic* EventSystem::Raycast(Vector2 worldPosition) {
     for (size_t i = canvases.size(); i-- > 0;)
         if (Graphic* hit = RaycastTree(canvases[i]->GetGameObject(), worldPosition)) return hit;
     return nullptr;
-}
-
-void EventSystem::Reset() {
-    queue.clear();
-    pressed.clear();
 }
 
 } // namespace Engine

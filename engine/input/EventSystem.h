@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/input/PointerEvents.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace Engine {
 
@@ -23,7 +23,6 @@ public:
     static Graphic* Raycast(Vector2 worldPosition);
     // Drag distance, in canvas units, beyond which a press becomes a drag and no longer clicks.
     static constexpr float DRAG_THRESHOLD = 20.0f;
-    static void Reset();
 };
 
 } // namespace Engine

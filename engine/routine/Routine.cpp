@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/runtime/World.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
@@ -12,10 +13,20 @@ struct Running {
     Routine::Handle Handle;
     uint64_t StartedFrame;
 };
-std::vector<Running> running;
-int walkDepth = 0;             // > 0 while entries must not be erased
-Routine::Handle executing;     // the routine whose code runs right now
-bool executingStopped = false; // it was stopped from inside itself
+struct Scheduler {
+    static constexpr Teardown TEARDOWN = Teardown::Routines;
+    ~Scheduler() {
+        // Freeing a frame runs its locals' destructors, which find the list empty.
+        auto dropped = std::move(All);
+        for (auto& routine : dropped)
+            if (routine.Handle) routine.Handle.destroy();
+    }
+    std::vector<Running> All;
+    int WalkDepth = 0;             // > 0 while entries must not be erased
+    Routine::Handle Executing;     // the routine whose code runs right now
+    bool ExecutingStopped = false; // it was stopped from inside itself
+};
+Scheduler& scheduler() { return World::Current().Get<Scheduler>(); }
 
 // A condition that throws is logged and ends the wait, so one fault cannot stall the frame.
 bool ConditionHolds(const RoutineWait& wait) {
@@ -41,20 +52,21 @@ bool IsDue(const RoutineWait& wait, bool endOfFrame) {
 }
 
 void Forget(Routine::Handle handle) {
-    for (auto& entry : running)
+    for (auto& entry : scheduler().All)
         if (entry.Handle == handle) entry.Handle = {};
 }
 
 // Runs a routine up to its next wait; its frame is freed when it ends or was stopped meanwhile.
 void Resume(Routine::Handle handle) {
-    Routine::Handle outer = std::exchange(executing, handle);
-    bool outerStopped = std::exchange(executingStopped, false);
-    ++walkDepth;
+    Scheduler& state = scheduler();
+    Routine::Handle outer = std::exchange(state.Executing, handle);
+    bool outerStopped = std::exchange(state.ExecutingStopped, false);
+    ++state.WalkDepth;
     handle.resume();
-    --walkDepth;
-    bool stopped = executingStopped;
-    executing = outer;
-    executingStopped = outerStopped;
+    --state.WalkDepth;
+    bool stopped = state.ExecutingStopped;
+    state.Executing = outer;
+    state.ExecutingStopped = outerStopped;
     if (stopped || handle.done()) {
         Forget(handle);
         handle.destroy();
@@ -62,8 +74,9 @@ void Resume(Routine::Handle handle) {
 }
 
 void Compact() {
-    if (walkDepth > 0) return;
-    std::erase_if(running, [](const Running& r) {
+    Scheduler& state = scheduler();
+    if (state.WalkDepth > 0) return;
+    std::erase_if(state.All, [](const Running& r) {
         if (r.Handle && !ObjectDB::IsAlive(r.Owner)) {
             Routine::Handle(r.Handle).destroy(); // a copy: libc++ 13's destroy() is not const
             return true;
@@ -74,7 +87,9 @@ void Compact() {
 
 void Walk(bool endOfFrame) {
     uint64_t frame = Time::FrameCount();
-    ++walkDepth;
+    Scheduler& state = scheduler();
+    std::vector<Running>& running = state.All;
+    ++state.WalkDepth;
     for (size_t i = 0; i < running.size(); ++i) {
         Routine::Handle handle = running[i].Handle;
         if (!handle || !ObjectDB::IsAlive(running[i].Owner)) continue;
@@ -87,7 +102,7 @@ void Walk(bool endOfFrame) {
         running[i].StartedFrame = frame;
         Resume(handle);
     }
-    --walkDepth;
+    --state.WalkDepth;
     Compact();
 }
 } // namespace
@@ -115,17 +130,19 @@ WaitAwaitable WaitUntil(std::function<bool()> condition) { return {{RoutineWait:
 void RoutineScheduler::Start(ObjectId owner, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return;
-    running.push_back({owner, handle, Time::FrameCount()});
+    scheduler().All.push_back({owner, handle, Time::FrameCount()});
     Resume(handle); // runs at once up to its first wait
     Compact();
 }
 
 void RoutineScheduler::StopOwner(ObjectId owner) {
-    for (auto& routine : running) {
+    if (!World::Exists()) return; // a component used as a plain object, with no world, has none
+    Scheduler& state = scheduler();
+    for (auto& routine : state.All) {
         if (routine.Owner != owner || !routine.Handle) continue;
         Routine::Handle handle = std::exchange(routine.Handle, {});
         // A frame that is executing is freed by Resume once it suspends.
-        if (handle == executing) executingStopped = true;
+        if (handle == state.Executing) state.ExecutingStopped = true;
         else handle.destroy();
     }
     Compact();
@@ -136,15 +153,9 @@ void RoutineScheduler::RunEndOfFrame() { Walk(true); }
 
 size_t RoutineScheduler::RunningCount() {
     size_t count = 0;
-    for (auto& routine : running)
+    for (auto& routine : scheduler().All)
         if (routine.Handle && ObjectDB::IsAlive(routine.Owner)) ++count;
     return count;
-}
-
-void RoutineScheduler::Reset() {
-    for (auto& routine : running)
-        if (routine.Handle) routine.Handle.destroy();
-    running.clear();
 }
 
 } // namespace Engine

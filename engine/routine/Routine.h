@@ -77,7 +77,6 @@ public:
     static void RunFrame();
     static void RunEndOfFrame();
     static size_t RunningCount();
-    static void Reset();
 };
 
 } // namespace Engine

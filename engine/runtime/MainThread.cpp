@@ -1,6 +1,6 @@
 #include "engine/runtime/MainThread.h"
 
-#include "engine/scene/Lifecycle.h"
+#include "engine/core/Guard.h"
 
 namespace Engine {
 
@@ -19,7 +19,7 @@ void MainQueue::RunQueued() {
     for (Entry& entry : due) {
         // An earlier callback may have destroyed a later one's owner, so look right before each.
         if (!entry.Owner.IsNone() && !ObjectDB::IsAlive(entry.Owner)) continue;
-        Lifecycle::Guard("a main-thread callback", entry.Callback);
+        Guard("a main-thread callback", entry.Callback);
     }
 }
 

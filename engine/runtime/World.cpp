@@ -3,19 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/input/EventSystem.h"
-#include "engine/platform/Platform.h"
-#include "engine/routine/Routine.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/scene/Lifecycle.h"
-#include "engine/scene/Scene.h"
-#include "engine/time/Time.h"
-#include "engine/time/WallClock.h"
-#include "engine/tween/Tweens.h"
-
 namespace Engine {
 namespace {
-World* current = nullptr;
+uint64_t lastGeneration = 0; // main thread only, like the worlds
 
 std::unique_ptr<WorkRunner> MakeRunner() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -26,49 +16,55 @@ std::unique_ptr<WorkRunner> MakeRunner() {
 }
 } // namespace
 
-World::World() : _queue(std::make_shared<MainQueue>()) {
-    if (current) {
+World::World() : _generation(++lastGeneration), _queue(std::make_shared<MainQueue>()) {
+    if (Exists()) {
         std::fprintf(stderr, "tintrove: a second engine world was made while one is live\n");
         std::abort();
     }
-    current = this;
+    _current.store(this, std::memory_order_relaxed);
     MainThread::Install(_queue);
     _work = MakeRunner();
-    WallClock::Reset();
 }
 
 World::~World() {
     _work->Stop(Workers::QUIT_BOUND);
     _queue->Close();
     MainThread::Install(nullptr);
-    Tweens::Reset();
-    RoutineScheduler::Reset();
-    SceneManager::Reset();
-    Lifecycle::Reset();
-    EventSystem::Reset();
-    _timers = TimerList();
-    while (!_services.empty()) { // newest first: later ones may use earlier ones
-        std::unique_ptr<Service> last = std::move(_services.back());
-        _services.pop_back();
-        last.reset(); // may still reach the services made before it
-    }
-    _platform.reset();
-    Time::Reset();
-    WallClock::Reset();
-    Runtime::_quitRequested = false;
-    current = nullptr;
+    TearDownServices();
+    _current.store(nullptr, std::memory_order_relaxed);
 }
 
-World& World::Current() {
-    if (!current) {
-        std::fprintf(stderr, "tintrove: the engine was used with no world made\n");
-        std::abort();
+// The earliest place first, the newest within it. A service made meanwhile is appended, so the
+// index of the one going stays put while it is destroyed, and the loop reaches the new one too.
+void World::TearDownServices() {
+    while (!_services.empty()) {
+        size_t next = _services.size() - 1;
+        for (size_t i = next; i-- > 0;)
+            if (_services[i].Place < _services[next].Place) next = i;
+        Held going = _services[next];
+        going.Delete(going.Service); // still found meanwhile: its destructor's body may reach it
+        _services.erase(_services.begin() + static_cast<std::ptrdiff_t>(next));
+        _generation = ++lastGeneration; // no cache points at it any more; the others look again
     }
-    return *current;
 }
 
-bool World::Exists() { return current != nullptr; }
+void World::NoWorld() {
+    std::fprintf(stderr, "tintrove: the engine was used with no world made\n");
+    std::abort();
+}
 
-void World::InstallPlatform(std::unique_ptr<Platform> platform) { _platform = std::move(platform); }
+bool World::Find(Cache& cache) {
+    for (const Held& held : _services) {
+        if (held.Key != &cache) continue;
+        cache = {_generation, held.Service};
+        return true;
+    }
+    return false;
+}
+
+void World::Add(Cache& cache, Teardown place, void* service, void (*destroy)(void*)) {
+    _services.push_back({&cache, place, service, destroy});
+    cache = {_generation, service};
+}
 
 } // namespace Engine

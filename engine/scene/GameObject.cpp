@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Guard.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 
@@ -143,7 +144,7 @@ void GameObject::RefreshActiveInHierarchy() {
 void GameObject::NotifyChildrenChanged() {
     for (size_t i = 0; i < _components.size(); ++i) {
         Component* component = _components[i].get();
-        if (!component->_destroyRequested) Lifecycle::Guard("OnChildrenChanged", [&] { component->OnChildrenChanged(); });
+        if (!component->_destroyRequested) Guard("OnChildrenChanged", [&] { component->OnChildrenChanged(); });
     }
 }
 

@@ -1,8 +1,7 @@
 #include "engine/scene/Lifecycle.h"
 
-#include <exception>
-
-#include "engine/core/Log.h"
+#include "engine/core/Guard.h"
+#include "engine/runtime/World.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Scene.h"
 
@@ -13,13 +12,17 @@ struct Entry {
     ObjectId Id;
     Component* Get() const { return ObjectDB::IsAlive(Id) ? Pointer : nullptr; }
 };
-int constructionDepth = 0;
-std::vector<Entry> constructed;  // components attached while a construction scope was open
-std::vector<Entry> updateList;   // enabled components with an Update or LateUpdate; filtered live
-std::vector<Entry> enabledList;  // every component enabled at some point, for pause and quit
-size_t enabledListCompacted = 0; // its size after the last compaction
-std::vector<Entry> startQueue;
-std::vector<ObjectId> destroyQueue;
+struct Queues {
+    static constexpr Teardown TEARDOWN = Teardown::Lifecycle;
+    int ConstructionDepth = 0;
+    std::vector<Entry> Constructed;  // components attached while a construction scope was open
+    std::vector<Entry> UpdateList;   // enabled components with an Update or LateUpdate; filtered live
+    std::vector<Entry> EnabledList;  // every component enabled at some point, for pause and quit
+    size_t EnabledListCompacted = 0; // its size after the last compaction
+    std::vector<Entry> StartQueue;
+    std::vector<ObjectId> DestroyQueue;
+};
+Queues& queues() { return World::Current().Get<Queues>(); }
 
 std::vector<GameObject*> ChildrenOf(GameObject& object) {
     std::vector<GameObject*> children;
@@ -51,12 +54,13 @@ bool IsUpdatable(Component* component) {
 }
 } // namespace
 
-Lifecycle::ConstructionScope::ConstructionScope() { ++constructionDepth; }
+Lifecycle::ConstructionScope::ConstructionScope() { ++queues().ConstructionDepth; }
 
 Lifecycle::ConstructionScope::~ConstructionScope() {
-    if (--constructionDepth > 0) return;
+    Queues& state = queues();
+    if (--state.ConstructionDepth > 0) return;
     std::vector<Entry> built;
-    built.swap(constructed);
+    built.swap(state.Constructed);
     for (const Entry& entry : built) {
         Component* component = entry.Get();
         if (!component || component->_awoken || !component->GetGameObject().ActiveInHierarchy()) continue;
@@ -67,21 +71,11 @@ Lifecycle::ConstructionScope::~ConstructionScope() {
     }
 }
 
-bool Lifecycle::IsConstructing() { return constructionDepth > 0; }
-
-void Lifecycle::Guard(const char* what, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Diagnostics::Error(std::string("exception in ") + what + ": " + error.what());
-    } catch (...) {
-        Diagnostics::Error(std::string("unknown exception in ") + what);
-    }
-}
+bool Lifecycle::IsConstructing() { return queues().ConstructionDepth > 0; }
 
 void Lifecycle::OnAttached(Component& component) {
     if (IsConstructing()) {
-        constructed.push_back({&component, component.GetInstanceId()});
+        queues().Constructed.push_back({&component, component.GetInstanceId()});
         return;
     }
     if (!component.GetGameObject().ActiveInHierarchy()) return;
@@ -92,18 +86,19 @@ void Lifecycle::OnAttached(Component& component) {
 }
 
 void Lifecycle::Enable(Component& component) {
+    Queues& state = queues();
     ObjectId id = component.GetInstanceId();
     Guard("OnEnable", [&] { component.OnEnable(); });
     if (!ObjectDB::IsAlive(id)) return;
     if (!component._inUpdateList && !(component._lacksUpdate && component._lacksLateUpdate)) {
         component._inUpdateList = true;
-        updateList.push_back({&component, id});
+        state.UpdateList.push_back({&component, id});
     }
     if (!component._inEnabledList) {
         component._inEnabledList = true;
-        enabledList.push_back({&component, id});
+        state.EnabledList.push_back({&component, id});
     }
-    if (!component._started) startQueue.push_back({&component, id});
+    if (!component._started) state.StartQueue.push_back({&component, id});
 }
 
 void Lifecycle::Disable(Component& component) {
@@ -155,18 +150,18 @@ void Lifecycle::OnComponentEnabledChanged(Component& component) {
 void Lifecycle::RequestDestroy(GameObject& object) {
     if (object._destroyRequested) return;
     object._destroyRequested = true;
-    destroyQueue.push_back(object.GetInstanceId());
+    queues().DestroyQueue.push_back(object.GetInstanceId());
 }
 
 void Lifecycle::RequestDestroy(Component& component) {
     if (component._destroyRequested || &component == &component.Transform()) return;
     component._destroyRequested = true;
-    destroyQueue.push_back(component.GetInstanceId());
+    queues().DestroyQueue.push_back(component.GetInstanceId());
 }
 
 void Lifecycle::RunStarts() {
     std::vector<Entry> queue;
-    queue.swap(startQueue);
+    queue.swap(queues().StartQueue);
     for (const Entry& entry : queue) {
         Component* component = entry.Get();
         if (!component || component->_started || !IsUpdatable(component)) continue;
@@ -176,38 +171,40 @@ void Lifecycle::RunStarts() {
 }
 
 void Lifecycle::RunUpdates() {
-    size_t count = updateList.size();
+    Queues& state = queues();
+    size_t count = state.UpdateList.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = updateList[i].Get();
+        Component* component = state.UpdateList[i].Get();
         if (component && component->_started && !component->_lacksUpdate && IsUpdatable(component))
             Guard("Update", [&] { component->Update(); });
     }
 }
 
 void Lifecycle::RunLateUpdates() {
-    size_t count = updateList.size();
+    Queues& state = queues();
+    size_t count = state.UpdateList.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = updateList[i].Get();
+        Component* component = state.UpdateList[i].Get();
         if (component && component->_started && !component->_lacksLateUpdate && IsUpdatable(component))
             Guard("LateUpdate", [&] { component->LateUpdate(); });
     }
     // Drop entries of components that are gone, switched off or without either hook; an enabled
     // one re-enters when it is enabled again.
-    std::erase_if(updateList, [](const Entry& entry) {
+    std::erase_if(state.UpdateList, [](const Entry& entry) {
         Component* component = entry.Get();
         if (component && IsUpdatable(component) && !(component->_lacksUpdate && component->_lacksLateUpdate)) return false;
         if (component) component->_inUpdateList = false;
         return true;
     });
     // The same for the pause and quit list, once it has doubled since it was last cut down.
-    if (enabledList.size() > 2 * enabledListCompacted + 64) {
-        std::erase_if(enabledList, [](const Entry& entry) {
+    if (state.EnabledList.size() > 2 * state.EnabledListCompacted + 64) {
+        std::erase_if(state.EnabledList, [](const Entry& entry) {
             Component* component = entry.Get();
             if (component && IsUpdatable(component)) return false;
             if (component) component->_inEnabledList = false;
             return true;
         });
-        enabledListCompacted = enabledList.size();
+        state.EnabledListCompacted = state.EnabledList.size();
     }
 }
 
@@ -231,9 +228,10 @@ void Lifecycle::DestroyNow(std::unique_ptr<GameObject> root) {
 }
 
 void Lifecycle::FlushDestroys() {
-    while (!destroyQueue.empty()) {
+    Queues& state = queues();
+    while (!state.DestroyQueue.empty()) {
         std::vector<ObjectId> queue;
-        queue.swap(destroyQueue);
+        queue.swap(state.DestroyQueue);
         for (ObjectId id : queue) {
             Object* target = ObjectDB::Get(id);
             if (!target) continue;
@@ -251,27 +249,19 @@ void Lifecycle::FlushDestroys() {
 }
 
 void Lifecycle::BroadcastPause(bool paused) {
-    size_t count = enabledList.size();
+    Queues& state = queues();
+    size_t count = state.EnabledList.size();
     for (size_t i = 0; i < count; ++i)
-        if (Component* component = enabledList[i].Get(); IsUpdatable(component))
+        if (Component* component = state.EnabledList[i].Get(); IsUpdatable(component))
             Guard("OnApplicationPause", [&] { component->OnApplicationPause(paused); });
 }
 
 void Lifecycle::BroadcastQuit() {
-    size_t count = enabledList.size();
+    Queues& state = queues();
+    size_t count = state.EnabledList.size();
     for (size_t i = 0; i < count; ++i)
-        if (Component* component = enabledList[i].Get(); IsUpdatable(component))
+        if (Component* component = state.EnabledList[i].Get(); IsUpdatable(component))
             Guard("OnApplicationQuit", [&] { component->OnApplicationQuit(); });
-}
-
-void Lifecycle::Reset() {
-    constructionDepth = 0;
-    constructed.clear();
-    updateList.clear();
-    enabledList.clear();
-    enabledListCompacted = 0;
-    startQueue.clear();
-    destroyQueue.clear();
 }
 
 } // namespace Engine

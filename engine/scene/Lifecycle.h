@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -34,10 +33,6 @@ public:
     static void FlushDestroys();
     static void BroadcastPause(bool paused);
     static void BroadcastQuit();
-    static void Reset();
-
-    // Runs `call`; an exception is logged and the frame goes on.
-    static void Guard(const char* what, const std::function<void()>& call);
 
     // For scene replacement: tears a root tree down now (hooks, then deletion).
     static void DestroyNow(std::unique_ptr<GameObject> root);

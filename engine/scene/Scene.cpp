@@ -2,16 +2,16 @@
 
 #include <map>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/World.h"
 #include "engine/scene/Lifecycle.h"
 
 namespace Engine {
-namespace {
-std::map<std::string, SceneManager::Builder>& builders() {
-    static std::map<std::string, SceneManager::Builder> table;
-    return table;
-}
-struct Loaded {
+struct SceneManager::Loaded {
+    static constexpr Teardown TEARDOWN = Teardown::Scenes;
+    ~Loaded();
+    std::map<std::string, SceneManager::Builder> Builders;
     std::unique_ptr<Scene> Survivors;
     std::unique_ptr<Scene> Active;
     std::unique_ptr<Scene> Scratch;
@@ -22,28 +22,39 @@ struct Loaded {
     std::vector<Pending> PendingLoads;
     bool FrameRunning = false;
 };
-Loaded& loaded() {
-    static Loaded state;
-    return state;
-}
-} // namespace
 
-void SceneManager::Register(const std::string& name, Builder builder) { builders()[name] = std::move(builder); }
-bool SceneManager::IsRegistered(const std::string& name) { return builders().count(name) > 0; }
+// The scenes stay readable while their roots go; roots that destroy hooks make go as well.
+SceneManager::Loaded::~Loaded() {
+    PendingLoads.clear();
+    for (bool destroyed = true; destroyed;) {
+        destroyed = false;
+        for (Scene* scene : {Active.get(), Scratch.get(), Survivors.get()}) {
+            if (!scene || scene->Roots().empty()) continue;
+            DestroyRoots(*scene);
+            destroyed = true;
+        }
+    }
+    auto builders = std::move(Builders); // their captures let go with the table already empty
+}
+
+SceneManager::Loaded& SceneManager::State() { return World::Current().Get<Loaded>(); }
+
+void SceneManager::Register(const std::string& name, Builder builder) { State().Builders[name] = std::move(builder); }
+bool SceneManager::IsRegistered(const std::string& name) { return State().Builders.count(name) > 0; }
 
 Scene& SceneManager::ScratchScene() {
-    auto& state = loaded();
+    auto& state = State();
     if (!state.Scratch) state.Scratch.reset(new Scene("Untitled", false));
     return *state.Scratch;
 }
 
 Scene* SceneManager::ActiveScene() {
-    auto& state = loaded();
+    auto& state = State();
     return state.Active ? state.Active.get() : &ScratchScene();
 }
 
 std::vector<Scene*> SceneManager::LoadedScenes() {
-    auto& state = loaded();
+    auto& state = State();
     std::vector<Scene*> scenes;
     if (state.Survivors) scenes.push_back(state.Survivors.get());
     if (state.Scratch) scenes.push_back(state.Scratch.get());
@@ -54,7 +65,7 @@ std::vector<Scene*> SceneManager::LoadedScenes() {
 void SceneManager::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     while (object->Parent()) object = object->Parent(); // the whole root tree survives
-    auto& state = loaded();
+    auto& state = State();
     if (!state.Survivors) state.Survivors.reset(new Scene("DontDestroyOnLoad", true));
     if (object->_scene == state.Survivors.get()) return;
     auto& roots = object->_scene->_roots;
@@ -69,23 +80,16 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
 }
 
 void SceneManager::Replace(const std::string& name) {
-    auto& state = loaded();
+    auto& state = State();
     std::vector<std::unique_ptr<Scene>> old;
     if (state.Active) old.push_back(std::move(state.Active));
     if (state.Scratch) old.push_back(std::move(state.Scratch));
-    for (auto& scene : old) {
-        while (!scene->_roots.empty()) {
-            std::unique_ptr<GameObject> root = std::move(scene->_roots.back());
-            scene->_roots.pop_back();
-            root->_scene = nullptr;
-            Lifecycle::DestroyNow(std::move(root));
-        }
-    }
+    for (auto& scene : old) DestroyRoots(*scene);
     state.Active.reset(new Scene(name, false));
     Lifecycle::ConstructionScope scope;
     // A builder that throws leaves what it made so far; the run goes on.
     std::string what = "the builder of scene '" + name + "'";
-    Lifecycle::Guard(what.c_str(), builders()[name]);
+    Guard(what.c_str(), State().Builders[name]);
 }
 
 bool SceneManager::LoadScene(const std::string& name) {
@@ -93,7 +97,7 @@ bool SceneManager::LoadScene(const std::string& name) {
         Diagnostics::Error("no scene named '" + name + "' is registered");
         return false;
     }
-    if (loaded().FrameRunning) loaded().PendingLoads.push_back({name, std::make_shared<AsyncOperation>()});
+    if (State().FrameRunning) State().PendingLoads.push_back({name, std::make_shared<AsyncOperation>()});
     else Replace(name);
     return true;
 }
@@ -104,12 +108,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         Diagnostics::Error("no scene named '" + name + "' is registered");
         return operation; // never completes, like a load that cannot start
     }
-    loaded().PendingLoads.push_back({name, operation});
+    State().PendingLoads.push_back({name, operation});
     return operation;
 }
 
 void SceneManager::ProcessPendingLoad() {
-    auto& pending = loaded().PendingLoads;
+    auto& pending = State().PendingLoads;
     if (pending.empty()) return;
     auto loads = std::move(pending);
     pending.clear();
@@ -120,24 +124,15 @@ void SceneManager::ProcessPendingLoad() {
     }
 }
 
-void SceneManager::SetFrameRunning(bool running) { loaded().FrameRunning = running; }
+void SceneManager::SetFrameRunning(bool running) { State().FrameRunning = running; }
 
-void SceneManager::Reset() {
-    auto& state = loaded();
-    state.PendingLoads.clear();
-    state.FrameRunning = false;
-    for (auto* slot : {&state.Active, &state.Scratch, &state.Survivors}) {
-        if (!*slot) continue;
-        auto& roots = (*slot)->_roots;
-        while (!roots.empty()) {
-            std::unique_ptr<GameObject> root = std::move(roots.back());
-            roots.pop_back();
-            root->_scene = nullptr;
-            Lifecycle::DestroyNow(std::move(root));
-        }
-        slot->reset();
+void SceneManager::DestroyRoots(Scene& scene) {
+    while (!scene._roots.empty()) {
+        std::unique_ptr<GameObject> root = std::move(scene._roots.back());
+        scene._roots.pop_back();
+        root->_scene = nullptr;
+        Lifecycle::DestroyNow(std::move(root));
     }
-    builders().clear(); // a scene registered for one run or test is not there for the next
 }
 
 } // namespace Engine

@@ -71,11 +71,13 @@ public:
     // Runtime internals.
     static void ProcessPendingLoad();
     static void SetFrameRunning(bool running);
-    static void Reset();
     static Scene& ScratchScene(); // where roots go when no scene is loaded yet (tests, tools)
 
 private:
+    struct Loaded; // the world's scenes and scene builders
+    static Loaded& State();
     static void Replace(const std::string& name);
+    static void DestroyRoots(Scene& scene); // now, each with its hooks, the newest first
 };
 
 } // namespace Engine

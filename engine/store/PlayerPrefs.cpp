@@ -2,6 +2,7 @@
 
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,9 +56,6 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_co
     return aside;
 }
 
-// Only a fallback: the game holds its data directory's lock, so what meets this is some other program
-// on the file. Long enough for a quit save to finish.
-constexpr int LOCK_WAIT_MS = 3000;
 constexpr const char* NOT_SAVED_NOTE = "settings and progress of this run will not be saved";
 constexpr const char* UNUSABLE_NOTICE = "Storage cannot be used \u2014 progress is not being saved";
 
@@ -136,7 +134,7 @@ std::unique_ptr<PrefsDatabase> Salvage(const std::filesystem::path& file, const 
     return std::move(fresh.Database);
 }
 
-std::unique_ptr<PrefsDatabase> OpenOnDisk(const std::filesystem::path& dataDir) {
+std::unique_ptr<PrefsDatabase> OpenOnDisk(const std::filesystem::path& dataDir, std::chrono::milliseconds lockWait) {
     std::error_code error;
     CreatePrivateDirectory(dataDir, error);
     if (error) {
@@ -146,11 +144,13 @@ std::unique_ptr<PrefsDatabase> OpenOnDisk(const std::filesystem::path& dataDir) 
         return nullptr;
     }
     const std::filesystem::path file = dataDir / PlayerPrefs::FILE_NAME;
-    auto opened = PrefsDatabase::OpenFile(file);
+    const int waitMs = static_cast<int>(lockWait.count());
+    // The first look is short, and never longer than the whole wait.
+    auto opened = PrefsDatabase::OpenFile(file, std::min(PrefsDatabase::BUSY_TIMEOUT_MS, waitMs));
     if (opened.Problem == PrefsDatabase::Fault::Locked && !opened.Database) {
         Diagnostics::Info("prefs store " + Quoted(file) + " is locked by another process; waiting up to " +
-                          std::to_string(LOCK_WAIT_MS / 1000) + " s");
-        opened = PrefsDatabase::OpenFile(file, LOCK_WAIT_MS);
+                          std::to_string(waitMs) + " ms");
+        opened = PrefsDatabase::OpenFile(file, waitMs);
     }
     if (opened.Database) return std::move(opened.Database);
     if (opened.Problem == PrefsDatabase::Fault::Corrupt) return Salvage(file, opened.Reason);
@@ -187,9 +187,9 @@ void Write(const std::string& key, const std::optional<PrefValue>& value) {
 }
 } // namespace
 
-void PlayerPrefs::Open(const std::filesystem::path& dataDir) {
+void PlayerPrefs::Open(const std::filesystem::path& dataDir, std::chrono::milliseconds lockWait) {
     Close();
-    database = OpenOnDisk(dataDir);
+    database = OpenOnDisk(dataDir, lockWait);
 }
 
 std::string PlayerPrefs::NotSavedNotice() {

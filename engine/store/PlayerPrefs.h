@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,8 +15,12 @@ namespace Engine {
 class PlayerPrefs {
 public:
     static constexpr const char* FILE_NAME = "prefs.sqlite3";
+    // How long Open waits, after a short first look, for a file locked by another process: long
+    // enough for a quit save to finish. Only a fallback: the game holds its data directory's lock,
+    // so what meets this is some other program on the file.
+    static constexpr std::chrono::milliseconds LOCK_WAIT{3000};
 
-    static void Open(const std::filesystem::path& dataDir);
+    static void Open(const std::filesystem::path& dataDir, std::chrono::milliseconds lockWait = LOCK_WAIT);
     static void OpenInMemory();
     static void Close();
     // A short text for the player while what is set does not reach the disk; empty while it does.

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -22,29 +21,11 @@ public:
     }
     static void Cancel(Id id);
     static size_t PendingCount();
+    // The runtime's timer step: in the order they fall due, then in the order they were made.
+    static void RunDue();
 
 private:
     static Id Add(double seconds, ObjectId owner, std::function<void()> callback, TimerClock clock);
-};
-
-// The timers of one world.
-class TimerList {
-public:
-    Timers::Id Add(double seconds, ObjectId owner, std::function<void()> callback, TimerClock clock);
-    void Cancel(Timers::Id id);
-    void RunDue(); // in the order they fall due, then in the order they were made
-    size_t PendingCount() const { return _timers.size(); }
-
-private:
-    struct Timer {
-        Timers::Id Id;
-        double FireTime;
-        TimerClock Clock;
-        ObjectId Owner;
-        std::function<void()> Callback;
-    };
-    std::vector<Timer> _timers;
-    Timers::Id _nextId = 1;
 };
 
 } // namespace Engine

@@ -1,18 +1,51 @@
 #include "engine/time/WallClock.h"
 
 #include <ctime>
+#include <mutex>
+
+#include "engine/runtime/World.h"
 
 namespace Engine {
+namespace {
+using Duration = std::chrono::system_clock::duration;
+
+// Workers read the clock too, so the world's shift is shown to every thread through this lock,
+// for as long as the world keeps it.
+std::mutex shownLock;
+const Duration* shown = nullptr;
+
+struct Shift {
+    static constexpr Teardown TEARDOWN = Teardown::Clocks;
+    Shift() {
+        std::lock_guard<std::mutex> guard(shownLock);
+        shown = &By;
+    }
+    ~Shift() {
+        std::lock_guard<std::mutex> guard(shownLock);
+        shown = nullptr;
+    }
+    Shift(const Shift&) = delete;
+    Shift& operator=(const Shift&) = delete;
+    Duration By{0};
+};
+} // namespace
 
 WallClock::TimePoint WallClock::Now() {
-    return std::chrono::system_clock::now() + std::chrono::system_clock::duration(_offset.load());
+    std::lock_guard<std::mutex> guard(shownLock);
+    return std::chrono::system_clock::now() + (shown ? *shown : Duration(0));
 }
 
 void WallClock::Advance(std::chrono::seconds by) {
-    _offset += std::chrono::duration_cast<std::chrono::system_clock::duration>(by).count();
+    Shift& shift = World::Current().Get<Shift>();
+    std::lock_guard<std::mutex> guard(shownLock);
+    shift.By += by;
 }
 
-void WallClock::Set(TimePoint now) { _offset = (now - std::chrono::system_clock::now()).count(); }
+void WallClock::Set(TimePoint now) {
+    Shift& shift = World::Current().Get<Shift>();
+    std::lock_guard<std::mutex> guard(shownLock);
+    shift.By = now - std::chrono::system_clock::now();
+}
 
 std::string WallClock::Format(TimePoint time, const char* pattern) {
     std::time_t seconds = std::chrono::system_clock::to_time_t(time);
@@ -22,7 +55,5 @@ std::string WallClock::Format(TimePoint time, const char* pattern) {
     std::strftime(text, sizeof text, pattern, &utc);
     return text;
 }
-
-void WallClock::Reset() { _offset = 0; }
 
 } // namespace Engine

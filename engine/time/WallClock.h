@@ -1,5 +1,4 @@
 #pragma once
-#include <atomic>
 #include <chrono>
 #include <string>
 
@@ -15,11 +14,6 @@ public:
     static void Set(TimePoint now); // from now on Now() starts from here and keeps running
     // "2026-01-31T12:00:00Z"
     static std::string Format(TimePoint time, const char* pattern = "%Y-%m-%dT%H:%M:%SZ"); // strftime, UTC
-
-private:
-    friend class World;
-    static void Reset();
-    static inline std::atomic<std::chrono::system_clock::rep> _offset{0};
 };
 
 } // namespace Engine

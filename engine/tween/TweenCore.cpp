@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/scene/Lifecycle.h"
+#include "engine/core/Guard.h"
 
 namespace Engine {
 
@@ -91,7 +91,7 @@ void TweenCore::Release() {
 }
 
 bool TweenCore::Fire(const std::function<void()>& callback, const char* what) {
-    if (callback) Lifecycle::Guard(what, callback);
+    if (callback) Guard(what, callback);
     return _state == State::Running;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenCore.h"
@@ -13,15 +14,27 @@ namespace Engine::Tweens {
 namespace {
 // Top-level tweens in creation order. Entries are only removed after a walk, so callbacks may
 // create and kill tweens freely; the vectors keep their capacity, so frames do not allocate.
-std::vector<std::shared_ptr<TweenCore>> tweens;
-std::vector<std::shared_ptr<TweenCore>> ended;
-bool updating = false;
+struct Running {
+    static constexpr Teardown TEARDOWN = Teardown::Tweens;
+    ~Running() {
+        // Dropping captures may run arbitrary destructors, which find the list empty.
+        auto dropped = std::move(Tweens);
+        for (auto& core : dropped) core->Release();
+    }
+    std::vector<std::shared_ptr<TweenCore>> Tweens;
+    std::vector<std::shared_ptr<TweenCore>> Ended;
+    bool Updating = false;
+};
+Running& running() { return World::Current().Get<Running>(); }
 
 bool IsOwnRunning(const TweenCore& core) { return core.IsRunning() && !core.Parent; }
 
 // Ended tweens are released after the list is rebuilt, since dropping captures may run
 // arbitrary destructors. Steps taken into a sequence are just dropped: it owns them now.
 void Compact() {
+    Running& state = running();
+    std::vector<std::shared_ptr<TweenCore>>& tweens = state.Tweens;
+    std::vector<std::shared_ptr<TweenCore>>& ended = state.Ended;
     size_t kept = 0;
     for (size_t i = 0; i < tweens.size(); ++i) {
         std::shared_ptr<TweenCore>& core = tweens[i];
@@ -36,6 +49,7 @@ void Compact() {
 }
 
 template <typename Match> size_t KillWhere(const Match& match, bool complete) {
+    std::vector<std::shared_ptr<TweenCore>>& tweens = running().Tweens;
     size_t count = 0;
     size_t end = tweens.size(); // tweens created by completion callbacks are spared
     for (size_t i = 0; i < end; ++i) {
@@ -58,24 +72,25 @@ void AddComponentIds(const GameObject& object, bool includeChildren, std::vector
 } // namespace
 
 Tween Adopt(std::shared_ptr<TweenCore> core) {
-    tweens.push_back(core);
+    running().Tweens.push_back(core);
     return Tween(std::move(core));
 }
 
 void Update() {
-    if (updating) {
+    Running& state = running();
+    if (state.Updating) {
         Diagnostics::Error("Tweens::Update called from inside a tween; ignored");
         return;
     }
-    updating = true;
+    state.Updating = true;
     double scaled = Time::DeltaTime();
     double unscaled = Time::UnscaledDeltaTime();
-    size_t end = tweens.size();
+    size_t end = state.Tweens.size();
     for (size_t i = 0; i < end; ++i) {
-        TweenCore* core = tweens[i].get();
+        TweenCore* core = state.Tweens[i].get();
         if (IsOwnRunning(*core)) core->Goto(core->Position() + (core->Unscaled ? unscaled : scaled), true);
     }
-    updating = false;
+    state.Updating = false;
     Compact();
 }
 
@@ -93,16 +108,9 @@ size_t KillAll(bool complete) {
 
 size_t ActiveCount() {
     size_t count = 0;
-    for (auto& core : tweens)
+    for (auto& core : running().Tweens)
         if (IsOwnRunning(*core)) ++count;
     return count;
-}
-
-void Reset() {
-    for (auto& core : tweens) ended.push_back(std::move(core));
-    tweens.clear();
-    for (auto& core : ended) core->Release();
-    ended.clear();
 }
 
 } // namespace Engine::Tweens

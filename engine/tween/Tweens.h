@@ -18,7 +18,4 @@ size_t Kill(ObjectId target, bool complete = false, bool includeChildren = false
 size_t KillAll(bool complete = false);
 size_t ActiveCount(); // running tweens; a sequence counts once, with its steps
 
-// Drops every tween without callbacks, for tests. Not to be called from a tween's callback.
-void Reset();
-
 } // namespace Engine::Tweens

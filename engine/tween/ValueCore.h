@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Math.h"
-#include "engine/scene/Lifecycle.h"
 #include "engine/tween/TweenCore.h"
 
 namespace Engine {
@@ -55,11 +55,11 @@ public:
 protected:
     T Read() override {
         T value{};
-        if (_getter) Lifecycle::Guard("tween getter", [this, &value] { value = _getter(); });
+        if (_getter) Guard("tween getter", [this, &value] { value = _getter(); });
         return value;
     }
     void Write(T value) override {
-        if (_setter) Lifecycle::Guard("tween setter", [this, &value] { _setter(value); });
+        if (_setter) Guard("tween setter", [this, &value] { _setter(value); });
     }
 
 private:

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/input/PointerEvents.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {

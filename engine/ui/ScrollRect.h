@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Object.h"
-#include "engine/input/PointerEvents.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/scene/RectTransform.h"
 
 namespace Engine {

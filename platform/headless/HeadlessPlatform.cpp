@@ -1,7 +1,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 #include "engine/resources/AudioClip.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Renderer.h"
 

@@ -1,7 +1,7 @@
 #include "platform/sdl/SdlInput.h"
 
 #include "engine/input/EventSystem.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/loop/Runtime.h"
 #include "engine/ui/Canvas.h"
 
 namespace Engine {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/AudioClip.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/time/Time.h"
 #include "platform/sdl/AlsaMessages.h"
 #include "platform/sdl/NetworkProbe.h"

@@ -1,7 +1,7 @@
 #include "puzzle/solver/EngineDraws.h"
 
 #include "engine/core/Random.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/loop/Runtime.h"
 
 const DrawSource& EngineDraws() {
     static const DrawSource draws{[](int minInclusive, int maxExclusive) { return Engine::Random::Range(minInclusive, maxExclusive); },

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/runtime/Recorder.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/platform/Recorder.h"
+#include "engine/loop/Runtime.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

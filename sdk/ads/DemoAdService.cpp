@@ -10,10 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/MainThread.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/runtime/Workers.h"
 #include "engine/runtime/World.h"
-#include "engine/scene/Lifecycle.h"
+#include "engine/core/Guard.h"
 #include "engine/time/Timers.h"
 #include "sdk/ads/DemoAdOverlay.h"
 
@@ -104,10 +104,10 @@ std::optional<Settings> Settings::FromJson(const std::string& text, std::string&
             settings.Seed = json["seed"].get<unsigned long long>();
         }
         if (json.contains("fill")) {
-            // A text, number or array here would be read as rules for units nobody named ("", "0").
-            if (!json.at("fill").is_object()) throw std::runtime_error("fill takes an object of units and their fills");
+            // A rule names what it fills: a bare rule would apply to a unit named "".
+            if (!json["fill"].is_object()) throw std::runtime_error("fill takes an object of \"UNIT\": always, never or a probability");
             for (auto& [unit, rule] : json.at("fill").items()) {
-                if (unit.empty()) throw std::runtime_error("a fill names no unit");
+                if (unit.empty()) throw std::runtime_error("fill names no unit: \"\" is not a unit, placement or network (\"*\" is every unit)");
                 std::optional<double> fill = rule.is_string()   ? ParseFill(rule.get<std::string>())
                                              : rule.is_number() ? ParseFill(std::to_string(rule.get<double>()))
                                                                 : std::nullopt;
@@ -171,7 +171,7 @@ Ad::~Ad() {
 void Ad::Deliver(std::function<void(const Events&)> event) {
     if (_state == State::Released) return;
     if (!state().Current.WorkerThreadEvents) {
-        Engine::Lifecycle::Guard("a demo ad event", [&] { event(_events); });
+        Engine::Guard("a demo ad event", [&] { event(_events); });
         return;
     }
     // The events are copied: the worker never reads this object.

@@ -2,8 +2,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/platform/Platform.h"
-#include "engine/runtime/Recorder.h"
-#include "engine/scene/Lifecycle.h"
+#include "engine/platform/Recorder.h"
+#include "engine/core/Guard.h"
 #include "engine/time/Timers.h"
 #include "sdk/facebook/Login.h"
 #include "sdk/facebook/Sdk.h"
@@ -30,7 +30,7 @@ void Graph::API(const std::string& query, HttpMethod, std::function<void(const G
         LATENCY_SECONDS, Engine::Ref<Engine::Object>(), [query, token = Login::CurrentAccessToken(), callback] {
             GraphResult result = Answer(query, token);
             Engine::Recorder::Add("facebook-graph-result", result.Error ? "error" : "ok");
-            if (callback) Engine::Lifecycle::Guard("a Facebook Graph callback", [&] { callback(result); });
+            if (callback) Engine::Guard("a Facebook Graph callback", [&] { callback(result); });
         },
         Engine::TimerClock::Real);
 }

@@ -1,10 +1,12 @@
 #include "sdk/facebook/Login.h"
 
+#include <utility>
+
 #include "engine/runtime/MainThread.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Lifecycle.h"
+#include "engine/core/Guard.h"
 #include "sdk/facebook/LoginDialog.h"
 #include "sdk/facebook/Sdk.h"
 
@@ -23,7 +25,7 @@ State& state() { return Engine::World::Current().Get<State>(); }
 void Deliver(Callback callback, LoginResult result) {
     if (!callback) return;
     Engine::MainThread::Post([callback = std::move(callback), result = std::move(result)] {
-        Engine::Lifecycle::Guard("a Facebook login callback", [&] { callback(result); });
+        Engine::Guard("a Facebook login callback", [&] { callback(result); });
     });
 }
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/MainThread.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/runtime/World.h"
-#include "engine/scene/Lifecycle.h"
+#include "engine/core/Guard.h"
 #include "sdk/EventLog.h"
 #include "sdk/InjectedFailure.h"
 
@@ -58,14 +58,14 @@ void Sdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> o
         if (state().Generation != generation) return;
         if (state().Outcome == InitOutcome::Fails) Engine::Diagnostics::Error("Facebook: initialisation failed");
         else state().Initialized = true;
-        if (onInitComplete) Engine::Lifecycle::Guard("a Facebook init callback", onInitComplete);
+        if (onInitComplete) Engine::Guard("a Facebook init callback", onInitComplete);
     });
 }
 
 void Sdk::GameShown(bool shown) {
     if (!state().HideGame) return;
     Engine::Recorder::Add("facebook-hide-game", shown ? "shown" : "hidden");
-    Engine::Lifecycle::Guard("a Facebook hide-game callback", [&] { state().HideGame(shown); });
+    Engine::Guard("a Facebook hide-game callback", [&] { state().HideGame(shown); });
 }
 
 void Sdk::ActivateApp() {

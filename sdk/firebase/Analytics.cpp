@@ -3,7 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/runtime/World.h"
 #include "sdk/EventLog.h"
 #include "sdk/InjectedFailure.h"

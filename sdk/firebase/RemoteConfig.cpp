@@ -5,25 +5,33 @@
 #include <cctype>
 #include <ctime>
 #include <memory>
+#include <set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/MainThread.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/runtime/World.h"
 #include "engine/store/PlayerPrefs.h"
 #include "sdk/net/Get.h"
 
 namespace Firebase {
 namespace {
-using Values = std::map<std::string, std::string>;
+using Values = ConfigValues;
 using Clock = Engine::WallClock;
 
 const char* const KEY_ACTIVE = "remote_config_active";
 const char* const KEY_ETAG = "remote_config_etag";
 const char* const KEY_FETCH_TIME = "remote_config_fetch_time";
+// While an activation is on trial: the values before it, and the starts since it.
+const char* const KEY_PREVIOUS = "remote_config_previous";
+const char* const KEY_UNCONFIRMED_STARTS = "remote_config_unconfirmed_starts";
+// The values the last rollback went back from, so the same document does not return.
+const char* const KEY_ROLLED_BACK = "remote_config_rolled_back";
 
 std::string ValuesText(const Values& values) { return nlohmann::json(values).dump(); }
 
@@ -42,14 +50,14 @@ std::optional<Values> ParseValues(const std::string& text, std::string& problem)
         Values values;
         for (auto& [key, value] : json.items()) {
             if (!value.is_string()) {
-                problem = "the value of \"" + key + "\" is not a text";
+                problem = "the value of \"" + Engine::PrintableText(key) + "\" is not a text";
                 return std::nullopt;
             }
             values[key] = value.get<std::string>();
         }
         return values;
     } catch (const std::exception& error) {
-        problem = std::string("the document is not a JSON object of texts: ") + error.what();
+        problem = "the document is not a JSON object of texts: " + Engine::PrintableText(error.what());
         return std::nullopt;
     }
 }
@@ -74,6 +82,7 @@ struct Ended {
                       Failed } Outcome = Kind::Failed;
     Values Fetched;
     std::string ETag;
+    long HttpStatus = 0;
     std::optional<std::chrono::seconds> RetryAfter;
     std::string Problem;
     bool DocumentFault = false; // the source answered with something unusable (an error line)
@@ -86,6 +95,7 @@ Ended Interpret(Net::GetResult result) {
         ended.DocumentFault = result.TooLarge;
         return ended;
     }
+    ended.HttpStatus = result.Status;
     if (result.Status == 304) {
         ended.Outcome = Ended::Kind::Unchanged;
         return ended;
@@ -112,7 +122,10 @@ Ended Interpret(Net::GetResult result) {
 }
 
 struct State {
-    State() { LoadStored(); }
+    State() {
+        LoadStored();
+        CountStart();
+    }
 
     std::optional<Net::FetchSource> Source;
     FetchLimits Limits;
@@ -122,12 +135,81 @@ struct State {
     std::optional<Values> Fetched;
     std::string FetchedETag;
     Clock::TimePoint FetchTime{};
+    // No request reaches the source from the first to the second; a clock set back before the
+    // first ends it, as it does the minimum interval since the last request.
+    Clock::TimePoint ThrottledSince{};
     Clock::TimePoint ThrottledEnd{};
     std::optional<Clock::TimePoint> LastRequest;
     FetchStatus LastStatus = FetchStatus::Failure;
     FetchFailureReason LastReason = FetchFailureReason::Invalid;
+    long LastHttpStatus = 0;
     size_t Pending = 0;
     std::shared_ptr<std::atomic<bool>> Cancel = std::make_shared<std::atomic<bool>>(false);
+    ValueChecks Checks;
+    std::set<std::pair<std::string, size_t>> Said; // (topic, hash of the value) of the lines written once a run
+    bool OnTrial = false;
+    std::optional<Values> RolledBackFrom;
+
+    bool Throttled(Clock::TimePoint now) const { return ThrottledSince <= now && now < ThrottledEnd; }
+
+    void Throttle(Clock::TimePoint since, Clock::TimePoint until) {
+        ThrottledSince = since;
+        ThrottledEnd = until;
+    }
+
+    // One error line for a value, the first time it comes in this run.
+    void SayOnce(const std::string& topic, const std::string& value, const std::string& line) {
+        if (Said.emplace(topic, std::hash<std::string>{}(value)).second) Engine::Diagnostics::Error(line);
+    }
+
+    void StoreActive() {
+        Engine::PlayerPrefs::SetString(KEY_ACTIVE, ValuesText(Active));
+        Engine::PlayerPrefs::SetString(KEY_ETAG, ActiveETag);
+    }
+
+    // A new activation is on trial; the values to go back to are the last ones confirmed.
+    void BeginTrial() {
+        if (!OnTrial) Engine::PlayerPrefs::SetString(KEY_PREVIOUS, ValuesText(Active));
+        Engine::PlayerPrefs::SetInt(KEY_UNCONFIRMED_STARTS, 0);
+        OnTrial = true;
+        if (RolledBackFrom) Engine::PlayerPrefs::DeleteKey(KEY_ROLLED_BACK);
+        RolledBackFrom.reset();
+    }
+
+    void EndTrial() {
+        Engine::PlayerPrefs::DeleteKey(KEY_PREVIOUS);
+        Engine::PlayerPrefs::DeleteKey(KEY_UNCONFIRMED_STARTS);
+        OnTrial = false;
+    }
+
+    // This run is a start after an activation on trial; after enough of them unconfirmed, it
+    // goes back to the values before the activation. The ETag stays the one of the document
+    // gone back from, so an unchanged answer keeps the rollback.
+    void CountStart() {
+        std::string problem;
+        if (Engine::PlayerPrefs::HasKey(KEY_ROLLED_BACK))
+            RolledBackFrom = ParseValues(Engine::PlayerPrefs::GetString(KEY_ROLLED_BACK), problem);
+        if (!Engine::PlayerPrefs::HasKey(KEY_PREVIOUS)) return;
+        const int starts = Engine::PlayerPrefs::GetInt(KEY_UNCONFIRMED_STARTS, 0);
+        if (starts < RemoteConfig::UNCONFIRMED_STARTS_BEFORE_ROLLBACK) {
+            Engine::PlayerPrefs::SetInt(KEY_UNCONFIRMED_STARTS, starts + 1);
+            OnTrial = true;
+            return;
+        }
+        auto previous = ParseValues(Engine::PlayerPrefs::GetString(KEY_PREVIOUS), problem);
+        if (!previous) {
+            Engine::Diagnostics::Error("remote config: the values before the last activation are not readable, so the active ones stay: " + problem);
+            return EndTrial();
+        }
+        Engine::Diagnostics::Error("remote config: " + std::to_string(starts) +
+                                   " starts since the last activation ended before a playable board, so the values before it are used again");
+        RolledBackFrom = std::move(Active);
+        Engine::PlayerPrefs::SetString(KEY_ROLLED_BACK, ValuesText(*RolledBackFrom));
+        Active = std::move(*previous);
+        Fetched = Active;
+        StoreActive();
+        EndTrial();
+    }
 
     void LoadStored() {
         if (!Engine::PlayerPrefs::HasKey(KEY_ACTIVE)) return;
@@ -152,10 +234,11 @@ struct State {
 
 State& Current() { return Engine::World::Current().Get<State>(); }
 
-void Finish(FetchStatus status, FetchFailureReason reason, std::function<void(TaskStatus)> done) {
+void Finish(FetchStatus status, FetchFailureReason reason, std::function<void(TaskStatus)> done, long httpStatus = 0) {
     State& state = Current();
     state.LastStatus = status;
     state.LastReason = reason;
+    state.LastHttpStatus = httpStatus;
     Engine::Recorder::Add(RemoteConfig::RECORD_KIND, status == FetchStatus::Success            ? "success"
                                                      : reason == FetchFailureReason::Throttled ? "throttled"
                                                                                                : "error");
@@ -180,20 +263,20 @@ void Apply(Ended ended, std::function<void(TaskStatus)> done) {
         state.Fetched = std::move(ended.Fetched);
         state.FetchedETag = ended.ETag;
         StoreFetchTime(state, now);
-        return Finish(FetchStatus::Success, FetchFailureReason::Invalid, std::move(done));
+        return Finish(FetchStatus::Success, FetchFailureReason::Invalid, std::move(done), ended.HttpStatus);
     case Ended::Kind::Unchanged:
         StoreFetchTime(state, now);
-        return Finish(FetchStatus::Success, FetchFailureReason::Invalid, std::move(done));
+        return Finish(FetchStatus::Success, FetchFailureReason::Invalid, std::move(done), ended.HttpStatus);
     case Ended::Kind::Throttled: {
         const auto delay = std::clamp(ended.RetryAfter.value_or(state.Limits.DefaultRetryAfter), std::chrono::seconds(1),
                                       state.Limits.MaxRetryAfter);
-        state.ThrottledEnd = now + delay;
-        return Finish(FetchStatus::Failure, FetchFailureReason::Throttled, std::move(done));
+        state.Throttle(now, now + delay);
+        return Finish(FetchStatus::Failure, FetchFailureReason::Throttled, std::move(done), ended.HttpStatus);
     }
     case Ended::Kind::Failed:
         if (ended.DocumentFault) Engine::Diagnostics::Error(where + ended.Problem + "; the values in use stay");
         else Engine::Diagnostics::Info(where + ended.Problem + "; the values in use stay");
-        return Finish(FetchStatus::Failure, FetchFailureReason::Error, std::move(done));
+        return Finish(FetchStatus::Failure, FetchFailureReason::Error, std::move(done), ended.HttpStatus);
     }
 }
 } // namespace
@@ -212,16 +295,28 @@ const FetchLimits& RemoteConfig::Limits() { return Current().Limits; }
 
 void RemoteConfig::SetDefaults(std::map<std::string, std::string> defaults) { Current().Defaults = std::move(defaults); }
 
+void RemoteConfig::SetCheck(const std::string& key, ValueCheck check) {
+    State& state = Current();
+    state.Checks[key] = check;
+    const auto active = state.Active.find(key);
+    if (active == state.Active.end()) return;
+    const std::optional<std::string> problem = check(active->second);
+    if (!problem) return;
+    state.SayOnce(key, active->second, "remote config: the stored \"" + key + "\" is refused, so its default is used: " + Engine::PrintableText(*problem));
+    state.Active.erase(active);
+    state.StoreActive();
+}
+
 void RemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration, std::function<void(TaskStatus)> done) {
     State& state = Current();
     const Clock::TimePoint now = Clock::Now();
     if (cacheExpiration.count() > 0 && state.Fetched && now - state.FetchTime < cacheExpiration)
         return Finish(FetchStatus::Success, FetchFailureReason::Invalid, std::move(done));
-    if (now < state.ThrottledEnd) return Finish(FetchStatus::Failure, FetchFailureReason::Throttled, std::move(done));
+    if (state.Throttled(now)) return Finish(FetchStatus::Failure, FetchFailureReason::Throttled, std::move(done));
     if (!state.Source || Engine::Platform::Current().Reachability() == Engine::NetworkReachability::NotReachable)
         return Finish(FetchStatus::Failure, FetchFailureReason::Error, std::move(done));
-    if (state.LastRequest && now - *state.LastRequest < state.Limits.MinInterval) {
-        state.ThrottledEnd = *state.LastRequest + state.Limits.MinInterval;
+    if (state.LastRequest && *state.LastRequest <= now && now - *state.LastRequest < state.Limits.MinInterval) {
+        state.Throttle(*state.LastRequest, *state.LastRequest + state.Limits.MinInterval);
         return Finish(FetchStatus::Failure, FetchFailureReason::Throttled, std::move(done));
     }
     state.LastRequest = now;
@@ -238,12 +333,30 @@ void RemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration, std::functio
 
 bool RemoteConfig::Activate() {
     State& state = Current();
-    if (!state.Fetched || (*state.Fetched == state.Active && state.FetchedETag == state.ActiveETag)) return false;
-    state.Active = *state.Fetched;
+    if (!state.Fetched) return false;
+    Activation activation = ActivateValues(state.Active, *state.Fetched, state.Checks);
+    for (const Refusal& refused : activation.Refused) {
+        const bool kept = activation.Active.count(refused.Key) > 0;
+        state.SayOnce(refused.Key, refused.Value,
+                      "remote config: the fetched \"" + refused.Key + "\" is refused, so " +
+                          (kept ? "its last good value stays: " : "it keeps its default, if it has one: ") + Engine::PrintableText(refused.Reason));
+    }
+    const bool valuesChange = activation.Active != state.Active;
+    if (!valuesChange && state.FetchedETag == state.ActiveETag) return false;
+    if (valuesChange && state.RolledBackFrom && activation.Active == *state.RolledBackFrom) {
+        state.SayOnce("", ValuesText(activation.Active), "remote config: the fetched values are the ones a rollback went back from, so they are not activated");
+        return false;
+    }
+    if (valuesChange) state.BeginTrial();
+    state.Active = std::move(activation.Active);
     state.ActiveETag = state.FetchedETag;
-    Engine::PlayerPrefs::SetString(KEY_ACTIVE, ValuesText(state.Active));
-    Engine::PlayerPrefs::SetString(KEY_ETAG, state.ActiveETag);
+    state.StoreActive();
     return true;
+}
+
+void RemoteConfig::ConfirmActivation() {
+    State& state = Current();
+    if (state.OnTrial) state.EndTrial();
 }
 
 ConfigInfo RemoteConfig::Info() {
@@ -253,6 +366,7 @@ ConfigInfo RemoteConfig::Info() {
     info.ThrottledEndTime = state.ThrottledEnd;
     info.LastFetchStatus = state.Pending > 0 ? FetchStatus::Pending : state.LastStatus;
     info.LastFetchFailureReason = state.LastReason;
+    info.LastHttpStatus = state.LastHttpStatus;
     return info;
 }
 

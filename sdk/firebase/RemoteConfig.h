@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/time/WallClock.h"
+#include "sdk/firebase/RemoteConfigActivation.h"
 
 // The remote-configuration client: fetches one JSON object of key -> text values from the source
 // (https://, file://, or http:// to this machine), and keeps the fetched, the activated and the
@@ -14,6 +15,10 @@
 // so a run starts from what the last one activated. A fetch runs off the main thread and its
 // completion runs on it; every ended fetch is recorded (kind "remote-config-fetch", detail
 // "success", "error" or "throttled"). Its state belongs to the engine world. Main thread only.
+//
+// Each key's owner may give it a check, which every value of the key passes before it is used.
+// An activation stays on trial until the game confirms it; when two starts after it end before
+// that, the next start goes back to the values before it.
 namespace Firebase {
 
 enum class FetchStatus { Success,
@@ -31,6 +36,7 @@ struct ConfigInfo {
     Engine::WallClock::TimePoint ThrottledEndTime{}; // no request reaches the source before this
     FetchStatus LastFetchStatus = FetchStatus::Failure;
     FetchFailureReason LastFetchFailureReason = FetchFailureReason::Invalid;
+    long LastHttpStatus = 0; // of the last ended fetch's answer; 0 when no server answered it
 };
 
 struct FetchLimits {
@@ -52,13 +58,23 @@ public:
     static void SetLimits(const FetchLimits& limits);
     static const FetchLimits& Limits();
 
+    static constexpr int UNCONFIRMED_STARTS_BEFORE_ROLLBACK = 2;
+
     static void SetDefaults(std::map<std::string, std::string> defaults);
+    // The key's check, which replaces an earlier one. A stored active value that fails it is
+    // dropped at once (its default applies), with one line.
+    static void SetCheck(const std::string& key, ValueCheck check);
     // Fetches unless values fetched less than `cacheExpiration` ago are held. Fails at once, with
     // no request, without a source, without a network, or while throttled. `done` runs on the
     // main thread, a frame or more later, with this fetch's own outcome.
     static void FetchAsync(std::chrono::seconds cacheExpiration, std::function<void(TaskStatus)> done);
-    // Makes the fetched values the active ones and stores them; false when they already were.
+    // Makes the fetched values that pass their checks the active ones and stores them; a refused
+    // value keeps the key's value in use, with one line the first time it is refused in a run.
+    // False when nothing changed, or when the result is what an earlier rollback went back from.
     static bool Activate();
+    // The game reached the point that shows the active values work (a playable board): the
+    // activation on trial, if any, is kept for good.
+    static void ConfirmActivation();
 
     // Pending while any fetch is in flight; otherwise the outcome of the last one that ended.
     static ConfigInfo Info();

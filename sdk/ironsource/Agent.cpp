@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/MainThread.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/runtime/World.h"
 #include "engine/time/Timers.h"
 

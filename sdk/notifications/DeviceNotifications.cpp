@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/runtime/World.h"
-#include "engine/scene/Lifecycle.h"
+#include "engine/core/Guard.h"
 #include "engine/store/PlayerPrefs.h"
 #include "sdk/notifications/NotificationToast.h"
 
@@ -166,7 +166,7 @@ std::string Quote(const std::string& text) { return "\"" + text + "\""; }
 
 void Notify(const std::vector<std::pair<int, Listener>>& listeners, const Notification& notification, const char* what) {
     auto copy = listeners; // a listener may unsubscribe while it runs
-    for (auto& entry : copy) Engine::Lifecycle::Guard(what, [&] { entry.second(notification); });
+    for (auto& entry : copy) Engine::Guard(what, [&] { entry.second(notification); });
 }
 
 // The first use in a run: reads the device list and reports what fell due while the game was closed.

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/runtime/World.h"
-#include "engine/scene/Lifecycle.h"
+#include "engine/core/Guard.h"
 #include "engine/time/Timers.h"
 #include "sdk/ads/DemoAdService.h"
 
@@ -45,7 +45,7 @@ void Tell(const std::function<void(Listener&)>& call) {
     std::erase_if(state().Listeners, [](const std::weak_ptr<Listener>& listener) { return listener.expired(); });
     for (const auto& listener : state().Listeners)
         if (auto held = listener.lock()) alive.push_back(std::move(held));
-    for (const auto& listener : alive) Engine::Lifecycle::Guard("a Unity Ads listener", [&] { call(*listener); });
+    for (const auto& listener : alive) Engine::Guard("a Unity Ads listener", [&] { call(*listener); });
 }
 
 // Listeners always hear later, on the main thread.

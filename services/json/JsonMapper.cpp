@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/PrintableText.h"
+
 namespace Sloshkit {
 
 std::string JsonPath::Text() const {
@@ -55,11 +57,23 @@ void JsonRead(const nlohmann::json& value, std::optional<std::string>& field, co
     else path.Fail(value, "a string");
 }
 
-nlohmann::json JsonMapper::Parse(std::string_view text) {
+nlohmann::json JsonMapper::Parse(std::string_view text) const {
+    struct TooDeep {};
+    const int maxDepth = _maxDepth;
+    // An array or object that starts at depth d (the outermost at 0) is nested d + 1 deep.
+    auto bound = [maxDepth](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        const bool opens = event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
+        if (opens && depth >= maxDepth) throw TooDeep{};
+        return true;
+    };
     try {
-        return nlohmann::json::parse(text.begin(), text.end());
+        if (maxDepth <= 0) return nlohmann::json::parse(text.begin(), text.end());
+        return nlohmann::json::parse(text.begin(), text.end(), bound);
+    } catch (const TooDeep&) {
+        throw JsonMappingError("the document nests deeper than " + std::to_string(maxDepth) + " levels");
     } catch (const nlohmann::json::exception& error) {
-        throw JsonMappingError(std::string("not valid JSON: ") + error.what());
+        // The parser quotes what it read, which may be any bytes.
+        throw JsonMappingError("not valid JSON: " + Engine::PrintableText(error.what()));
     }
 }
 

@@ -135,9 +135,14 @@ template <JsonRecord R> void JsonMapObject(const nlohmann::json& object, R& reco
     }
 }
 
-// Turns JSON text into a record. Stateless; every failure is a JsonMappingError.
+// Turns JSON text into a record; every failure is a JsonMappingError.
 class JsonMapper {
 public:
+    JsonMapper() = default;
+    // Also refuses, while parsing, a document whose arrays and objects nest deeper than `maxDepth`
+    // (the outermost is 1), in keys without a field too: a document from outside is never built deep.
+    explicit JsonMapper(int maxDepth) : _maxDepth(maxDepth) {}
+
     // Null for the JSON null; a document that is not an object fails, like any value that does not fit.
     template <JsonRecord T> std::shared_ptr<T> Map(std::string_view text) const {
         nlohmann::json document = Parse(text);
@@ -147,7 +152,20 @@ public:
     }
 
 private:
-    static nlohmann::json Parse(std::string_view text);
+    nlohmann::json Parse(std::string_view text) const;
+
+    int _maxDepth = 0; // 0: any
 };
+
+// Why `text` is not a document of T: empty, the JSON null, or not mapping with `mapper`; none
+// when it is one. For the checks of values from outside.
+template <JsonRecord T> std::optional<std::string> MappingProblem(const JsonMapper& mapper, std::string_view text) {
+    try {
+        if (text.empty() || !mapper.Map<T>(text)) return "it is empty or null, which is no document";
+        return std::nullopt;
+    } catch (const JsonMappingError& error) {
+        return error.what();
+    }
+}
 
 } // namespace Sloshkit

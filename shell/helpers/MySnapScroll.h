@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/input/PointerEvents.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {

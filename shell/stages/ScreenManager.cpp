@@ -1,6 +1,6 @@
 #include "shell/stages/ScreenManager.h"
 
-#include "engine/scene/Lifecycle.h"
+#include "engine/core/Guard.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "puzzle/PlayController.h"
@@ -30,7 +30,7 @@ void ScreenManager::OpenStage(GAME_SCENE gameScene, std::function<void()> callBa
 Engine::Routine ScreenManager::SwitchStage(GAME_SCENE gameScene, std::function<void()> callBack) {
     co_await Engine::WaitForEndOfFrame();
     // A throwing stage callback is logged; the switch still ends with the overlay hidden.
-    if (StageController* open = CurrentStage.Get()) Engine::Lifecycle::Guard("OnStageClose", [open] { open->OnStageClose(); });
+    if (StageController* open = CurrentStage.Get()) Engine::Guard("OnStageClose", [open] { open->OnStageClose(); });
     PreviouScene = GameScene;
     GameScene = gameScene;
     auto load = Engine::SceneManager::LoadSceneAsync(SceneName(gameScene));
@@ -43,9 +43,9 @@ Engine::Routine ScreenManager::SwitchStage(GAME_SCENE gameScene, std::function<v
         PlayController = Engine::SceneManager::FindObjectOfType<::PlayController>();
         CurrentStage = PlayController.Get();
     }
-    if (callBack) Engine::Lifecycle::Guard("the stage-open callback", callBack);
+    if (callBack) Engine::Guard("the stage-open callback", callBack);
     if (GameScene == gameScene)
-        if (StageController* stage = CurrentStage.Get()) Engine::Lifecycle::Guard("OnStageOpen", [stage] { stage->OnStageOpen(); });
+        if (StageController* stage = CurrentStage.Get()) Engine::Guard("OnStageOpen", [stage] { stage->OnStageOpen(); });
     co_await Engine::WaitForSeconds(HIDE_LOADING_DELAY);
     if (DialogManager* dialogs = GameController::DialogManager.Get())
         if (DialogLoad* overlay = dialogs->DialogLoad()) overlay->Hide();

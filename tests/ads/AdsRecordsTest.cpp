@@ -109,6 +109,39 @@ TEST_F(AdsTrackingTest, AUnitTakesTheFirstTrackingRecordOfItsNameInsteadOfItsOwn
     EXPECT_EQ(undo.GetAdsConfig()->tracking, nullptr);
 }
 
+TEST(AdsRecordsTest, TheRemoteCheckPassesAnyAdsSetUpAndRefusesWhatIsNone) {
+    const auto nested = [](int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); };
+    const auto within = [](int depth) { // objects and arrays `depth` deep in all, in a key the record does not read
+        std::string inner = "{\"note\": " + std::string(size_t(depth - 3), '[') + std::string(size_t(depth - 3), ']') + "}";
+        return R"({"data": [)" + inner + "]}";
+    };
+    for (const std::string& good : {*Engine::Resources::LoadText("AdsConfig"), std::string(R"({"data": []})"), std::string("{}"),
+                                    std::string(R"({"minLevel": -2147483648, "stepShowFullAds": 2147483647})"),
+                                    std::string(R"({"data": [{"reward": [{"adsFormat": 9, "tracking": {"load": "x"}}]}]})"),
+                                    within(AdsConfigData::MAX_DEPTH)})
+        EXPECT_EQ(AdsConfigData::CheckDocument(good), std::nullopt) << good.substr(0, 80);
+    const std::pair<std::string, std::string> bad[] = {
+        {"", "empty or null"},
+        {"null", "empty or null"},
+        {"[]", "expected an object"},
+        {R"({"minLevel": 4)", "not valid JSON"},
+        {R"({"minLevel": "4"})", "minLevel: expected a whole number"},
+        {R"({"minLevel": 4.5})", "minLevel: expected a whole number"},
+        {R"({"stepShowFullAds": 99999999999})", "within 32 bits"},
+        {R"({"stepShowFullAds": 1e400})", "not valid JSON"},
+        {R"({"data": [{"banner": [{"adsFormat": "banner"}]}]})", "a member name"},
+        {R"({"data": {"network": "unity"}})", "data: expected an array"},
+        {within(AdsConfigData::MAX_DEPTH + 1), "nests deeper than 10"},
+        {nested(200000), "nests deeper than 10"},
+        {R"({"data": )" + nested(200000) + "}", "nests deeper than 10"},
+    };
+    for (const auto& [text, problem] : bad) {
+        const auto refused = AdsConfigData::CheckDocument(text);
+        ASSERT_TRUE(refused) << text.substr(0, 80);
+        EXPECT_NE(refused->find(problem), std::string::npos) << *refused;
+    }
+}
+
 TEST_F(AdsTrackingTest, ThePackagedDocumentsCoverEveryPlacementTheGameAsksFor) {
     auto config = Document(*Engine::Resources::LoadText("AdsConfig"));
     ASSERT_NE(config, nullptr);

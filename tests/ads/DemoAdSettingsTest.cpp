@@ -21,7 +21,7 @@ TEST(DemoAdSettingsTest, TheJsonSettingsReadWhatIsGivenAndRefuseWhatCannotBeMean
     for (const char* bad : {"", "[]", R"({"fill":{"x":"sometimes"}})", R"({"fill":{"x":1.5}})", R"({"loadSeconds":-1})",
                             R"({"rewardSeconds":"5"})", R"({"rewardSeconds":1e30})", R"({"closeButtonSeconds":3601})",
                             R"({"seed":1e30})", R"({"seed":-1})", R"({"seed":2.5})", R"({"workerThreadEvents":1})",
-                            R"({"fill":"never"})", R"({"fill":[0.5]})", R"({"fill":{"":"never"}})"}) {
+                            R"({"fill":"never"})", R"({"fill":["never"]})", R"({"fill":{"":"never"}})"}) {
         error.clear();
         EXPECT_FALSE(DemoAds::Settings::FromJson(bad, error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;

@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "sdk/ads/DemoAdService.h"
 #include "sdk/ironsource/Agent.h"
 #include "support/EngineFixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ads/direct/IronSourceModule.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "sdk/ads/DemoAdService.h"
 #include "sdk/ironsource/Agent.h"
 #include "services/AnalyticsController.h"

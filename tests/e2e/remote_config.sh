@@ -29,4 +29,13 @@ stored | grep -qF '"push_day":' || { echo "online: push_day was not stored: $(st
 "$game" --headless --data-dir "$dir/data" --list-notifications >"$dir/list"
 grep -q '"Remote push"' "$dir/list" || { echo "the push was not scheduled:"; cat "$dir/list"; failed=1; }
 [ "$(grep -c scheduled "$dir/list")" -eq 4 ] || { echo "expected the push and three reminders:"; cat "$dir/list"; failed=1; }
+
+# The period is counted on the wall clock: past it one more fetch goes out, in play or on coming
+# back from the background, and none is throttled.
+printf '%s\n' 'wait 1' 'advance-clock 29m' 'wait 1' 'expect-count remote-config-fetch 1' \
+  'advance-clock 2m' 'wait 1' 'expect-count remote-config-fetch 2' \
+  'pause' 'advance-clock 5h' 'resume' 'wait 1' 'expect-count remote-config-fetch 3' \
+  'expect-count remote-config-fetch throttled 0' >"$dir/clock.script"
+"$game" --headless --data-dir "$dir/data" --remote-config "file://$dir/doc.json" --script "$dir/clock.script" ||
+  { echo "the wall clock did not bring the fetches"; failed=1; }
 exit $failed

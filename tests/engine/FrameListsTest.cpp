@@ -2,7 +2,7 @@
 // every active, enabled component, and activity follows switches and moves of any ancestor.
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Runtime.h"
+#include "engine/loop/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "support/EngineFixture.h"
 

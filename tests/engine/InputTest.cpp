@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
@@ -99,21 +101,59 @@ TEST_F(InputTest, EveryPressHandlerOnTheObjectHearsDownAndUpAndTheButtonStillCli
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(InputTest, AHandlerHiddenWhileHeldHearsTheUpAtOnceAndNoClick) {
-    GameObject* canvas = MakeCanvas();
-    int clicks = 0;
-    Button* button = MakeButton("button", canvas, {0, 0}, clicks);
-    auto* probe = button->GetGameObject().AddComponent<PressProbe>();
-    EventSystem::Queue(EventSystem::Phase::Down, World({0, 0}));
-    Frames(1);
-    button->GetGameObject().SetActive(false);
-    Frames(1);
-    EXPECT_EQ(probe->Ups, 1) << "the finger is still down";
-    button->GetGameObject().SetActive(true);
-    EventSystem::Queue(EventSystem::Phase::Up, World({0, 0}));
-    Frames(1);
-    EXPECT_EQ(probe->Ups, 1) << "one up per press";
-    EXPECT_EQ(clicks, 0) << "the press was cancelled";
+// A press clicks only when it ends over the button it began on, with no drag on the way; the button
+// hears one up per press, and at once when it is hidden while held. The button is small and its
+// neighbour close, so a release outside it stays within the drag threshold.
+TEST_F(InputTest, APressClicksOnlyWhenReleasedOverItsButtonWithoutADragOnTheWay) {
+    enum class Act { Down,
+                     Move,
+                     Up,
+                     Hide,
+                     Show };
+    struct Step {
+        Act What;
+        Vector2 At{};
+    };
+    const struct {
+        const char* Name;
+        std::vector<Step> Steps;
+        int Clicks;
+        int UpsBeforeRelease;
+    } cases[] = {
+        {"press and release inside", {{Act::Down}, {Act::Move, {8, 8}}, {Act::Up, {8, 8}}}, 1, 0},
+        {"release over the neighbour", {{Act::Down}, {Act::Move, {16, 0}}, {Act::Up, {16, 0}}}, 0, 0},
+        {"release over nothing", {{Act::Down}, {Act::Move, {0, 16}}, {Act::Up, {0, 16}}}, 0, 0},
+        {"drag past the threshold and back", {{Act::Down}, {Act::Move, {0, 25}}, {Act::Move, {0, 0}}, {Act::Up, {0, 0}}}, 0, 0},
+        {"hide while held", {{Act::Down}, {Act::Hide}, {Act::Show}, {Act::Up}}, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        GameObject* canvas = MakeCanvas();
+        int clicks = 0, neighbourClicks = 0;
+        Button* button = MakeButton("small", canvas, {0, 0}, clicks);
+        button->GetGameObject().Transform().SizeDelta = {24, 24};
+        MakeButton("neighbour", canvas, {26, 0}, neighbourClicks)->GetGameObject().Transform().SizeDelta = {24, 24};
+        auto* probe = button->GetGameObject().AddComponent<PressProbe>();
+        for (const Step& step : c.Steps) {
+            if (step.What == Act::Up) {
+                EXPECT_EQ(probe->Ups, c.UpsBeforeRelease);
+            }
+            switch (step.What) {
+            case Act::Down: EventSystem::Queue(EventSystem::Phase::Down, World(step.At)); break;
+            case Act::Move: EventSystem::Queue(EventSystem::Phase::Move, World(step.At)); break;
+            case Act::Up: EventSystem::Queue(EventSystem::Phase::Up, World(step.At)); break;
+            case Act::Hide: button->GetGameObject().SetActive(false); break;
+            case Act::Show: button->GetGameObject().SetActive(true); break;
+            }
+            Frames(1);
+        }
+        EXPECT_EQ(probe->Downs, 1);
+        EXPECT_EQ(probe->Ups, 1) << "one up per press";
+        EXPECT_EQ(clicks, c.Clicks);
+        EXPECT_EQ(neighbourClicks, 0) << "the neighbour heard no press";
+    }
 }
 
 TEST_F(InputTest, ALaterCanvasDrawsAndHitsAboveAnEarlierOneByItsSortingOrder) {

@@ -5,6 +5,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
+#include "engine/tween/ValueTween.h"
 #include "support/EngineFixture.h"
 
 using namespace Engine;
@@ -57,6 +58,26 @@ TEST_F(RoutineTest, WaitForSecondsResumesOnTheGameClock) {
     EXPECT_NEAR(waiter->Woke[0], 0.5, 1e-3);
     Frames(30);
     EXPECT_EQ(waiter->Woke.size(), 2u);
+}
+
+// A stalled frame (the window dragged, a debugger stop) moves time on by the cap only, so no wait
+// or animation jumps; a clock that went back moves nothing.
+TEST_F(RoutineTest, AStalledFrameAdvancesEveryClockByTheCapOnly) {
+    Waiter* waiter = Make();
+    waiter->StartCoroutine(waiter->WaitTwice(0.5f));
+    waiter->StartCoroutine(waiter->RealtimeWait(0.5f));
+    float value = 0;
+    Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1, 1).SetEase(Ease::Linear);
+    Runtime::Frame(5);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), Time::MAX_DELTA_TIME);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), Time::MAX_DELTA_TIME);
+    EXPECT_NEAR(Time::TimeSinceStart(), Time::MAX_DELTA_TIME, 1e-6);
+    EXPECT_NEAR(value, Time::MAX_DELTA_TIME, 1e-5);
+    EXPECT_TRUE(waiter->Woke.empty());
+    Runtime::Frame(-1);
+    EXPECT_EQ(Time::DeltaTime(), 0);
+    EXPECT_NEAR(Time::UnscaledTimeSinceStart(), Time::MAX_DELTA_TIME, 1e-6);
+    EXPECT_NEAR(value, Time::MAX_DELTA_TIME, 1e-5);
 }
 
 TEST_F(RoutineTest, TimeScaleZeroHoldsGameTimeWaitsButNotRealtimeOnes) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -301,6 +302,53 @@ TEST(WorldServices, AreMadeOnFirstUseKeptForTheWorldAndTornDownNewestFirst) {
     EXPECT_EQ(teardown, (std::vector<std::string>{"second, first still there: 7", "first"}));
     World fresh;
     EXPECT_EQ(fresh.Get<First>().Value, 0);
+}
+
+// Engine-style services name their place in the teardown; the rest are the game's.
+struct TweensLike {
+    static constexpr Teardown TEARDOWN = Teardown::Tweens;
+    ~TweensLike() { teardown.push_back("tweens"); }
+};
+struct ClockLike {
+    static constexpr Teardown TEARDOWN = Teardown::Clocks;
+    ~ClockLike() { teardown.push_back("clock"); }
+};
+struct ReachesTheTweens {
+    ~ReachesTheTweens() {
+        teardown.push_back("game, reaching the tweens");
+        World::Current().Get<TweensLike>();
+    }
+};
+
+TEST(WorldServices, AreTornDownByTheirPlaceNewestFirstWithinItAndSoIsOneMadeDuringTheTeardown) {
+    teardown.clear();
+    {
+        World world;
+        world.Get<ClockLike>();
+        world.Get<First>();
+        world.Get<TweensLike>();
+        world.Get<ReachesTheTweens>();
+    }
+    EXPECT_EQ(teardown, (std::vector<std::string>{"tweens", "game, reaching the tweens", "tweens", "first", "clock"}));
+}
+
+struct ReadsItselfWhileItGoes {
+    int Value = 0;
+    ~ReadsItselfWhileItGoes() {
+        if (teardown.empty()) teardown.push_back("reads itself: " + std::to_string(World::Current().Get<ReadsItselfWhileItGoes>().Value));
+    }
+};
+
+TEST(WorldServices, AServiceReachesItselfWhileItGoesAndANewWorldInTheOldOnesPlaceFindsNoneOfTheOldOnes) {
+    teardown.clear();
+    std::optional<World> world(std::in_place);
+    world->Get<ReadsItselfWhileItGoes>().Value = 7;
+    World* before = &*world;
+    world.reset();
+    EXPECT_EQ(teardown, (std::vector<std::string>{"reads itself: 7"}));
+    world.emplace();
+    ASSERT_EQ(&*world, before);
+    EXPECT_EQ(world->Get<ReadsItselfWhileItGoes>().Value, 0);
 }
 
 TEST(WorldServices, AScenesBuilderIsGoneWithTheWorldItWasRegisteredIn) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/loop/Runtime.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/script/ScriptDriver.h"

@@ -159,11 +159,7 @@ TEST_F(BoardCoachTest, AHintOnAStuckBoardSaysSo) {
     EXPECT_EQ(Coach().HintFrom(), nullptr);
     // Asked directly on a stuck board before any notice: the answer is the notice.
     Deal({{0, 1, 0, 1}, {1, 0, 1, 0}, EMPTY_TUBE}, false);
-    Slot(0).SetInfo({0, 1, 2, 0});
-    Slot(1).SetInfo({1, 2, 0, 1});
-    Slot(2).SetInfo({2, 0, 1, 2});
-    Slot(3).GetGameObject().SetActive(true);
-    Slot(3).SetInfo({0, 1, 2, -1});
+    ShowBoard(LOCKED_WITH_ROOM);
     Coach().ShowHint();
     Settle();
     EXPECT_TRUE(NoticeShown());

@@ -21,11 +21,12 @@ protected:
     float Fill(Bottle& tube, int slot) { return tube.ImageWaters[static_cast<size_t>(slot)]->FillAmount; }
 };
 
-TEST_F(BottleTest, PouredLayersChangeAtOnceAndFillOneAfterAnother) {
+TEST_F(BottleTest, PouredLayersAreDrawnAtOnceAndFillOneAfterAnother) {
     Bottle& tube = Slot(0);
     tube.SetInfo({2, -1, -1, -1});
-    tube.OnPoured(7, 3, 0.9f);
-    EXPECT_EQ(tube.WaterIds, (Tube{2, 7, 7, 7}));
+    tube.OnPoured({2, 7, 7, 7}, 3, 0.9f);
+    EXPECT_EQ(tube.Drawn(), (Tube{2, 7, 7, 7}));
+    EXPECT_EQ(Fill(tube, 0), 1) << "the layer below was there already";
     EXPECT_EQ(tube.ImageWaters[1]->Color, Play()->GameColors[7]);
     struct Probe {
         float At;
@@ -52,8 +53,6 @@ TEST_F(BottleTest, RedrawHidesEmptySlotsAndStreamLengthFollowsTheLayers) {
             EXPECT_EQ(tube.ImageWaters[static_cast<size_t>(slot)]->GetGameObject().ActiveSelf(), slot < size);
         if (size < 4) layers[static_cast<size_t>(size)] = 3;
     }
-    tube.OnPourSuccess(2);
-    EXPECT_EQ(tube.WaterIds, (Tube{3, 3, -1, -1}));
 }
 
 TEST_F(BottleTest, DoneFeedbackSwapsTheOutlineAndPlaysTingWithAVibration) {
@@ -111,7 +110,7 @@ TEST_F(BottleTest, TheCopyDrainsTopFirstThenCutsTheSoundAndHidesTheSurface) {
     EXPECT_NEAR(Fill(copy, 2), 0.6f, 0.02f);
     EXPECT_EQ(Engine::Recorder::Count("stop"), stops + 1);
     EXPECT_FALSE(copy.WaterEffect->GetGameObject().ActiveSelf());
-    EXPECT_EQ(copy.WaterIds, (Tube{1, 2, 3, 4})) << "draining never changes the copy's layers";
+    EXPECT_EQ(copy.Drawn(), (Tube{1, 2, 3, 4})) << "draining never changes the copy's layers";
 
     copy.SetInfo({5, -1, -1, -1});
     EXPECT_EQ(copy.GetPourAngle(), -90);

@@ -15,19 +15,19 @@ TEST_F(PlayControllerTest, ReplayUndoAndTheExtraTubeWaitWhileAPourRuns) {
     TapObject(Ui().ButtonUndo->GetGameObject());
     TapObject(Ui().ButtonMoreBotte->GetGameObject());
     EXPECT_TRUE(Play()->IsPour);
-    EXPECT_EQ(Play()->GameActions.size(), 1u);
+    EXPECT_EQ(Board().History().size(), 1u);
     EXPECT_EQ(Data().NumUndo, 5);
     EXPECT_EQ(LastAdPlacement(), EventName::banner) << "no full-screen ad was asked for";
     Seconds(1.2f);
     EXPECT_FALSE(Play()->IsPour);
-    EXPECT_EQ(Slot(2).WaterIds, (Tube{6, -1, -1, -1}));
-    EXPECT_EQ(Slot(0).WaterIds, (Tube{1, 6, 1, -1}));
+    EXPECT_EQ(Board().At(2), (Tube{6, -1, -1, -1}));
+    EXPECT_EQ(Board().At(0), (Tube{1, 6, 1, -1}));
 }
 
 TEST_F(PlayControllerTest, AFinishedTubeTakesNoTapSelectedOrNot) {
     StartAt(5);
-    Slot(0).SetInfo({3, 3, 3, 3});
-    Slot(1).SetInfo({2, 3, -1, -1});
+    SetTube(0, {3, 3, 3, 3});
+    SetTube(1, {2, 3, -1, -1});
     TapTube(0);
     EXPECT_EQ(Play()->CurrentBottle.Get(), nullptr);
     EXPECT_EQ(Sounds(Audio::EFFECT_CORRECT), 0u);

@@ -45,8 +45,8 @@ TEST_F(PlayControllerTest, AWonLevelIgnoresReplayUndoExtraTubeAndTubeTapsUntilNe
     TapObject(Ui().ButtonReplay->GetGameObject());
     TapObject(Ui().ButtonMoreBotte->GetGameObject());
     TapTube(0); // the emptied tube
-    EXPECT_EQ(Slot(1).WaterIds, (Tube{1, 1, 1, 1}));
-    EXPECT_EQ(Slot(0).WaterIds, (Tube{-1, -1, -1, -1}));
+    EXPECT_EQ(Board().At(1), (Tube{1, 1, 1, 1}));
+    EXPECT_EQ(Board().At(0), (Tube{-1, -1, -1, -1}));
     EXPECT_EQ(Data().NumUndo, 5);
     EXPECT_EQ(Play()->CurrentBottle.Get(), nullptr);
     EXPECT_EQ(LastAdPlacement(), EventName::banner) << "no full-screen ad was asked for";
@@ -75,12 +75,26 @@ TEST_F(PlayControllerTest, WinEventsAreLoggedForTheFirstTenLevelsAndEveryFifth) 
         // Every colour finished, the other tubes empty: a leftover generated tube that happens to be
         // finished would count as one more than the board's colours, and win nothing.
         const int colours = Play()->LevelController->CurrentLevel.NumColor;
-        for (int i = 0; i < static_cast<int>(Play()->Bottles.size()); ++i)
-            Slot(i).SetInfo(i < colours ? Tube{i % 12, i % 12, i % 12, i % 12} : Tube{-1, -1, -1, -1});
+        std::vector<Tube> board;
+        for (int i = 0; i < PlayController::SLOT_COUNT; ++i) board.push_back(i < colours ? Tube{i % 12, i % 12, i % 12, i % 12} : Tube{-1, -1, -1, -1});
+        ShowBoard(board);
         Play()->CheckGameWin();
         bool logs = level <= 10 || level == 15 || level == 20;
         EXPECT_EQ(Events("win_game_" + std::to_string(level + 1)), logs ? 1 : 0) << level;
     }
+}
+
+// The slots a smaller board leaves hidden still hold the finished tubes of the larger one before it.
+TEST_F(PlayControllerTest, ASmallerBoardAfterALargerOneIsWonByItsOwnTubesAlone) {
+    StartAt(2);
+    ShowBoard({{0, 0, 0, 0}, {2, 2, 2, 2}, {3, 3, 3, 3}, {4, 4, 4, 4}, {5, 5, 5, 5}});
+    Data().CurrentLevel = 0;
+    Play()->StartGame();
+    TapTube(0);
+    Seconds(0.3f);
+    TapTube(1);
+    Seconds(1.7f);
+    EXPECT_TRUE(Play()->IsWon);
 }
 
 // The sparkle of a finished tube and the three victory bursts are pooled copies: they go back to

@@ -14,8 +14,8 @@ TEST_F(PlayControllerTest, TheFirstLevelIsWonByOnePourWithTheFeedbackAndTheVicto
     EXPECT_TRUE(Play()->IsPour);
     Seconds(0.1f);
     EXPECT_FALSE(Play()->IsPour);
-    EXPECT_EQ(Slot(1).WaterIds, (Tube{1, 1, 1, 1}));
-    EXPECT_EQ(Slot(0).WaterIds, (Tube{-1, -1, -1, -1}));
+    EXPECT_EQ(Board().At(1), (Tube{1, 1, 1, 1}));
+    EXPECT_EQ(Board().At(0), (Tube{-1, -1, -1, -1}));
     // The drain's cut of the pour sound comes before the completion chime, so the chime is heard.
     size_t water = RecordIndex("sound", Audio::EFFECT_WATER, beforePour);
     size_t stop = RecordIndex("stop", "", water);
@@ -43,6 +43,30 @@ TEST_F(PlayControllerTest, TheFirstLevelIsWonByOnePourWithTheFeedbackAndTheVicto
     EXPECT_FALSE(Ui().WinPopup->GetGameObject().ActiveSelf());
 }
 
+// The board changes at the tap, and the tubes draw the change as the pour shows it: the target
+// from 0.45 s, filling; the source once the stream has gone, at 0.6 s + timePour (0.8 s here).
+TEST_F(PlayControllerTest, APourChangesTheBoardAtTheTapAndTheTubesDrawItAsThePourGoes) {
+    const Tube empty{-1, -1, -1, -1};
+    StartAt(1); // {1,6,1,6}, {6,1,6,1}, empty
+    TapTube(0);
+    Seconds(0.3f);
+    TapTube(2);
+    EXPECT_EQ(Board().At(0), (Tube{1, 6, 1, -1}));
+    EXPECT_EQ(Board().At(2), (Tube{6, -1, -1, -1}));
+    EXPECT_EQ(Board().History(), (std::vector<PlayBoard::GameAction>{{0, 2}}));
+    EXPECT_EQ(Slot(2).Drawn(), empty);
+    Seconds(0.4f);
+    EXPECT_EQ(Slot(2).Drawn(), empty);
+    Seconds(0.1f);
+    EXPECT_EQ(Slot(2).Drawn(), (Tube{6, -1, -1, -1}));
+    EXPECT_LT(Slot(2).ImageWaters[0]->FillAmount, 0.2f) << "the new layer fills in";
+    Seconds(0.8f);
+    EXPECT_EQ(Slot(0).Drawn(), (Tube{1, 6, 1, 6})) << "the copy still pours";
+    Seconds(0.2f);
+    EXPECT_EQ(Slot(0).Drawn(), Board().At(0));
+    EXPECT_EQ(Play()->BottleTemp->Drawn(), Board().At(0));
+}
+
 TEST_F(PlayControllerTest, ASelectionMovesSilentlyWhenNothingCanPour) {
     StartAt(1); // {1,6,1,6}, {6,1,6,1}, empty
     TapTube(2);
@@ -64,20 +88,20 @@ TEST_F(PlayControllerTest, ASelectionMovesSilentlyWhenNothingCanPour) {
 
 TEST_F(PlayControllerTest, APourLimitedByRoomMovesWhatFitsAndUndoReturnsOneLayer) {
     StartAt(5);
-    Slot(0).SetInfo({1, 1, -1, -1});
-    Slot(1).SetInfo({2, 1, 1, 1});
+    SetTube(0, {1, 1, -1, -1});
+    SetTube(1, {2, 1, 1, 1});
     TapTube(1);
     Seconds(0.3f);
     TapTube(0);
     Seconds(1.0f + 0.7f * 2 + 0.1f);
-    EXPECT_EQ(Slot(0).WaterIds, (Tube{1, 1, 1, 1}));
-    EXPECT_EQ(Slot(1).WaterIds, (Tube{2, 1, -1, -1}));
-    ASSERT_EQ(Play()->GameActions.size(), 1u);
+    EXPECT_EQ(Board().At(0), (Tube{1, 1, 1, 1}));
+    EXPECT_EQ(Board().At(1), (Tube{2, 1, -1, -1}));
+    ASSERT_EQ(Board().History().size(), 1u);
 
     TapObject(Ui().ButtonUndo->GetGameObject());
-    EXPECT_EQ(Slot(0).WaterIds, (Tube{1, 1, 1, -1}));
-    EXPECT_EQ(Slot(1).WaterIds, (Tube{2, 1, 1, -1}));
-    EXPECT_TRUE(Play()->GameActions.empty());
+    EXPECT_EQ(Board().At(0), (Tube{1, 1, 1, -1}));
+    EXPECT_EQ(Board().At(1), (Tube{2, 1, 1, -1}));
+    EXPECT_TRUE(Board().History().empty());
     EXPECT_EQ(Data().NumUndo, 4);
     EXPECT_EQ(Ui().TextUndo->Content, "4");
     TapObject(Ui().ButtonUndo->GetGameObject()); // nothing left to undo
@@ -93,19 +117,22 @@ TEST_F(PlayControllerTest, AnUndoWhileATubeIsLiftedKeepsTheCopyTrueToThatTube) {
     TapTube(1); // lift {6,1,6} again
     Seconds(0.3f);
     TapObject(Ui().ButtonUndo->GetGameObject()); // the 1 comes back: {6,1,6,1}
-    EXPECT_EQ(Play()->BottleTemp->WaterIds, Slot(1).WaterIds);
+    EXPECT_EQ(Play()->BottleTemp->Drawn(), Board().At(1));
     TapTube(2); // pours the 1 back into the empty tube, not a 6
     Seconds(1.8f);
-    EXPECT_EQ(Slot(2).WaterIds, (Tube{1, -1, -1, -1}));
-    EXPECT_EQ(Slot(1).WaterIds, (Tube{6, 1, 6, -1}));
+    EXPECT_EQ(Board().At(2), (Tube{1, -1, -1, -1}));
+    EXPECT_EQ(Board().At(1), (Tube{6, 1, 6, -1}));
 }
 
 TEST_F(PlayControllerTest, TheUndoAllowanceRunsOutShowsTheBadgeAndTheRewardRefillsIt) {
-    StartAt(5);
+    StartAt(1); // {1,6,1,6}, {6,1,6,1}, empty
     Data().NumUndo = 1;
     Play()->StartGame();
     EXPECT_FALSE(Ui().AdsUndo->ActiveSelf());
-    Play()->GameActions.push_back({&Slot(0), &Slot(1)});
+    TapTube(0);
+    Seconds(0.3f);
+    TapTube(2);
+    Seconds(1.8f);
     Ui().OnUndo();
     EXPECT_EQ(Data().NumUndo, 0);
     EXPECT_TRUE(Ui().AdsUndo->ActiveSelf());
@@ -134,7 +161,7 @@ TEST_F(PlayControllerTest, TheExtraTubeFillsTheNextSlotAndShowsItsRow) {
         EXPECT_TRUE(Shown(c.Slot)) << "level " << c.Level;
         EXPECT_TRUE(RowShown(c.Row));
         EXPECT_FALSE(Shown(c.Slot + 1));
-        EXPECT_EQ(Slot(c.Slot).WaterIds, (Tube{-1, -1, -1, -1}));
+        EXPECT_EQ(Board().At(c.Slot), (Tube{-1, -1, -1, -1}));
         EXPECT_FALSE(Ui().ButtonMoreBotte->GetGameObject().ActiveSelf());
         Ui().OnReplay();
         EXPECT_TRUE(Ui().ButtonMoreBotte->GetGameObject().ActiveSelf());
@@ -179,12 +206,14 @@ TEST_F(PlayControllerTest, AReplayMidPourEndsThePourCleanly) {
     EXPECT_FALSE(Play()->IsPour);
     EXPECT_EQ(Play()->CurrentBottle.Get(), nullptr);
     EXPECT_EQ(Play()->CurrentBottlePour.Get(), nullptr);
-    Seconds(3);
-    EXPECT_EQ(Slot(2).WaterIds, (Tube{-1, -1, -1, -1}));
-    for (int slot = 0; slot < 3; ++slot)
-        for (auto& image : Slot(slot).ImageWaters) EXPECT_FLOAT_EQ(image->FillAmount, 1);
     TapTube(0);
     EXPECT_EQ(Play()->CurrentBottle.Get(), &Slot(0)) << "the board takes taps again";
+    Seconds(3);
+    EXPECT_EQ(Play()->CurrentBottle.Get(), &Slot(0)) << "nothing of the old pour ends the new selection";
+    EXPECT_TRUE(Play()->BottleTemp->GetGameObject().ActiveSelf());
+    EXPECT_EQ(Board().At(2), (Tube{-1, -1, -1, -1}));
+    for (int slot = 0; slot < 3; ++slot)
+        for (auto& image : Slot(slot).ImageWaters) EXPECT_FLOAT_EQ(image->FillAmount, 1);
 }
 
 } // namespace

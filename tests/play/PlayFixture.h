@@ -6,7 +6,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AdsTrackingManager.h"
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -47,15 +47,16 @@ protected:
     }
     // The placement of the latest request that reached the networks (the banner's at a level start).
     const std::string& LastAdPlacement() { return Sloshkit::AdsTrackingManager::Instance()->PointShow(); }
-    // Puts `board` in the first slots, and shows the rows that hold them, as if the level had dealt it.
+    const PlayBoard& Board() { return Play()->Board(); }
+    // Deals `board`, won by as many finished tubes as the level on screen, as if the level had dealt it.
     void ShowBoard(const std::vector<Tube>& board) {
-        for (size_t i = 0; i < Play()->Bottles.size(); ++i) {
-            Bottle& slot = *Play()->Bottles[i];
-            slot.GetGameObject().SetActive(i < board.size());
-            if (i < board.size()) slot.SetInfo(board[i]);
-        }
-        for (size_t row = 0; row < Play()->HorizontalLayoutGroups.size(); ++row)
-            Play()->HorizontalLayoutGroups[row]->GetGameObject().SetActive(board.size() > row * 5);
+        Play()->Deal({static_cast<int32_t>(board.size()), Play()->LevelController->CurrentLevel.NumColor, 2, board});
+    }
+    // Deals the board on screen again with one tube changed.
+    void SetTube(int tube, const Tube& layers) {
+        std::vector<Tube> board = Board().Tubes();
+        board[static_cast<size_t>(tube)] = layers;
+        ShowBoard(board);
     }
     // Fifteen full tubes with no pour between them.
     static std::vector<Tube> FullStuckBoard() {

@@ -73,12 +73,12 @@ TEST_F(PlayLookTest, WithTheOptionOffEveryLayerCentreIsItsPlainColour) {
     int probed = 0;
     for (int slot = 0; slot < PlayController::SLOT_COUNT; ++slot) {
         if (!Shown(slot)) continue;
-        for (int layer = 0; layer < Slot(slot).GetCurrentSize(); ++layer) {
+        for (int layer = 0; layer < TubeRules::GetCurrentSize(Board().At(slot)); ++layer) {
             Engine::Vector2 centre = PixelOf(LayerCentre(slot, layer));
             SDL_Color seen = PixelAt(centre);
             EXPECT_TRUE(Same(seen, Plain(centre))) << "slot " << slot << " layer " << layer;
             // The glass of the art over the cavity tints it a little.
-            EXPECT_TRUE(Same(seen, Expected(Slot(slot).WaterIds[static_cast<size_t>(layer)]), 40))
+            EXPECT_TRUE(Same(seen, Expected(Board().At(slot)[static_cast<size_t>(layer)]), 40))
                 << "slot " << slot << " layer " << layer << ": " << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
             ++probed;
         }
@@ -149,7 +149,7 @@ TEST_F(PlayLookTest, TheSymbolsTurnWithTheTiltedCopyAndStayInTheirSlots) {
         Engine::Vector2 centre = glyph.Transform().WorldCenter();
         EXPECT_NEAR(centre.x, expected.x, 1e-3f) << "slot " << i;
         EXPECT_NEAR(centre.y, expected.y, 1e-3f) << "slot " << i;
-        EXPECT_EQ(glyph.Sprite, ColourSymbols::Sprite(copy.WaterIds[i])) << "slot " << i;
+        EXPECT_EQ(glyph.Sprite, ColourSymbols::Sprite(copy.Drawn()[i])) << "slot " << i;
     }
     EXPECT_EQ(drawn, 4);
 }

@@ -16,33 +16,31 @@ constexpr int SETTLED_FRAMES = 12; // a lift or settle takes 0.15 s, 9 frames
 
 class TapStormTest : public PlayControllerTest {
 protected:
-    // Every colour has four layers, or four plus what is in flight into the receiving tube.
+    // The board holds four packed layers of every colour at every frame, a pour moving them at
+    // once; the slots that draw it are shown, and at rest each draws its tube.
     void CheckLayers(int tap) {
         PlayController& play = *Play();
+        const PlayBoard& board = play.Board();
         std::map<int, int> counts;
-        for (auto& slot : play.Bottles) {
-            if (!slot->GetGameObject().ActiveSelf()) continue;
+        for (const Tube& tube : board.Tubes()) {
             bool packed = true, seenEmpty = false;
-            for (int32_t entry : slot->WaterIds) {
+            for (int32_t entry : tube) {
                 if (entry == -1) seenEmpty = true;
                 else if (seenEmpty) packed = false;
                 else ++counts[entry];
             }
             ASSERT_TRUE(packed) << "tap " << tap;
         }
+        for (auto& [colour, count] : counts) ASSERT_EQ(count, 4) << "colour " << colour << " at tap " << tap;
         if (play.IsPour) {
             ASSERT_TRUE(play.CurrentBottle && play.CurrentBottlePour) << "tap " << tap;
         }
-        int extra = 0;
-        for (auto& [colour, count] : counts) {
-            ASSERT_GE(count, 4) << "colour " << colour << " at tap " << tap;
-            extra += count - 4;
-        }
-        // During a pour the receiving tube already holds the poured layers.
-        if (!play.IsPour) {
-            ASSERT_EQ(extra, 0) << "tap " << tap;
-        } else {
-            ASSERT_LE(extra, 3) << "tap " << tap;
+        for (int i = 0; i < PlayController::SLOT_COUNT; ++i) {
+            const Bottle& slot = *play.Bottles[static_cast<size_t>(i)];
+            ASSERT_EQ(slot.GetGameObject().ActiveSelf(), i < board.Count()) << "slot " << i << " at tap " << tap;
+            if (!play.IsPour && i < board.Count()) {
+                ASSERT_EQ(slot.Drawn(), board.At(i)) << "slot " << i << " at tap " << tap;
+            }
         }
     }
 
@@ -52,13 +50,13 @@ protected:
         PlayController& play = *Play();
         const PrefabController& art = *GameController::PrefabController;
         const size_t skin = static_cast<size_t>(Data().DefaultTube);
-        for (auto& slot : play.Bottles) {
-            if (!slot->GetGameObject().ActiveSelf()) continue;
+        for (int i = 0; i < play.Board().Count(); ++i) {
+            Bottle* slot = play.Bottles[static_cast<size_t>(i)].Get();
             const Engine::RectTransform& content = *slot->RectContent;
-            ASSERT_EQ(slot->ImageOutFit->Sprite == art.BottleSpritesFull[skin], slot->IsDone()) << "slot " << slot->Id << " at tap " << tap;
+            ASSERT_EQ(slot->ImageOutFit->Sprite == art.BottleSpritesFull[skin], play.Board().IsDone(i)) << "slot " << slot->Id << " at tap " << tap;
             ASSERT_NEAR(content.LocalRotationZ, 0, 1e-2f) << "slot " << slot->Id << " at tap " << tap;
             ASSERT_NEAR(content.LocalPosition().x, 0, 1e-2f) << "slot " << slot->Id << " at tap " << tap;
-            if (slot.Get() == play.CurrentBottle.Get()) {
+            if (slot == play.CurrentBottle.Get()) {
                 ASSERT_NEAR(content.LocalPosition().y, Bottle::LIFT_HEIGHT, 1e-2f) << "tap " << tap;
                 ASSERT_TRUE(play.BottleTemp->GetGameObject().ActiveSelf()) << "tap " << tap;
                 const Engine::Vector3 copy = play.BottleTemp->Transform().WorldPosition(), lifted = content.WorldPosition();
@@ -75,13 +73,6 @@ protected:
         }
     }
 
-    std::vector<Bottle*> ShownTubes() {
-        std::vector<Bottle*> tubes;
-        for (auto& slot : Play()->Bottles)
-            if (slot->GetGameObject().ActiveSelf()) tubes.push_back(slot.Get());
-        return tubes;
-    }
-
     // Where a player who knows the way would tap next, or nowhere (then the storm skips the tap):
     // it closes dialogs, presses Next on a won level, and otherwise follows a solution of the board.
     std::optional<Engine::Vector2> PlannedTap() {
@@ -95,17 +86,15 @@ protected:
             return Ui().WinPopup->ButtonNext->Transform().WorldCenter();
         }
         if (play.IsPour) return std::nullopt;
-        std::vector<Bottle*> tubes = ShownTubes();
-        std::vector<Tube> board;
-        for (Bottle* tube : tubes) board.push_back(tube->WaterIds);
+        const std::vector<Tube>& board = play.Board().Tubes();
         if (board != _solvedBoard) {
             _solvedBoard = board;
             _solution = Solver::Solve(board, {});
         }
         if (_solution.Status != Solver::Outcome::Solved || _solution.Pours.empty())
             return Engine::ObjectPath::Find("PlayStage/Hud/TopBar/ButtonReplay")->Transform().WorldCenter();
-        Bottle* from = tubes[static_cast<size_t>(_solution.Pours.front().From)];
-        Bottle* to = tubes[static_cast<size_t>(_solution.Pours.front().To)];
+        Bottle* from = play.Bottles[static_cast<size_t>(_solution.Pours.front().From)].Get();
+        Bottle* to = play.Bottles[static_cast<size_t>(_solution.Pours.front().To)].Get();
         Bottle* selected = play.CurrentBottle.Get();
         Bottle* next = !selected ? from : selected == from ? to
                                                            : selected;
@@ -118,8 +107,7 @@ protected:
         const BoardCoach& coach = *Ui().Coach;
         if (!coach.Notice->ActiveSelf() || !coach.IsStuckShown()) return;
         if (Play()->IsBusy()) return;
-        std::vector<Tube> board;
-        for (Bottle* tube : ShownTubes()) board.push_back(tube->WaterIds);
+        const std::vector<Tube>& board = Play()->Board().Tubes();
         if (!BoardSolving::HasLegalPour(board)) return;
         Solver::Options options;
         options.ExtraTube = Ui().ButtonMoreBotte->GetGameObject().ActiveSelf();

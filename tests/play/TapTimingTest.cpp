@@ -21,7 +21,7 @@ TEST_F(PlayControllerTest, AQuickPourStartsFromTheLiftedTubeAndLeavesBothTubesAt
 
     Seconds(1.8f);
     ASSERT_FALSE(Play()->IsPour);
-    EXPECT_EQ(Slot(2).WaterIds, (Tube{6, -1, -1, -1}));
+    EXPECT_EQ(Board().At(2), (Tube{6, -1, -1, -1}));
     for (int slot : {0, 2}) {
         SCOPED_TRACE(slot);
         EXPECT_TRUE(Slot(slot).RectContent->GetGameObject().ActiveSelf());
@@ -47,16 +47,16 @@ TEST_F(PlayControllerTest, TheLiftedCopyFollowsItsTubeWhenTheExtraTubeMovesTheRo
 
 TEST_F(PlayControllerTest, UndoTakesTheFinishedLookOffTheTubeItEmpties) {
     StartAt(5);
-    Slot(0).SetInfo({1, 1, -1, -1});
-    Slot(1).SetInfo({2, 1, 1, 1});
+    SetTube(0, {1, 1, -1, -1});
+    SetTube(1, {2, 1, 1, 1});
     TapTube(1);
     Seconds(0.3f);
     TapTube(0);
     Seconds(2.6f);
-    ASSERT_EQ(Slot(0).WaterIds, (Tube{1, 1, 1, 1}));
+    ASSERT_EQ(Board().At(0), (Tube{1, 1, 1, 1}));
     ASSERT_TRUE(LooksFinished(0));
     TapObject(Ui().ButtonUndo->GetGameObject());
-    EXPECT_EQ(Slot(0).WaterIds, (Tube{1, 1, 1, -1}));
+    EXPECT_EQ(Board().At(0), (Tube{1, 1, 1, -1}));
     EXPECT_FALSE(LooksFinished(0));
     EXPECT_FALSE(LooksFinished(1));
 }

@@ -41,15 +41,13 @@ protected:
 
 TEST_F(KeptPictureTest, AWholePourDrawsTheSameWithAndWithoutTheKeptPicture) {
     StartAt(20);
+    const PlayBoard& board = Play()->Board();
     int from = -1, to = -1;
-    for (int a = 0; a < PlayController::SLOT_COUNT && to < 0; ++a) {
-        for (int b = 0; b < PlayController::SLOT_COUNT && to < 0; ++b) {
-            if (a == b || !Slot(a).GetGameObject().ActiveInHierarchy() || !Slot(b).GetGameObject().ActiveInHierarchy()) continue;
-            if (Slot(a).GetCurrentSize() > 0 && Slot(b).GetNumCanPour(Slot(a).WaterIds) > 0) from = a, to = b;
-        }
-    }
+    for (int a = 0; a < board.Count() && to < 0; ++a)
+        for (int b = 0; b < board.Count() && to < 0; ++b)
+            if (board.CanPour(a, b) > 0) from = a, to = b;
     ASSERT_GE(to, 0) << "no pour on the board";
-    const int before = Slot(to).GetCurrentSize();
+    const int before = TubeRules::GetCurrentSize(board.At(to));
     ASSERT_TRUE(DrawBothAlike());
     TapTube(from);
     ASSERT_TRUE(DrawBothAlike());
@@ -62,7 +60,7 @@ TEST_F(KeptPictureTest, AWholePourDrawsTheSameWithAndWithoutTheKeptPicture) {
     }
     EXPECT_FALSE(Play()->IsPour);
     EXPECT_GT(frames, 30); // the pour was drawn frame by frame
-    EXPECT_GT(Slot(to).GetCurrentSize(), before);
+    EXPECT_GT(TubeRules::GetCurrentSize(Slot(to).Drawn()), before);
 }
 
 // Two scaled pictures moving at opposite corners, each over a still scaled one it overlaps, and a

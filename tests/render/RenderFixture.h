@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/loop/Runtime.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"

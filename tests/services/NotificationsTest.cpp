@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/runtime/Runtime.h"
+#include "engine/loop/Runtime.h"
 #include "engine/runtime/Workers.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/time/WallClock.h"

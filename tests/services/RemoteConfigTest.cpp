@@ -3,14 +3,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "engine/runtime/Recorder.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Recorder.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/time/WallClock.h"
 #include "sdk/firebase/RemoteConfig.h"
@@ -72,10 +78,14 @@ protected:
         ASSERT_EQ(Fetch(), TaskStatus::Completed);
         RemoteConfig::Activate();
     }
-    size_t RemoteConfigLines() const {
+    size_t RemoteConfigLines() const { return LinesWith("remote config: "); }
+    size_t LinesWith(const std::string& part) const {
         size_t lines = 0;
-        for (const std::string& line : DiagnosticLog) lines += line.find("remote config: ") != std::string::npos;
+        for (const std::string& line : DiagnosticLog) lines += line.find(part) != std::string::npos;
         return lines;
+    }
+    void ServeDocument(const std::string& document) {
+        Server.Serve([document](auto&, httplib::Response& response) { response.set_content(document, "application/json"); });
     }
 
     LoopbackServer Server;
@@ -174,6 +184,8 @@ TEST_F(RemoteConfigTest, RequestsCloserThanTheMinimumIntervalAreThrottledOnTheCl
     EXPECT_EQ(Server.Requests().size(), 1u);
     Engine::WallClock::Advance(61s);
     EXPECT_EQ(Fetch(), TaskStatus::Completed);
+    Engine::WallClock::Set(Engine::WallClock::Now() - std::chrono::hours(1));
+    EXPECT_EQ(Fetch(), TaskStatus::Completed) << "a clock set back does not throttle for as long";
 }
 
 TEST_F(RemoteConfigTest, ARefusedAnswerKeepsTheValuesWithOneLine) {
@@ -197,6 +209,8 @@ TEST_F(RemoteConfigTest, ARefusedAnswerKeepsTheValuesWithOneLine) {
          },
          true},
         {"not found", [](auto&, auto& response) { response.status = 404; }, true},
+        {"invalid UTF-8", [](auto&, auto& response) { response.set_content("{\"Ads\": \"\xff\xfe\x1b[2J\"}", "application/json"); }, true},
+        {"a key with a terminal command", [](auto&, auto& response) { response.set_content("{\"\\u001b]0;owned\\u0007\": 1}", "application/json"); }, true},
         {"server error", [](auto&, auto& response) { response.status = 503; }, false},
     };
     RemoteConfig::SetSource(Server.Url());
@@ -212,6 +226,9 @@ TEST_F(RemoteConfigTest, ARefusedAnswerKeepsTheValuesWithOneLine) {
         EXPECT_EQ(RemoteConfig::GetString("Ads"), "{\"minLevel\": 2}");
         EXPECT_EQ(RemoteConfigLines(), linesBefore + 1);
         EXPECT_EQ(ErrorLines.size(), errorsBefore + (test.IsErrorLine ? 1 : 0));
+        // What the server sent is quoted, escaped: no raw byte above ASCII, no control character.
+        const std::string& line = DiagnosticLog.back();
+        EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c < 0x7f; })) << line;
     }
     ExpectError("remote config: " + Server.Url());
 }
@@ -285,6 +302,70 @@ TEST_F(RemoteConfigTest, AFileSourceIsReadLikeADocumentFromTheServer) {
     EXPECT_EQ(RemoteConfig::GetString("push_day"), "{\"Version\": 1}");
 }
 
+// A check that refuses any value starting with "bad".
+std::optional<std::string> RefuseBad(const std::string& value) {
+    if (value.rfind("bad", 0) == 0) return "it is " + value;
+    return std::nullopt;
+}
+
+std::map<std::string, std::string> StoredValues() {
+    return nlohmann::json::parse(Engine::PlayerPrefs::GetString("remote_config_active")).get<std::map<std::string, std::string>>();
+}
+
+TEST(RemoteConfigActivation, EachKeyThatPassesItsCheckIsTakenAndOneThatFailsKeepsItsValueInUse) {
+    const Firebase::ValueChecks checks{{"Ads", RefuseBad}, {"push_day", RefuseBad}};
+    const struct {
+        const char* Name;
+        Firebase::ConfigValues InUse, Fetched, Active;
+        std::vector<std::string> Refused;
+    } cases[] = {
+        {"all pass", {{"Ads", "a1"}}, {{"Ads", "a2"}, {"push_day", "p2"}}, {{"Ads", "a2"}, {"push_day", "p2"}}, {}},
+        {"one fails", {{"Ads", "a1"}, {"push_day", "p1"}}, {{"Ads", "bad2"}, {"push_day", "p2"}}, {{"Ads", "a1"}, {"push_day", "p2"}}, {"Ads"}},
+        {"fails with none in use", {}, {{"Ads", "bad"}}, {}, {"Ads"}},
+        {"a key without a check", {}, {{"other", "bad"}}, {{"other", "bad"}}, {}},
+        {"a key no longer fetched", {{"Ads", "a1"}, {"push_day", "p1"}}, {{"Ads", "a1"}}, {{"Ads", "a1"}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Firebase::Activation activation = Firebase::ActivateValues(c.InUse, c.Fetched, checks);
+        EXPECT_EQ(activation.Active, c.Active);
+        std::vector<std::string> refused;
+        for (const auto& refusal : activation.Refused) {
+            refused.push_back(refusal.Key);
+            EXPECT_EQ(refusal.Reason, "it is " + refusal.Value);
+        }
+        EXPECT_EQ(refused, c.Refused);
+    }
+}
+
+TEST_F(RemoteConfigTest, ARefusedValueIsNeitherActivatedNorStoredAndIsNamedOnceForEachValue) {
+    RemoteConfig::SetCheck("Ads", RefuseBad);
+    RemoteConfig::SetSource(Server.Url());
+    ServeDocument(R"({"Ads": "good", "push_day": "p1"})");
+    FetchAndActivate();
+    for (const char* bad : {"bad one", "bad one", "bad two"}) {
+        ServeDocument(std::string(R"({"Ads": ")") + bad + R"(", "push_day": "p2"})");
+        FetchAndActivate();
+        EXPECT_EQ(RemoteConfig::GetString("Ads"), "good");
+        EXPECT_EQ(RemoteConfig::GetString("push_day"), "p2") << "the other key is taken";
+        EXPECT_EQ(StoredValues(), (std::map<std::string, std::string>{{"Ads", "good"}, {"push_day", "p2"}}));
+    }
+    EXPECT_EQ(LinesWith("remote config: the fetched \"Ads\" is refused, so its last good value stays: it is bad one"), 1u);
+    EXPECT_EQ(LinesWith("it is bad two"), 1u);
+    ExpectError("\"Ads\" is refused");
+}
+
+TEST_F(RemoteConfigTest, AStoredValueThatFailsTheCheckGivenLaterIsDroppedForItsDefault) {
+    RemoteConfig::SetSource(Server.Url());
+    RemoteConfig::SetDefaults({{"Ads", "packaged"}});
+    ServeDocument(R"({"Ads": "bad, from a run without the check"})");
+    FetchAndActivate();
+    RemoteConfig::SetCheck("Ads", RefuseBad);
+    EXPECT_EQ(RemoteConfig::GetString("Ads"), "packaged");
+    EXPECT_TRUE(StoredValues().empty());
+    ExpectError("remote config: the stored \"Ads\" is refused, so its default is used");
+}
+
 TEST(RemoteConfigRuns, ASecondRunStartsFromTheActivatedValuesAndTheirETag) {
     const auto dir = std::filesystem::path(::testing::TempDir()) / ("remote-config-runs-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
@@ -318,6 +399,107 @@ TEST(RemoteConfigRuns, ASecondRunStartsFromTheActivatedValuesAndTheirETag) {
     }
     EXPECT_EQ(server.Requests(), (std::vector<std::string>{"", "\"v1\""})) << "the second run asks only whether it changed";
     std::filesystem::remove_all(dir);
+}
+
+// Starts of the game on one data dir, each in a world of its own, with its diagnostics kept.
+class RemoteConfigStarts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = std::filesystem::path(::testing::TempDir()) / ("remote-config-starts-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(Dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(Dir); }
+
+    // One start: `body` runs once the client is set up as the game sets it up.
+    void Start(const std::function<void()>& body = [] {}) {
+        Engine::World world;
+        Engine::Diagnostics::SetSink([this](const std::string& line) { Lines.push_back(line); });
+        Engine::Platform::Install(std::make_unique<Engine::HeadlessPlatform>());
+        Engine::PlayerPrefs::Open(Dir);
+        Firebase::FetchLimits limits;
+        limits.MinInterval = 0s;
+        RemoteConfig::SetLimits(limits);
+        RemoteConfig::SetSource(Server.Url());
+        RemoteConfig::SetDefaults({{"Ads", "packaged"}});
+        body();
+        Engine::PlayerPrefs::Close();
+        Engine::Diagnostics::SetSink(nullptr);
+    }
+    void FetchAndActivate() {
+        std::optional<TaskStatus> outcome;
+        RemoteConfig::FetchAsync(0s, [&](TaskStatus task) { outcome = task; });
+        for (int i = 0; i < 10000 && !outcome; ++i) {
+            Engine::Runtime::Frame(1.0f / 60);
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_EQ(outcome, TaskStatus::Completed);
+        RemoteConfig::Activate();
+    }
+    // Serves {"Ads": ads} with the ETag `tag`, and 304 to a request that holds it.
+    void ServeTagged(const std::string& ads, const std::string& tag) {
+        Server.Serve([ads, tag](const httplib::Request& request, httplib::Response& response) {
+            if (!tag.empty() && request.get_header_value("If-None-Match") == tag) {
+                response.status = 304;
+                return;
+            }
+            if (!tag.empty()) response.set_header("ETag", tag);
+            response.set_content(nlohmann::json{{"Ads", ads}}.dump(), "application/json");
+        });
+    }
+    std::string Ads() const { return RemoteConfig::GetString("Ads").value_or("(none)"); }
+    size_t RollbackLines() const {
+        return std::count_if(Lines.begin(), Lines.end(), [](const std::string& line) { return line.find("are used again") != std::string::npos; });
+    }
+
+    std::filesystem::path Dir;
+    LoopbackServer Server;
+    std::vector<std::string> Lines;
+};
+
+TEST_F(RemoteConfigStarts, TwoStartsAfterAnActivationThatNeverReachAPlayableBoardGoBackToTheValuesBeforeIt) {
+    ServeTagged("v1", "\"v1\"");
+    Start([&] { FetchAndActivate(); }); // the first activation ever: before it, the defaults
+    Start();
+    Start();
+    EXPECT_EQ(RollbackLines(), 0u);
+    Start([&] {
+        EXPECT_EQ(Ads(), "packaged") << "the third start goes back";
+        FetchAndActivate();
+        EXPECT_EQ(Ads(), "packaged") << "an unchanged answer keeps the rollback";
+        ServeTagged("v1", "");
+        FetchAndActivate();
+        EXPECT_EQ(Ads(), "packaged") << "nor does the same document come back in full";
+        ServeTagged("v2", "\"v2\"");
+        FetchAndActivate();
+        EXPECT_EQ(Ads(), "v2") << "a new one is tried";
+    });
+    EXPECT_EQ(RollbackLines(), 1u);
+    Start([&] { EXPECT_EQ(Ads(), "v2"); });
+}
+
+TEST_F(RemoteConfigStarts, AConfirmedActivationStaysAndTheNextOneGoesBackToIt) {
+    ServeTagged("v1", "\"v1\"");
+    Start([&] {
+        FetchAndActivate();
+        RemoteConfig::ConfirmActivation();
+    });
+    ServeTagged("v2", "\"v2\"");
+    Start([&] {
+        EXPECT_EQ(Ads(), "v1");
+        FetchAndActivate();
+    });
+    Start([&] { RemoteConfig::ConfirmActivation(); });
+    for (int start = 0; start < 3; ++start) Start([&] { EXPECT_EQ(Ads(), "v2") << "confirmed in a later start"; });
+    EXPECT_EQ(RollbackLines(), 0u);
+
+    ServeTagged("v3", "\"v3\"");
+    Start([&] { FetchAndActivate(); });
+    ServeTagged("v4", "\"v4\"");
+    Start([&] { FetchAndActivate(); }); // a second activation on the same trial
+    Start();
+    Start([&] { EXPECT_EQ(Ads(), "v4"); });
+    Start([&] { EXPECT_EQ(Ads(), "v2") << "back to the last values confirmed"; });
+    EXPECT_EQ(RollbackLines(), 1u);
 }
 
 TEST(FetchSource, OnlySafeAddressesAreAccepted) {

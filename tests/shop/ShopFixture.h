@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 #include "ads/AdsTrackingManager.h"
 #include "sdk/ads/DemoAdService.h"
 #include "services/events/EventName.h"

@@ -103,7 +103,7 @@ TEST_F(PlayerPrefsFaults, LockedStoreIsWaitedForThenReadWithoutSaving) {
         ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(other, c.LockSql, nullptr, nullptr, nullptr), SQLITE_OK);
 
-        PlayerPrefs::Open(Dir);
+        PlayerPrefs::Open(Dir, std::chrono::milliseconds(20));
         ASSERT_EQ(DiagnosticLog.size(), 2u);
         EXPECT_NE(DiagnosticLog[0].find("locked by another process; waiting"), std::string::npos) << DiagnosticLog[0];
         EXPECT_NE(DiagnosticLog[1].find("is locked by another process"), std::string::npos) << DiagnosticLog[1];

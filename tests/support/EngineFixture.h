@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Recorder.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/platform/Recorder.h"
+#include "engine/loop/Runtime.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"

@@ -10,7 +10,7 @@ TEST_F(TweenTest, KillStopsTheTweensOfATargetWithOrWithoutCompleting) {
     };
     for (const Case& c : {Case{false, 0.5f, {}}, Case{true, 1.0f, {"complete", "jump"}}}) {
         SCOPED_TRACE(c.Complete);
-        Tweens::Reset();
+        Tweens::KillAll();
         Engine::ObjectId target = Engine::GameObject::Create("target")->GetInstanceId();
         Engine::ObjectId other = Engine::GameObject::Create("other")->GetInstanceId();
         float value = 0, second = 0, untouched = 0;

@@ -36,7 +36,7 @@ TEST_F(TweenTest, SequenceLoopsReplayTheirStepsFromTheStartValues) {
     };
     for (const Case& c : {Case{LoopType::Restart, 1.0f / 3, 1, 2}, Case{LoopType::Yoyo, 2.0f / 3, 0, 1}}) {
         SCOPED_TRACE(static_cast<int>(c.Type));
-        Tweens::Reset();
+        Tweens::KillAll();
         float value = 0;
         int callbacks = 0;
         Engine::Sequence inner = Tweens::Sequence();

@@ -78,7 +78,7 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
     };
     for (const Case& c : {Case{LoopType::Restart, 1.0f / 3, 1}, Case{LoopType::Yoyo, 2.0f / 3, 0}}) {
         SCOPED_TRACE(static_cast<int>(c.Type));
-        Tweens::Reset();
+        Tweens::KillAll();
         Events.clear();
         Frame = 0;
         float value = 0;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/platform/Platform.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/loop/Runtime.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"

@@ -8,7 +8,7 @@
 
 #include "XvfbDisplay.h"
 #include "engine/platform/Platform.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/loop/Runtime.h"
 #include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/runtime/Runtime.h"
+#include "engine/loop/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Canvas.h"

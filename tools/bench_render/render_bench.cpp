@@ -11,7 +11,7 @@
 
 #include "BenchScene.h"
 #include "engine/platform/Platform.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/loop/Runtime.h"
 #include "engine/runtime/World.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/Offscreen.h"

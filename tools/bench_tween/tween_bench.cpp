@@ -5,9 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Lifecycle.h"
-#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Shortcuts.h"
@@ -45,9 +44,7 @@ void StartTweens(int count, bool forever, std::vector<float>& values) {
 }
 
 void BM_TweenFrame(benchmark::State& state) {
-    Engine::SceneManager::Reset();
-    Engine::Lifecycle::Reset();
-    Engine::Time::Reset();
+    Engine::World world; // a fresh engine for each run, torn down after it
     std::vector<float> values;
     StartTweens(static_cast<int>(state.range(0)), state.range(1) != 0, values);
     for (auto _ : state) {
@@ -55,8 +52,6 @@ void BM_TweenFrame(benchmark::State& state) {
         Engine::Tweens::Update();
     }
     state.counters["running"] = static_cast<double>(Engine::Tweens::ActiveCount());
-    Engine::Tweens::Reset();
-    Engine::SceneManager::Reset(); // the objects must go before the registry they are in
 }
 // Arguments: the number of tweens, and whether they loop forever.
 BENCHMARK(BM_TweenFrame)->Args({200, 0})->Args({200, 1})->Args({1000, 1})->Unit(benchmark::kMicrosecond);

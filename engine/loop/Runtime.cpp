@@ -1,4 +1,4 @@
-#include "engine/runtime/Runtime.h"
+#include "engine/loop/Runtime.h"
 
 #include "engine/input/EventSystem.h"
 #include "engine/routine/Routine.h"
@@ -6,6 +6,7 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/time/Timers.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 
@@ -13,10 +14,9 @@ namespace Engine {
 
 void Runtime::Frame(float unscaledSeconds) {
     SceneManager::SetFrameRunning(true);
-    World& world = World::Current();
     Time::Advance(unscaledSeconds);
-    world.Queue().RunQueued();
-    world.TimerQueue().RunDue();
+    World::Current().Queue().RunQueued();
+    Timers::RunDue();
     Canvas::RefreshAll();
     Lifecycle::RunStarts();
     EventSystem::DispatchQueued();
@@ -33,5 +33,11 @@ void Runtime::Frame(float unscaledSeconds) {
 void Runtime::Pause(bool paused) { Lifecycle::BroadcastPause(paused); }
 
 void Runtime::Quit() { Lifecycle::BroadcastQuit(); }
+
+bool Runtime::QuitRequested() { return World::Exists() && World::Current().QuitRequest().load(std::memory_order_relaxed); }
+
+void Runtime::RequestQuit() {
+    if (World::Exists()) World::Current().QuitRequest().store(true, std::memory_order_relaxed);
+}
 
 } // namespace Engine

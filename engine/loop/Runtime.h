@@ -1,5 +1,4 @@
 #pragma once
-#include <atomic>
 
 namespace Engine {
 
@@ -16,14 +15,10 @@ public:
     static void Pause(bool paused); // the application went to the background (true) or came back
     static void Quit();             // normal quit: quit hooks, then the caller tears the world down
     // A quit asked for from outside the frame loop (a signal handler may call RequestQuit); long
-    // work checks it between its steps so the run can end with the normal quit save.
-    static bool QuitRequested() { return _quitRequested.load(std::memory_order_relaxed); }
-    static void RequestQuit() { _quitRequested.store(true, std::memory_order_relaxed); }
-
-private:
-    friend class World;
-    static inline std::atomic<bool> _quitRequested{false};
-    static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+    // work checks it between its steps so the run can end with the normal quit save. It lasts
+    // until the world is torn down; with no world, none is asked for.
+    static bool QuitRequested();
+    static void RequestQuit();
 };
 
 } // namespace Engine

@@ -1,4 +1,4 @@
-#include "engine/runtime/Recorder.h"
+#include "engine/platform/Recorder.h"
 
 #include <algorithm>
 #include <sstream>

@@ -1,0 +1,3 @@
+#include "engine/time/Timers.h"
+
+#include "engine/scene/Lifecycle.h"
