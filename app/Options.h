@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,10 +17,13 @@ struct Options {
     std::optional<Engine::Rect> SafeArea; // pixels, origin bottom-left
     std::optional<long> Frames;
     std::string Script;     // file, or "-" for standard input
+    std::string ScriptText; // its commands, read with the command line (standard input: by the run)
+    static constexpr size_t MAX_SCRIPT_BYTES = size_t{8} << 20;
     std::string Screenshot; // saved at exit
     bool Offline = false;
     bool Mobile = false;                     // a phone's or tablet's screen; set by the browser host
-    std::string AdsSettings;                 // JSON settings of the demo ad service
+    std::string AdsSettings;                 // file of JSON settings of the demo ad service
+    std::string AdsSettingsText;             // read with the command line
     std::optional<std::string> RemoteConfig; // source of the remote configuration, over the settings'
     long BenchFrames = 0;
     int Autoplay = 0;
