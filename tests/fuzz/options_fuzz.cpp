@@ -94,8 +94,9 @@ bool Same(const Options& a, const Options& b) {
     };
     return a.Headless == b.Headless && a.DataDir == b.DataDir && a.DataDirNamed == b.DataDirNamed && a.Seed == b.Seed &&
            a.Screen.x == b.Screen.x && a.Screen.y == b.Screen.y && a.Window.x == b.Window.x && a.Window.y == b.Window.y &&
-           rect(a.SafeArea) == rect(b.SafeArea) && a.Frames == b.Frames && a.Script == b.Script && a.Screenshot == b.Screenshot &&
-           a.Offline == b.Offline && a.Mobile == b.Mobile && a.AdsSettings == b.AdsSettings && a.RemoteConfig == b.RemoteConfig &&
+           rect(a.SafeArea) == rect(b.SafeArea) && a.Frames == b.Frames && a.Script == b.Script && a.ScriptText == b.ScriptText && a.Screenshot == b.Screenshot &&
+           a.Offline == b.Offline && a.Mobile == b.Mobile && a.AdsSettings == b.AdsSettings && a.AdsSettingsText == b.AdsSettingsText &&
+           a.RemoteConfig == b.RemoteConfig &&
            a.BenchFrames == b.BenchFrames && a.Autoplay == b.Autoplay && a.UseHints == b.UseHints && a.Level == b.Level &&
            a.ListNotifications == b.ListNotifications;
 }
