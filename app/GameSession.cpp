@@ -11,6 +11,7 @@
 #include "app/AdScriptCommands.h"
 #include "app/IronSourceScriptCommands.h"
 #include "app/AutoPlayer.h"
+#include "app/ConsentScriptCommands.h"
 #include "app/ServiceScriptCommands.h"
 #include "engine/files/RegularFile.h"
 #if TINTROVE_CHEATS
@@ -37,6 +38,7 @@
 #include "sdk/ads/DemoAdService.h"
 #include "shell/GameSettings.h"
 #include "puzzle/PlayController.h"
+#include "puzzle/progress/Consent.h"
 #include "puzzle/progress/Preference.h"
 #include "shell/GameController.h"
 #include "shell/stages/GameScenes.h"
@@ -90,6 +92,8 @@ bool GameSession::Prepare() {
     Engine::Resources::SetRoot(ResourceRoot());
     Engine::PlayerPrefs::Open(_options.DataDir);
     EventLog::Open((_options.DataDir / "analytics.jsonl").string());
+    if (_options.AdsPersonalised) Consent::AnswerAds(*_options.AdsPersonalised);
+    if (_options.UsageShared) Consent::AnswerUsage(*_options.UsageShared);
 
     if (!InstallPlatform()) return false;
     if (!ConfigureAds()) return false;
@@ -242,6 +246,7 @@ int GameSession::RunScript() {
     AddServiceScriptCommands(driver);
     AddAdScriptCommands(driver);
     AddIronSourceScriptCommands(driver);
+    AddConsentScriptCommands(driver);
     std::string text = _options.ScriptText;
     if (_options.Script == "-") {
         std::optional<std::string> input = Engine::ReadToEnd(0, Options::MAX_SCRIPT_BYTES, error);

@@ -111,6 +111,10 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     app.add_flag("--use-hints", options.UseHints, "with --autoplay: press the hint before every pour and follow it")->needs(autoplayOption);
     app.add_flag("--list-notifications", options.ListNotifications, "print the notifications the device holds, with fire times, and end");
     app.add_option("--level", level, "start at the level shown as N+1 (sets the saved level), for QA");
+    std::string consent, usageData;
+    app.add_option("--consent", consent, "answer the consent dialog's ads question: personalised or limited")
+        ->check(CLI::IsMember({"personalised", "limited"}));
+    app.add_option("--usage-data", usageData, "answer the consent dialog's usage data question: yes or no")->check(CLI::IsMember({"yes", "no"}));
     auto fail = [](const std::string& message) {
         std::fprintf(stderr, "tintrove: %s\n", message.c_str());
         return 2;
@@ -143,6 +147,8 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
         else problem = "--remote-config: " + problem;
     }
     if (!problem.empty()) return fail(problem);
+    if (!consent.empty()) options.AdsPersonalised = consent == "personalised";
+    if (!usageData.empty()) options.UsageShared = usageData == "yes";
     options.BenchFrames = bench.value_or(0);
     options.Autoplay = autoplayLevels.value_or(0);
     const std::string sizes = " from " + std::to_string(MIN_SIZE) + "x" + std::to_string(MIN_SIZE) + " to " +

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "puzzle/progress/Consent.h"
 #include "puzzle/progress/Preference.h"
 #include "shell/GameSettings.h"
 #include "ads/AdsController.h"
@@ -16,6 +17,7 @@
 #include "shell/AudioController.h"
 #include "shell/DialogManager.h"
 #include "shell/PrefabController.h"
+#include "shell/shop/CoinAdRest.h"
 
 namespace {
 // Percent-encodes everything but the unreserved characters, so a setting cannot change the address.
@@ -57,6 +59,8 @@ GameController* BaseController::GetGameController() {
 }
 
 void GameController::Awake() {
+    const GameSettings& settings = GameSettings::Current();
+    Consent::SetPolicy({settings.AskConsent, settings.ChildDirected});
     Engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     Engine::Debug::SetLogEnabled(false);
     Engine::GameObject& root = GetGameObject();
@@ -69,6 +73,7 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
+    TimeRWAds = CoinAdRest::LeftAtStart();
     Engine::Platform::Current().SetNeverSleep(true);
     Engine::SceneManager::DontDestroyOnLoad(&GetGameObject());
 }
