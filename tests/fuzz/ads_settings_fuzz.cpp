@@ -24,7 +24,7 @@ void Require(bool holds) {
 bool Same(const Settings& a, const Settings& b) {
     return a.Fill == b.Fill && a.DefaultFill == b.DefaultFill && a.LoadSeconds == b.LoadSeconds &&
            a.CloseButtonSeconds == b.CloseButtonSeconds && a.RewardSeconds == b.RewardSeconds &&
-           a.WorkerThreadEvents == b.WorkerThreadEvents && a.Seed == b.Seed;
+           a.WorkerThreadEvents == b.WorkerThreadEvents && a.Seed == b.Seed && a.RewardAfterCloseSeconds == b.RewardAfterCloseSeconds;
 }
 
 // Every fill as the shortest text that reads back exactly.
@@ -45,6 +45,8 @@ void RequireAsDocumentSays(const Json& document, const Settings& read) {
     RequireSeconds(document, "loadSeconds", read.LoadSeconds, builtIn.LoadSeconds);
     RequireSeconds(document, "closeButtonSeconds", read.CloseButtonSeconds, builtIn.CloseButtonSeconds);
     RequireSeconds(document, "rewardSeconds", read.RewardSeconds, builtIn.RewardSeconds);
+    Require(read.RewardAfterCloseSeconds.has_value() == document.contains("rewardAfterCloseSeconds"));
+    if (read.RewardAfterCloseSeconds) RequireSeconds(document, "rewardAfterCloseSeconds", *read.RewardAfterCloseSeconds, 0);
     Require(read.WorkerThreadEvents == document.value("workerThreadEvents", builtIn.WorkerThreadEvents));
     Require(read.Seed == (document.contains("seed") ? document["seed"].get<unsigned long long>() : builtIn.Seed));
     Require(read.DefaultFill == builtIn.DefaultFill);
@@ -62,12 +64,14 @@ void RequireAsDocumentSays(const Json& document, const Settings& read) {
 Json Written(const Settings& settings) {
     Json fill = Json::object();
     for (const auto& [unit, probability] : settings.Fill) fill[unit] = Exact(probability);
-    return {{"fill", fill},
-            {"loadSeconds", settings.LoadSeconds},
-            {"closeButtonSeconds", settings.CloseButtonSeconds},
-            {"rewardSeconds", settings.RewardSeconds},
-            {"workerThreadEvents", settings.WorkerThreadEvents},
-            {"seed", settings.Seed}};
+    Json written{{"fill", fill},
+                 {"loadSeconds", settings.LoadSeconds},
+                 {"closeButtonSeconds", settings.CloseButtonSeconds},
+                 {"rewardSeconds", settings.RewardSeconds},
+                 {"workerThreadEvents", settings.WorkerThreadEvents},
+                 {"seed", settings.Seed}};
+    if (settings.RewardAfterCloseSeconds) written["rewardAfterCloseSeconds"] = *settings.RewardAfterCloseSeconds;
+    return written;
 }
 } // namespace
 

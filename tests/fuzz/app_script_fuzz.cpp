@@ -1,10 +1,12 @@
 // Scripts through the whole game, as `tintrove --headless --script` runs them: the game's own
 // commands (play-level, skin, theme, the cheats, push-day, friend-info, login, ad-*,
-// ironsource-module) with the engine's, each input a new player on a new data directory. A run
-// ends with the normal quit after FRAME_BUDGET frames; scripts with kill (which ends the process)
-// or screenshot (which writes where it is told) are left out, as are those the game would refuse
-// before running. Properties: a run never crashes and ends with a script's exit status (0, 1 or
-// 2), and the progress it saved reads back whole, with nothing to repair.
+// ironsource-module, consent) with the engine's, each input a new player on a new data directory
+// who has answered the consent questions as the end-to-end scripts' players have (a script that
+// starts with the line UNANSWERED meets the consent dialog instead). A run ends with the normal
+// quit after FRAME_BUDGET frames; scripts with kill (which ends the process) or screenshot (which
+// writes where it is told) are left out, as are those the game would refuse before running.
+// Properties: a run never crashes and ends with a script's exit status (0, 1 or 2), and the
+// progress it saved reads back whole, with nothing to repair.
 #include <unistd.h>
 
 #include <csignal>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "app/AdScriptCommands.h"
+#include "app/ConsentScriptCommands.h"
 #include "app/GameSession.h"
 #include "app/IronSourceScriptCommands.h"
 #include "app/Options.h"
@@ -40,6 +43,7 @@ namespace {
 // Enough for the play stage to open (at about 60 frames) and a few pours on it; more would only
 // make each input slower.
 constexpr int FRAME_BUDGET = 600;
+const std::string UNANSWERED = "# consent unanswered\n";
 
 void Require(bool holds) {
     if (!holds) std::abort();
@@ -71,6 +75,7 @@ std::optional<std::vector<Engine::ScriptDriver::Command>> Commands(const std::st
     AddServiceScriptCommands(driver);
     AddAdScriptCommands(driver);
     AddIronSourceScriptCommands(driver);
+    AddConsentScriptCommands(driver);
     std::string error;
     return driver.Parse(text, error);
 }
@@ -83,6 +88,10 @@ int RunGame(const std::string& script) {
     options.Seed = 1;
     options.Script = "fuzz.script";
     options.ScriptText = script;
+    if (script.rfind(UNANSWERED, 0) != 0) {
+        options.AdsPersonalised = true;
+        options.UsageShared = false;
+    }
     struct sigaction interrupt {
     }, terminate{};
     sigaction(SIGINT, nullptr, &interrupt); // the run takes them over, as the game does

@@ -1,7 +1,7 @@
 // The build settings' reader (resources/GameSettings.json). Properties: reading never throws; a
-// document that is not an object, or has a text setting of another type, gives the built-in
-// settings and one line; otherwise each text setting is the document's (or the built-in one where
-// it is absent) and the push limit is the document's when it is a whole number from 0 to the
+// document that is not an object, or has a text or true-or-false setting of another type, gives
+// the built-in settings and one line; otherwise each of those settings is the document's (or the
+// built-in one where it is absent) and the push limit is the document's when it is a whole number from 0 to the
 // maximum, else the built-in one with one line; and the settings read write a document that reads
 // back to the same settings with no line.
 #include <cstdint>
@@ -24,7 +24,7 @@ int lines = 0;
 
 bool Same(const GameSettings& a, const GameSettings& b) {
     return a.StoreHost == b.StoreHost && a.ApplicationId == b.ApplicationId && a.RemoteConfigSource == b.RemoteConfigSource &&
-           a.MaxPushesPerDocument == b.MaxPushesPerDocument;
+           a.MaxPushesPerDocument == b.MaxPushesPerDocument && a.AskConsent == b.AskConsent && a.ChildDirected == b.ChildDirected;
 }
 
 GameSettings ParseCounted(const std::string& text, int& linesWritten) {
@@ -47,6 +47,12 @@ GameSettings Expected(const std::string& text, int& expectedLines) {
         if (found == document.end()) continue;
         if (!found->is_string()) return builtIn;
         *field = found->get<std::string>();
+    }
+    for (auto [key, field] : {std::pair{"AskConsent", &expected.AskConsent}, std::pair{"ChildDirected", &expected.ChildDirected}}) {
+        const auto found = document.find(key);
+        if (found == document.end()) continue;
+        if (!found->is_boolean()) return builtIn;
+        *field = found->get<bool>();
     }
     expectedLines = 0;
     const auto limit = document.find("MaxPushesPerDocument");
@@ -72,7 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Json written{{"StoreHost", read.StoreHost},
                        {"ApplicationId", read.ApplicationId},
                        {"RemoteConfigSource", read.RemoteConfigSource},
-                       {"MaxPushesPerDocument", read.MaxPushesPerDocument}};
+                       {"MaxPushesPerDocument", read.MaxPushesPerDocument},
+                       {"AskConsent", read.AskConsent},
+                       {"ChildDirected", read.ChildDirected}};
     Require(Same(ParseCounted(written.dump(), linesWritten), read) && linesWritten == 0);
     return 0;
 }

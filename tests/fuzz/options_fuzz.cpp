@@ -85,6 +85,8 @@ std::vector<std::string> Arguments(const Options& options) {
     add(options.UseHints, "--use-hints");
     add(options.Level.has_value(), "--level=" + std::to_string(options.Level.value_or(0)));
     add(options.ListNotifications, "--list-notifications");
+    add(options.AdsPersonalised.has_value(), options.AdsPersonalised.value_or(false) ? "--consent=personalised" : "--consent=limited");
+    add(options.UsageShared.has_value(), options.UsageShared.value_or(false) ? "--usage-data=yes" : "--usage-data=no");
     return out;
 }
 
@@ -98,7 +100,7 @@ bool Same(const Options& a, const Options& b) {
            a.Offline == b.Offline && a.Mobile == b.Mobile && a.AdsSettings == b.AdsSettings && a.AdsSettingsText == b.AdsSettingsText &&
            a.RemoteConfig == b.RemoteConfig &&
            a.BenchFrames == b.BenchFrames && a.Autoplay == b.Autoplay && a.UseHints == b.UseHints && a.Level == b.Level &&
-           a.ListNotifications == b.ListNotifications;
+           a.ListNotifications == b.ListNotifications && a.AdsPersonalised == b.AdsPersonalised && a.UsageShared == b.UsageShared;
 }
 
 bool InRange(double value, double low, double high) { return value >= low && value <= high; }

@@ -2,7 +2,7 @@
 //   200 ETAG BODY | 304 | 429 RETRY-AFTER | STATUS | lost | large   (each answers one fetch)
 //   activate | confirm | restart | wait SECONDS | store NAME TEXT
 // ("-" is no ETag; store writes TEXT under one of the client's own keys, as a damaged store
-// would), with the game's own checks for "Ads" and "push_day". A model of what the values must
+// would), with the game's own checks for "Ads", "push_day" and "Balance". A model of what the values must
 // be is kept beside the client until the input writes into the store. Properties: a fetch reaches
 // the source only when it is not throttled, never sooner than the minimum interval after the
 // last, and names the ETag of the values held; a fetch is refused only when it is throttled; a 429
@@ -37,6 +37,7 @@
 #include "sdk/firebase/RemoteConfig.h"
 #include "sdk/net/Get.h"
 #include "services/FireBaseEntity.h"
+#include "services/GameBalance.h"
 #include "services/json/FileUtils.h"
 
 namespace {
@@ -48,6 +49,8 @@ using namespace std::chrono_literals;
 constexpr size_t MAX_STEPS = 48;
 constexpr auto MIN_INTERVAL = 10s;
 const std::string DEFAULT_ADS = "packaged";
+// Each with its owner's check, as the game gives them.
+const std::string CHECKED_KEYS[] = {"Ads", "push_day", Sloshkit::GameBalance::REMOTE_KEY};
 
 void Require(bool holds) {
     if (!holds) std::abort();
@@ -65,6 +68,7 @@ std::vector<std::string> lines; // every diagnostics line of the current run
 std::optional<std::string> Check(const std::string& key, const std::string& value) {
     if (key == "Ads") return Sloshkit::AdsConfigData::CheckDocument(value);
     if (key == "push_day") return Sloshkit::FireBaseEntity::PushFirebaseData::CheckDocument(value);
+    if (key == Sloshkit::GameBalance::REMOTE_KEY) return Sloshkit::GameBalance::CheckDocument(value);
     return std::nullopt;
 }
 
@@ -72,6 +76,7 @@ std::optional<std::string> Check(const std::string& key, const std::string& valu
 void RequireReadable(const std::string& key, const std::string& value) {
     if (key == "Ads") Require(Sloshkit::FileUtils::LoadZipJsonData<Sloshkit::AdsConfigData>(value) != nullptr);
     if (key == "push_day") Require(Sloshkit::FireBaseEntity::PushFirebaseData::ParseData(value) != nullptr);
+    if (key == Sloshkit::GameBalance::REMOTE_KEY) Require(Sloshkit::JsonMapper().Map<Sloshkit::GameBalance>(value) != nullptr);
 }
 
 // What the values must be. The first part is what the store keeps; the rest lasts a run.
@@ -159,8 +164,8 @@ void SetUpClient() {
     RemoteConfig::SetLimits(limits); // the first use: the stored values are read here
     RemoteConfig::SetSource("https://config.example.com/tintrove.json");
     RemoteConfig::SetDefaults({{"Ads", DEFAULT_ADS}});
-    for (const char* key : {"Ads", "push_day"})
-        RemoteConfig::SetCheck(key, [key = std::string(key)](const std::string& value) { return Check(key, value); });
+    for (const std::string& key : CHECKED_KEYS)
+        RemoteConfig::SetCheck(key, [key](const std::string& value) { return Check(key, value); });
 }
 
 void StartRun(std::optional<Engine::World>& world) {
@@ -174,9 +179,9 @@ void StartRun(std::optional<Engine::World>& world) {
 // Every value in use of a checked key, whatever the store held, is one its check and its owner's
 // reader take; the default is no value in use.
 void RequireSafe() {
-    for (const char* key : {"Ads", "push_day"}) {
+    for (const std::string& key : CHECKED_KEYS) {
         const auto value = RemoteConfig::GetString(key);
-        if (!value || (key == std::string("Ads") && *value == DEFAULT_ADS)) continue;
+        if (!value || (key == "Ads" && *value == DEFAULT_ADS)) continue;
         Require(!Check(key, *value));
         RequireReadable(key, *value);
     }
@@ -269,7 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<Engine::World> world;
     StartRun(world);
     Model model;
-    std::set<std::string> keys{"Ads", "push_day"};
+    std::set<std::string> keys(std::begin(CHECKED_KEYS), std::end(CHECKED_KEYS));
 
     std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
     std::string line;
