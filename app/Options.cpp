@@ -127,6 +127,11 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
         if (error.get_exit_code() == 0) return app.exit(error); // help or version
         return fail(std::string(error.what()) + " (see --help)");
     }
+    // An empty value would read as the option not given: --script "" would run the window game.
+    for (const CLI::Option* option : app.get_options())
+        if (option->get_type_size_min() > 0)
+            for (const std::string& value : option->results())
+                if (value.empty()) return fail(option->get_name() + " takes a value, not ''");
     options.DataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
     options.DataDirNamed = !dataDir.empty();
     std::optional<long> bench;

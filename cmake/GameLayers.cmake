@@ -18,7 +18,9 @@
 #   puzzle    shell solver         the play stage
 #   root      puzzle               the stage switcher, the first stage and the scenes; programs and
 #                                  tests link it as tintrove_game
-#   app, tools, tests  root platform   the executable, the programs, the tests (each its own)
+#   app, tools         root platform   the executable, the programs
+#   tests              root platform app   the tests (each its own); the fuzzers drive the app's
+#                                      command line and script commands
 #
 # The game's layers (model to root) each build as a library of their own (tintrove_<layer>) that
 # links only the layers it uses. The root is the one layer that sees both the play stage and the
@@ -86,7 +88,7 @@ set(TINTROVE_LAYER_app_USES root platform)
 set(TINTROVE_LAYER_tools_DIRS tools)
 set(TINTROVE_LAYER_tools_USES root platform)
 set(TINTROVE_LAYER_tests_DIRS tests)
-set(TINTROVE_LAYER_tests_USES root platform)
+set(TINTROVE_LAYER_tests_USES root platform app)
 
 # Everything a layer may include: what it uses and, in turn, what those use.
 function(tintrove_layer_reach layer out)

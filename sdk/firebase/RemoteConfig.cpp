@@ -70,8 +70,21 @@ std::optional<std::chrono::seconds> RetryDelay(const std::string& text) {
     std::tm date{};
     const char* end = strptime(text.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &date);
     if (!end || *end) return std::nullopt;
-    auto at = Clock::TimePoint(std::chrono::seconds(timegm(&date)));
-    return std::chrono::duration_cast<std::chrono::seconds>(std::max(at - Clock::Now(), Clock::TimePoint::duration::zero()));
+    // In seconds: the clock's nanoseconds cannot hold a year before 1678 or after 2261.
+    const long long at = timegm(&date);
+    const long long now = std::chrono::duration_cast<std::chrono::seconds>(Clock::Now().time_since_epoch()).count();
+    return std::chrono::seconds(std::max(at - now, 0LL));
+}
+
+// A stored time in seconds since the epoch; the epoch for one the clock cannot hold (a damaged store).
+Clock::TimePoint StoredTime(const std::string& text) {
+    const long long latest = std::chrono::duration_cast<std::chrono::seconds>(Clock::TimePoint::max().time_since_epoch()).count();
+    try {
+        const long long seconds = std::stoll(text);
+        if (seconds >= -latest && seconds <= latest) return Clock::TimePoint(std::chrono::seconds(seconds));
+    } catch (const std::exception&) {
+    }
+    return {};
 }
 
 // How one transfer ended, worked out where it ended (off the main thread on the desktop).
@@ -224,11 +237,7 @@ struct State {
         // The document behind the stored ETag is the active one, so an unchanged answer can keep it.
         Fetched = Active;
         FetchedETag = ActiveETag;
-        try {
-            FetchTime = Clock::TimePoint(std::chrono::seconds(std::stoll(Engine::PlayerPrefs::GetString(KEY_FETCH_TIME, "0"))));
-        } catch (const std::exception&) {
-            FetchTime = {};
-        }
+        FetchTime = StoredTime(Engine::PlayerPrefs::GetString(KEY_FETCH_TIME, "0"));
     }
 };
 

@@ -33,6 +33,12 @@ usage "--remote-config: plain http:// is only allowed to this machine" --remote-
 usage "--remote-config: the address must start with https://" --remote-config ftp://example.com/config.json
 usage "--screen takes WxH from 16x16 to 16384x16384" --screen 99999999999x10
 usage "--window takes WxH from 16x16 to 16384x16384" --window 8x8
+# An empty value is no value: not read as the option left out (a headless run with --script ""
+# would run for ever).
+usage "--script takes a value, not ''" --script ""
+usage "--autoplay takes a value, not ''" --autoplay "" --use-hints
+usage "--seed takes a value, not ''" --seed ""
+usage "--screen takes a value, not ''" --screen ""
 usage "--nonsense" --nonsense
 usage "--frames" --frames
 # Help and version are not errors.

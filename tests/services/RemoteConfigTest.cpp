@@ -122,6 +122,8 @@ TEST_F(RemoteConfigTest, RetryAfterIsReadAsSecondsOrAnHttpDateAndBoundedOtherwis
         {inFiveMinutes, 300s}, // first: each case moves the clock past its throttle
         {"120", 120s},
         {"Wed, 21 Oct 2015 07:28:00 GMT", 1s}, // a date gone by: the next second
+        {"Sat, 21 Oct 1007 07:28:00 GMT", 1s}, // dates the clock cannot hold, either way
+        {"Fri, 31 Dec 9999 23:59:59 GMT", RemoteConfig::Limits().MaxRetryAfter},
         {"soon", RemoteConfig::Limits().DefaultRetryAfter},
         {"9999999999", RemoteConfig::Limits().MaxRetryAfter},
     };
@@ -500,6 +502,22 @@ TEST_F(RemoteConfigStarts, AConfirmedActivationStaysAndTheNextOneGoesBackToIt) {
     Start([&] { EXPECT_EQ(Ads(), "v4"); });
     Start([&] { EXPECT_EQ(Ads(), "v2") << "back to the last values confirmed"; });
     EXPECT_EQ(RollbackLines(), 1u);
+}
+
+TEST_F(RemoteConfigStarts, AStoredFetchTimeTheClockCannotHoldReadsAsNever) {
+    ServeTagged("v1", "\"v1\"");
+    for (const char* damaged : {"99999999999", "-99999999999", "soon"}) {
+        SCOPED_TRACE(damaged);
+        Start([&] {
+            FetchAndActivate();
+            RemoteConfig::ConfirmActivation();
+            Engine::PlayerPrefs::SetString("remote_config_fetch_time", damaged);
+        });
+        Start([&] {
+            EXPECT_EQ(RemoteConfig::Info().FetchTime, Engine::WallClock::TimePoint{});
+            EXPECT_EQ(Ads(), "v1") << "the values stay";
+        });
+    }
 }
 
 TEST(FetchSource, OnlySafeAddressesAreAccepted) {
