@@ -58,29 +58,47 @@ protected:
 // Tube 2 may pour into tube 3, but three colours in four tubes cannot be sorted without a fifth.
 const std::vector<Tube> LOCKED_WITH_ROOM{{0, 1, 2, 0}, {1, 2, 0, 1}, {2, 0, 1, 2}, {0, 1, 2, -1}};
 
-TEST_F(BoardCoachTest, TheNoticeShowsExactlyOnBoardsThatCannotBeWon) {
+// The extra tube as the player can have it: a video ready for its button, none to be had
+// offline, or the button gone once the tube is used.
+enum class Extra { Ready,
+                   Offline,
+                   Used };
+
+TEST_F(BoardCoachTest, TheNoticeShowsExactlyOnBoardsThatCannotBeWonWithWhatCanBeHad) {
     StartAt(6);
     struct Case {
         const char* Name;
         std::vector<Tube> Board;
-        bool ExtraTubeAvailable;
+        Extra ExtraTube;
         bool Stuck;
+        const std::string& Title;
         const char* WaysOut;
     };
+    const std::string& none = BoardCoach::STUCK_TEXT;
     const Case cases[] = {
-        {"no legal pour", {{0, 1, 0, 1}, {1, 0, 1, 0}}, true, true, "Add a tube, or replay"},
-        {"legal pours, cannot be won", LOCKED_WITH_ROOM, false, true, "Replay"},
-        {"winnable only with the extra tube", LOCKED_WITH_ROOM, true, false, ""},
-        {"winnable", {{0, 1, 0, 1}, {1, 0, 1, 0}, EMPTY_TUBE}, false, false, ""},
+        {"no legal pour, a tube ready", {{0, 1, 0, 1}, {1, 0, 1, 0}}, Extra::Ready, true, BoardCoach::ADD_TUBE_TEXT, "Add a tube, or replay"},
+        {"no legal pour, offline", {{0, 1, 0, 1}, {1, 0, 1, 0}}, Extra::Offline, true, none, "Replay"},
+        {"legal pours, cannot be won, tube used", LOCKED_WITH_ROOM, Extra::Used, true, none, "Replay"},
+        {"only the extra tube wins, offline", LOCKED_WITH_ROOM, Extra::Offline, true, none, "Replay"},
+        {"only the extra tube wins, a tube ready", LOCKED_WITH_ROOM, Extra::Ready, true, BoardCoach::ADD_TUBE_TEXT, "Add a tube, or replay"},
+        {"winnable, a tube ready", {{0, 1, 0, 1}, {1, 0, 1, 0}, EMPTY_TUBE}, Extra::Ready, false, none, ""},
+        {"winnable, offline", {{0, 1, 0, 1}, {1, 0, 1, 0}, EMPTY_TUBE}, Extra::Offline, false, none, ""},
     };
     long stuckEvents = 0;
     for (const Case& c : cases) {
-        Deal(c.Board, c.ExtraTubeAvailable);
+        Deal({{0, 1, 0, 1}, {1, 0, 1, 0}, EMPTY_TUBE}, true); // each case is a board of its own
+        Platform->Offline = c.ExtraTube == Extra::Offline;
+        Deal(c.Board, c.ExtraTube != Extra::Used);
+        // The button follows the video at its next check; the coach follows the button.
+        Seconds(float(DemoAds::Service::Current().LoadSeconds) + Sloshkit::ButtonRewardVideo::CHECK_SECONDS + 0.1f);
+        Settle();
+        ASSERT_EQ(Coach().TubeOnOffer(), c.ExtraTube == Extra::Ready) << c.Name;
         EXPECT_EQ(NoticeShown(), c.Stuck) << c.Name;
         EXPECT_EQ(Coach().IsStuckShown(), c.Stuck) << c.Name;
         if (!c.Stuck) continue;
-        EXPECT_EQ(Events(BoardCoach::STUCK_EVENT), ++stuckEvents) << c.Name;
+        EXPECT_EQ(Events(BoardCoach::STUCK_EVENT), ++stuckEvents) << c.Name << ": once a board, however its offer changed";
         EXPECT_EQ(LastStuckLevel(), 7) << c.Name;
+        EXPECT_EQ(Coach().NoticeTitle->Content, c.Title) << c.Name;
         EXPECT_EQ(Coach().NoticeWays->Content, c.WaysOut) << c.Name;
     }
 }
@@ -148,7 +166,7 @@ TEST_F(BoardCoachTest, AHintIsARewardedHelpThatPulsesTheTubeToLiftThenTheTarget)
     EXPECT_FLOAT_EQ(Slot(to).Transform().LocalScale.x, 1);
 }
 
-TEST_F(BoardCoachTest, AHintOnAStuckBoardSaysSo) {
+TEST_F(BoardCoachTest, AHintOnABoardThatCannotBeWonAsItIsSaysWhatWinsIt) {
     StartAt(6);
     // Known stuck: said at once, for no advertisement.
     Deal(LOCKED_WITH_ROOM, false);
@@ -164,6 +182,17 @@ TEST_F(BoardCoachTest, AHintOnAStuckBoardSaysSo) {
     Settle();
     EXPECT_TRUE(NoticeShown());
     EXPECT_EQ(Coach().HintFrom(), nullptr);
+
+    // Only the extra tube wins, and a video for it is ready: the hint, free as the notice says so,
+    // points at the tube's button.
+    Deal(LOCKED_WITH_ROOM, true);
+    Seconds(float(DemoAds::Service::Current().LoadSeconds) + Sloshkit::ButtonRewardVideo::CHECK_SECONDS + 0.1f);
+    Settle();
+    ASSERT_EQ(Coach().NoticeTitle->Content, BoardCoach::ADD_TUBE_TEXT);
+    TapObject(Ui().ButtonHint->GetGameObject());
+    EXPECT_NE(LastAdPlacement(), "Ads_Hint_Reward");
+    EXPECT_EQ(Coach().HintFrom(), &Ui().ButtonMoreBotte->GetGameObject());
+    EXPECT_FALSE(NoticeShown()) << "the hint takes the notice's place";
 }
 
 TEST_F(BoardCoachTest, APaidHintAlwaysEndsInAnAnswerOnScreen) {
