@@ -9,16 +9,28 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "puzzle/Bottle.h"
+#include "puzzle/HintCue.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/PlayController.h"
 #include "puzzle/progress/Preference.h"
 #include "puzzle/UIPlay.h"
 #include "services/AnalyticsController.h"
 #include "shell/GameController.h"
+#include "shell/base/ReducedMotion.h"
 
 void BoardCoach::Awake() {
     _noticeY = Notice->Transform().AnchoredPosition.y;
     Notice->SetActive(false);
+    Cue->Hide();
+}
+
+// A hint shows the next step only: any tap on a tube ends it.
+void BoardCoach::Start() {
+    Engine::Ref<BoardCoach> self(this);
+    for (const Engine::Ref<Bottle>& tube : Play->Bottles)
+        tube->Button->AddListener([self] {
+            if (self) self->ClearHint();
+        });
 }
 
 BoardCoach::Snapshot BoardCoach::Take() const {
@@ -62,15 +74,20 @@ void BoardCoach::HideNotice() {
     Notice->SetActive(false);
 }
 
-void BoardCoach::Clear() {
-    HideNotice();
+void BoardCoach::ClearHint() {
     StopAllCoroutines();
+    Cue->Hide();
     for (Engine::GameObject* pulsed : {_hintFrom.Get(), _hintTo.Get()}) {
         if (!pulsed) continue;
         Engine::Tweens::Kill(pulsed->Transform().GetInstanceId());
         pulsed->Transform().LocalScale = {1, 1, 1};
     }
     _hintFrom = _hintTo = nullptr;
+}
+
+void BoardCoach::Clear() {
+    HideNotice();
+    ClearHint();
 }
 
 // The answer is used only if the board and the offer are still the ones asked about.
@@ -163,11 +180,17 @@ void BoardCoach::PointAt(Engine::GameObject& from, Engine::GameObject& to) {
     Clear();
     _hintFrom = &from;
     _hintTo = &to;
+    if (&from != &to) Cue->Show(from.Transform(), to.Transform());
     StartCoroutine(Pulse());
     GameController::AnalyticsController->LogEvent(HINT_EVENT);
 }
 
 Engine::Routine BoardCoach::Pulse() {
+    // Held still with motion reduced: the arc alone for a pour, the button shown larger.
+    if (ReducedMotion::IsOn()) {
+        if (_hintFrom == _hintTo) _hintFrom->Transform().LocalScale = {PULSE_SCALE, PULSE_SCALE, 1};
+        co_return;
+    }
     while (true) {
         for (const Engine::Ref<Engine::GameObject>& pulsed : {_hintFrom, _hintTo}) {
             for (int beat = 0; beat < 2; ++beat) {

@@ -15,6 +15,7 @@ class GameObject;
 class RectTransform;
 class Text;
 } // namespace Engine
+class HintCue;
 class PlayController;
 class UIPlay;
 
@@ -43,6 +44,7 @@ public:
     Engine::Ref<Engine::GameObject> Notice;
     Engine::Ref<Engine::Text> NoticeTitle;
     Engine::Ref<Engine::Text> NoticeWays;
+    Engine::Ref<HintCue> Cue;
 
     // The notice says the board cannot be won as it is (with either title).
     bool IsStuckShown() const { return _stuck; }
@@ -55,13 +57,15 @@ public:
     void ShowHint();
     // A hint is owed: asked for, and not yet answered for the board on screen.
     bool IsHintOwed() const { return _hintOwed; }
-    // What the hint pulses, until the board changes: the tube to lift, then the one to pour into
-    // (the extra-tube button when the way starts by adding it).
+    // What the hint shows, until the next tap on a tube or a change of the board: the tube to lift
+    // and the one to pour into, joined by the cue's arc and pulsed in turn (the extra-tube button
+    // alone when the way starts by adding it).
     Engine::GameObject* HintFrom() const { return _hintFrom.Get(); }
     Engine::GameObject* HintTo() const { return _hintTo.Get(); }
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
@@ -81,6 +85,7 @@ private:
     void ShowStuck(bool tubeWins);
     std::string WaysOut() const;
     void HideNotice();
+    void ClearHint();
     void Clear();
     void PointAt(Engine::GameObject& from, Engine::GameObject& to);
     void PointAtTubeButton();

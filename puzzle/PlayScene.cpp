@@ -17,6 +17,7 @@
 #include "puzzle/BottleTemp.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/colours/Palette.h"
+#include "puzzle/HintCue.h"
 #include "puzzle/PlayController.h"
 #include "puzzle/TubeTemplate.h"
 #include "puzzle/UIPlay.h"
@@ -38,6 +39,7 @@ constexpr float ROW_SPACING = 100;
 constexpr Engine::Vector2 NOTICE_SIZE{900, 150};
 constexpr float NOTICE_GAP = 16; // between the bottom bar and the coach's notice
 constexpr float TUBE_SPACING = 24;
+constexpr int HINT_BEADS = 32; // enough for an arc across the board and its rows
 const Engine::Color TEXT_COLOR{1, 1, 1, 1};
 const Engine::Color SHADOW_COLOR{0.16f, 0.06f, 0.3f, 0.7f}; // strong enough for white on the light themes
 const Engine::Color NOTICE_COLOR{0.16f, 0.06f, 0.3f, 0.85f};
@@ -64,6 +66,22 @@ Engine::GameObject* AdBadge(Engine::GameObject& button) {
     Engine::GameObject* badge = Child("AdsBadge", button, {64, 64}, {-14, -14}, {1, 1});
     AddImage(*badge, "Sprites/ui/badge_ad")->RaycastTarget = false;
     return badge;
+}
+
+// The hint's arc over the board, in the board's space; hidden until a hint shows a pour.
+HintCue* BuildHintCue(Engine::GameObject& board) {
+    Engine::GameObject* object = Stretched("HintCue", board);
+    auto* cue = object->AddComponent<HintCue>();
+    for (int i = 0; i < HINT_BEADS; ++i) {
+        Engine::Image* bead = AddImage(*Child("Bead", *object, {40, 40}), "Sprites/fx/hint_dot");
+        bead->RaycastTarget = false;
+        cue->Beads.emplace_back(bead);
+    }
+    Engine::GameObject* head = Child("Head", *object, {96, 96});
+    head->Transform().Pivot = {74.0f / 80.0f, 0.5f}; // its tip
+    cue->Head = AddImage(*head, "Sprites/fx/hint_arrow");
+    cue->Head->RaycastTarget = false;
+    return cue;
 }
 
 void BuildBoard(Engine::GameObject& stage, PlayController& play) {
@@ -195,6 +213,7 @@ void BuildPlayScene() {
     play->UiPlay = ui;
     BuildBoard(*stage, *play);
     BuildHud(*stage, *play, *ui);
+    ui->Coach->Cue = BuildHintCue(*stage->Find("Board"));
     CanvasHelper::AddTo(*stage, &stage->Find("Hud")->Transform());
     FitBoard(*stage, *ui);
     BuildWinPopup(*stage, *play, *ui);

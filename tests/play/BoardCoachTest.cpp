@@ -6,6 +6,9 @@
 #include "ads/ButtonRewardVideo.h"
 #include "play/PlayFixture.h"
 #include "puzzle/BoardCoach.h"
+#include "puzzle/HintCue.h"
+#include "shell/base/ReducedMotion.h"
+#include "support/WorldRects.h"
 #include "puzzle/solver/Solver.h"
 
 namespace {
@@ -129,41 +132,76 @@ TEST_F(BoardCoachTest, TheNoticeSlidesInAndGoesWithTheNextMove) {
     EXPECT_EQ(Coach().NoticeWays->Content, "Undo, or replay");
 }
 
-TEST_F(BoardCoachTest, AHintIsARewardedHelpThatPulsesTheTubeToLiftThenTheTarget) {
-    StartAt(6);
-    Seconds(1.5f); // the hint's rewarded button turns ready at its next check
-    const std::vector<Tube> board{{0, 1, 0, 1}, {1, 0, 1, 0}, EMPTY_TUBE};
-    Deal(board, false);
-    TapObject(Ui().ButtonHint->GetGameObject());
-    EXPECT_EQ(LastAdPlacement(), "Ads_Hint_Reward");
-    EXPECT_EQ(Coach().HintFrom(), nullptr) << "nothing before the reward";
-    GrantReward();
-    Settle();
-    EXPECT_EQ(Events("use_hint"), 1);
-    ASSERT_NE(Coach().HintFrom(), nullptr);
-    const auto [from, to] = HintedSlots();
-    ASSERT_GE(from, 0);
-    ASSERT_GE(to, 0);
-    // The hinted pour starts a shortest way.
-    std::vector<Tube> after = board;
-    ASSERT_GT(TubeRules::ApplyPour(after[static_cast<size_t>(from)], after[static_cast<size_t>(to)]), 0);
-    Solver::Options shortest;
-    shortest.SearchMode = Solver::Mode::Shortest;
-    EXPECT_EQ(Solver::Solve(after, shortest).Pours.size() + 1, Solver::Solve(board, shortest).Pours.size());
+// With full motion, and with motion reduced.
+class HintMotionTest : public BoardCoachTest, public ::testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(Motion, HintMotionTest, ::testing::Bool(), [](const auto& info) { return info.param ? "Reduced" : "Full"; });
 
-    Seconds(BoardCoach::PULSE_SECONDS * 0.8f);
-    EXPECT_GT(Slot(from).Transform().LocalScale.x, 1.05f);
-    EXPECT_FLOAT_EQ(Slot(to).Transform().LocalScale.x, 1);
-    Seconds(BoardCoach::PULSE_SECONDS * 4);
-    EXPECT_GT(Slot(to).Transform().LocalScale.x, 1.05f);
-    EXPECT_FLOAT_EQ(Slot(from).Transform().LocalScale.x, 1);
+TEST_P(HintMotionTest, AHintIsARewardedHelpThatDrawsAnArcFromTheTubeToLiftToTheTarget) {
+    const bool reduced = GetParam();
+    ReducedMotion::Set(reduced);
+    {
+        StartAt(6);
+        Seconds(1.5f); // the hint's rewarded button turns ready at its next check
+        const std::vector<Tube> board{{0, 1, 0, 1}, {1, 0, 1, 0}, EMPTY_TUBE};
+        Deal(board, false);
+        TapObject(Ui().ButtonHint->GetGameObject());
+        EXPECT_EQ(LastAdPlacement(), "Ads_Hint_Reward");
+        EXPECT_EQ(Coach().HintFrom(), nullptr) << "nothing before the reward";
+        EXPECT_FALSE(Coach().Cue->IsShown());
+        GrantReward();
+        Settle();
+        ASSERT_NE(Coach().HintFrom(), nullptr);
+        const auto [from, to] = HintedSlots();
+        ASSERT_GE(from, 0);
+        ASSERT_GE(to, 0);
+        // The hinted pour starts a shortest way.
+        std::vector<Tube> after = board;
+        ASSERT_GT(TubeRules::ApplyPour(after[static_cast<size_t>(from)], after[static_cast<size_t>(to)]), 0);
+        Solver::Options shortest;
+        shortest.SearchMode = Solver::Mode::Shortest;
+        EXPECT_EQ(Solver::Solve(after, shortest).Pours.size() + 1, Solver::Solve(board, shortest).Pours.size());
 
-    TapTube(from);
-    EXPECT_NE(Coach().HintFrom(), nullptr) << "still shown while only lifted";
-    Seconds(0.3f);
-    TapTube(to);
-    EXPECT_EQ(Coach().HintFrom(), nullptr) << "the pour ends the hint";
-    EXPECT_FLOAT_EQ(Slot(to).Transform().LocalScale.x, 1);
+        // The arc starts over the tube to lift and ends with its head pointing down over the
+        // target, clearing every tube on the way.
+        HintCue& cue = *Coach().Cue;
+        ASSERT_TRUE(cue.IsShown());
+        const Engine::Rect lift = WorldRects::Of(Slot(from).Transform()), target = WorldRects::Of(Slot(to).Transform());
+        const Engine::Vector2 first = cue.Beads[0]->Transform().WorldCenter(), head{cue.Head->Transform().WorldPosition().x, cue.Head->Transform().WorldPosition().y};
+        EXPECT_GT(first.x, lift.x);
+        EXPECT_LT(first.x, lift.x + lift.width);
+        EXPECT_GT(head.x, target.x);
+        EXPECT_LT(head.x, target.x + target.width);
+        EXPECT_GT(head.y, target.y + target.height);
+        EXPECT_LT(head.y, target.y + target.height + 100);
+        EXPECT_LT(cue.Head->Transform().WorldRotationZ(), -20) << "points down into the target";
+        for (int i = 0; i < cue.BeadsShown(); ++i)
+            EXPECT_GT(cue.Beads[static_cast<size_t>(i)]->Transform().WorldCenter().y, std::max(lift.y + lift.height, target.y + target.height));
+
+        // The tubes pulse in turn and a light runs along the arc; with motion reduced both hold still.
+        auto alphas = [&cue] {
+            std::vector<float> seen;
+            for (int i = 0; i < cue.BeadsShown(); ++i) seen.push_back(cue.Beads[static_cast<size_t>(i)]->Color.a);
+            return seen;
+        };
+        const std::vector<float> before = alphas();
+        Seconds(BoardCoach::PULSE_SECONDS * 0.8f);
+        EXPECT_EQ(Slot(from).Transform().LocalScale.x > 1.05f, !reduced);
+        EXPECT_FLOAT_EQ(Slot(to).Transform().LocalScale.x, 1);
+        EXPECT_EQ(alphas() != before, !reduced);
+        Seconds(BoardCoach::PULSE_SECONDS * 4);
+        EXPECT_EQ(Slot(to).Transform().LocalScale.x > 1.05f, !reduced);
+        EXPECT_FLOAT_EQ(Slot(from).Transform().LocalScale.x, 1);
+        if (reduced) {
+            EXPECT_EQ(alphas(), std::vector<float>(before.size(), 1.0f));
+        }
+
+        // The next tap, on any tube, ends it.
+        TapTube(from);
+        EXPECT_EQ(Coach().HintFrom(), nullptr);
+        EXPECT_FALSE(cue.IsShown());
+        EXPECT_FLOAT_EQ(Slot(to).Transform().LocalScale.x, 1);
+        EXPECT_EQ(Events("use_hint"), 1);
+    }
 }
 
 TEST_F(BoardCoachTest, AHintOnABoardThatCannotBeWonAsItIsSaysWhatWinsIt) {
