@@ -35,14 +35,6 @@ protected:
         }
         return {from, to};
     }
-    // Runs frames until the coach has seen the board and has its answers.
-    void Settle() {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        Frames(2);
-        while (Coach().IsAsking() && std::chrono::steady_clock::now() < deadline) Frames(1);
-        ASSERT_FALSE(Coach().IsAsking()) << "the solver never answered";
-        Frames(1);
-    }
     double LastStuckLevel() {
         const auto& events = Firebase::Analytics::Events();
         for (auto event = events.rbegin(); event != events.rend(); ++event)
