@@ -66,7 +66,7 @@ void BuildContent(Engine::GameObject& tubeObject, Bottle& bottle, bool isCopy) {
     bottle.RectContent = &content->Transform();
 
     Engine::GameObject* maskObject = Cover("Mask", *content);
-    bottle.ImageMask = AddImage(*maskObject, "", CAVITY_TINT);
+    bottle.ImageMask = AddImage(*maskObject, ""); // in the theme's glass backing (Bottle::RefreshOutFit)
     bottle.ImageMask->RaycastTarget = false;
     auto* mask = maskObject->AddComponent<Engine::Mask>();
     mask->ClipShape = CavityShape();
