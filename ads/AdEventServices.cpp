@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/World.h"
+#include "puzzle/progress/Consent.h"
 #include "sdk/facebook/Sdk.h"
 #include "sdk/firebase/Analytics.h"
 
@@ -40,6 +41,7 @@ void Flush() {
 } // namespace
 
 void AdEventServices::Log(const std::string& eventName, const std::string& network, const std::string& format) {
+    if (!Consent::SharesUsage()) return; // usage data, kept on the device until the player agrees
     try {
         Firebase::Analytics::LogEvent(eventName, {{"Network", network}, {"Format", format}});
     } catch (const std::exception& error) {

@@ -40,11 +40,28 @@ std::optional<std::string> AdsConfigData::CheckDocument(const std::string& text)
     return MappingProblem<AdsConfigData>(JsonMapper(MAX_DEPTH), text);
 }
 
+void JsonRead(const nlohmann::json& value, std::optional<RewardBudgetFormats>& field, const JsonPath& path) {
+    if (value.is_null()) field.reset();
+    else if (value == "all") field = RewardBudgetFormats::All;
+    else if (value == "rewarded") field = RewardBudgetFormats::Rewarded;
+    else path.Fail(value, "\"all\" or \"rewarded\"");
+}
+
+AdsPacing AdsConfigData::Pacing() const {
+    return {interstitialMinLevel.Value.value_or(0), rewardedGraceSeconds.Value.value_or(0), interstitialsPerSession.Value,
+            interstitialsPerHour.Value, rewardBudgetFormats.value_or(RewardBudgetFormats::All)};
+}
+
 const JsonFields<AdsConfigData>& AdsConfigData::JsonMapping() {
     static const JsonFields<AdsConfigData> table{
         {"minLevel", &AdsConfigData::minLevel},
         {"stepShowFullAds", &AdsConfigData::stepShowFullAds},
         {"data", &AdsConfigData::data},
+        {"interstitialMinLevel", &AdsConfigData::interstitialMinLevel},
+        {"rewardedGraceSeconds", &AdsConfigData::rewardedGraceSeconds},
+        {"interstitialsPerSession", &AdsConfigData::interstitialsPerSession},
+        {"interstitialsPerHour", &AdsConfigData::interstitialsPerHour},
+        {"rewardBudgetFormats", &AdsConfigData::rewardBudgetFormats},
     };
     return table;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "sdk/firebase/RemoteConfig.h"
+#include "puzzle/progress/Consent.h"
 #include "services/events/EventName.h"
 #include "services/json/FileUtils.h"
 #include "shell/base/MPHelper.h"
@@ -40,6 +41,20 @@ void AdsManager::Awake() {
 void AdsManager::Start() {
     trackingNameData = ReadTracking();
     _totalCountShowFullAds = 0;
+    Engine::Ref<AdsManager> self(this);
+    Consent::OnAnswer(self, [self](Consent::Question question, const std::string&) {
+        if (question == Consent::Question::Ads) self->AdsAnswered();
+    });
+}
+
+void AdsManager::AdsAnswered() {
+    for (auto& network : networkAdsManagers)
+        if (network) network->SetConsent(Consent::AdsPersonalised().value_or(false));
+    if (!_waiting && !_waitingNull) return;
+    std::shared_ptr<AdsConfigData> waiting = std::move(_waiting);
+    _waiting = nullptr;
+    _waitingNull = false;
+    Apply(waiting);
 }
 
 Engine::Ref<BaseNetworkAdsManager>* AdsManager::SlotFor(const std::optional<std::string>& network) {
@@ -52,6 +67,16 @@ Engine::Ref<BaseNetworkAdsManager>* AdsManager::SlotFor(const std::optional<std:
 }
 
 void AdsManager::ProgressAdsConfig(const std::shared_ptr<AdsConfigData>& configData) {
+    if (Consent::AdsPersonalised().has_value()) {
+        Apply(configData);
+        return;
+    }
+    if (!_waiting && !_waitingNull) Engine::Debug::Log("[AdsManager] no ad loads until the player has answered whether ads may be personalised");
+    _waiting = configData;
+    _waitingNull = !configData;
+}
+
+void AdsManager::Apply(const std::shared_ptr<AdsConfigData>& configData) {
     IsInited = !MPHelper::checkInternetAvail();
     if (!configData || !configData->data || configData->data->empty()) {
         // The operator's off switch: online, no networks means no ads until the next document.
@@ -65,7 +90,9 @@ void AdsManager::ProgressAdsConfig(const std::shared_ptr<AdsConfigData>& configD
 
     minLevelShowAds = configData->minLevel;
     stepShowFullAds = configData->stepShowFullAds >= 2 ? configData->stepShowFullAds : 1;
+    _pacing = configData->Pacing();
     networkAdsManagers.clear();
+    _bannerHolder = nullptr; // the order is new: the next walk hides every other network's banner
     for (const auto& entry : entries) {
         Engine::Ref<BaseNetworkAdsManager>* slot = SlotFor(entry->network);
         if (!slot) continue;
@@ -75,6 +102,8 @@ void AdsManager::ProgressAdsConfig(const std::shared_ptr<AdsConfigData>& configD
         }
         BaseNetworkAdsManager* network = slot->Get();
         networkAdsManagers.push_back(network);
+        network->budgetFormats = _pacing.BudgetFormats;
+        network->SetConsent(*Consent::AdsPersonalised()); // before its first request
         network->SetAdsConfig(entry);
     }
     IsInited = true;
@@ -84,12 +113,36 @@ void AdsManager::ShowBanner() {
     if (!IsInited) return;
     isShowBanner = true;
     SetPointShow(EventName::banner, AdsFormat::Banner, nullptr);
+    WalkBanner();
+}
+
+void AdsManager::WalkBanner() {
+    for (auto& network : networkAdsManagers) {
+        if (!network) continue;
+        if (network.Get() != _bannerHolder && network->BannerReady(EventName::banner)) {
+            // Whoever held it before, this one's banner goes up now, alone.
+            for (auto& other : networkAdsManagers)
+                if (other && other.Get() != network.Get()) other->HideAds(EventName::banner, AdsFormat::Banner);
+        }
+        if (network->ShowAds(EventName::banner, AdsFormat::Banner)) {
+            _bannerHolder = network.Get();
+            return;
+        }
+    }
+}
+
+void AdsManager::BannerLoaded(const BaseAdsController& unit) {
+    if (!IsInited || !isShowBanner) return;
     for (auto& network : networkAdsManagers)
-        if (network && network->ShowAds(EventName::banner, AdsFormat::Banner)) return;
+        if (network && network->GetAdsItem(EventName::banner, AdsFormat::Banner) == &unit) {
+            if (!_bannerHolder || _bannerHolder == network.Get()) WalkBanner();
+            return;
+        }
 }
 
 void AdsManager::HideBanner() {
     isShowBanner = false;
+    _bannerHolder = nullptr;
     for (auto& network : networkAdsManagers)
         if (network) network->HideAds(EventName::banner, AdsFormat::Banner);
 }
@@ -119,7 +172,7 @@ bool AdsManager::ShowReward(const std::string& pointShow, std::function<void()> 
 bool AdsManager::IsHasRewardVideo() const {
     // A video only a network that may not show it holds would make the button a promise it breaks.
     for (auto& network : networkAdsManagers)
-        if (network && network->CanShow())
+        if (network && network->CanShow(AdsFormat::RewardVideo))
             for (auto& controller : network->rewardAdsControllers)
                 if (controller && controller->IsLoaded()) return true;
     return false;
@@ -127,7 +180,7 @@ bool AdsManager::IsHasRewardVideo() const {
 
 bool AdsManager::IsHasRewardVideo(const std::string& name) const {
     for (auto& network : networkAdsManagers) {
-        if (!network || !network->CanShow()) continue;
+        if (!network || !network->CanShow(AdsFormat::RewardVideo)) continue;
         if (BaseAdsController* controller = network->GetAdsItem(name, AdsFormat::RewardVideo); controller && controller->IsLoaded())
             return true;
     }
@@ -135,7 +188,7 @@ bool AdsManager::IsHasRewardVideo(const std::string& name) const {
 }
 
 void AdsManager::ShowFirstinterstitialAds() {
-    if (auto first = FirstInterstitialAds.lock()) first->Show();
+    if (auto first = FirstInterstitialAds.lock(); first && first->Show()) first->BeginShow(AdsFormat::Interstitial);
 }
 
 } // namespace Sloshkit

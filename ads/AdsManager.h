@@ -36,7 +36,8 @@ public:
     bool IsInited = false;
 
     // `configData` may be null. A null document or one without networks changes the set-up not
-    // at all; online it also leaves the manager not ready.
+    // at all; online it also leaves the manager not ready. Until the player has answered whether
+    // ads may be personalised, the latest document waits, and no network starts or loads.
     void ProgressAdsConfig(const std::shared_ptr<AdsConfigData>& configData);
 
     void ShowBanner();
@@ -50,8 +51,17 @@ public:
     bool IsHasRewardVideo(const std::string& name) const;
     void ShowFirstinterstitialAds();
 
+    // Told by the units: full-screen ads on screen now.
+    void FullScreenBegan() { ++_fullScreenUp; }
+    void FullScreenEnded() { _fullScreenUp = _fullScreenUp > 0 ? _fullScreenUp - 1 : 0; }
+    bool FullScreenShown() const { return _fullScreenUp > 0; }
+    // A banner unit loaded: while the banner is wanted and no other network holds it, it goes up.
+    void BannerLoaded(const BaseAdsController& unit);
+
     int32_t TotalCountShowFullAds() const { return _totalCountShowFullAds; }
     int32_t MinLevelShowAds() const { return minLevelShowAds; }
+    // The pacing keys of the latest document with networks.
+    const AdsPacing& Pacing() const { return _pacing; }
     int32_t StepShowFullAds() const { return stepShowFullAds; }
     const std::vector<Engine::Ref<BaseNetworkAdsManager>>& Networks() const { return networkAdsManagers; }
 
@@ -61,6 +71,13 @@ protected:
 
 private:
     Engine::Ref<BaseNetworkAdsManager>* SlotFor(const std::optional<std::string>& network);
+    void Apply(const std::shared_ptr<AdsConfigData>& configData);
+    // The player answered the ads question: a waiting document is applied, and every network is
+    // told the answer for its next requests.
+    void AdsAnswered();
+    // The banner walk. Before a network whose banner is ready is asked, the banner of the network
+    // that holds it now is hidden, so a phone never shows two.
+    void WalkBanner();
 
     // There is no lock around applying a document: everything runs on the main thread, and a
     // network's SetAdsConfig may start an SDK that calls straight back into this manager, which a
@@ -69,7 +86,12 @@ private:
     int32_t minLevelShowAds = 1;
     int32_t stepShowFullAds = 1;
     int32_t _totalCountShowFullAds = 0;
+    AdsPacing _pacing;
     bool isShowBanner = false;
+    BaseNetworkAdsManager* _bannerHolder = nullptr; // whose banner is up
+    std::shared_ptr<AdsConfigData> _waiting;        // for the player's answer
+    bool _waitingNull = false;                      // a null document waits
+    int _fullScreenUp = 0;
 };
 
 } // namespace Sloshkit

@@ -18,12 +18,11 @@ public:
     const std::string& PointShow() const { return CurrentPointShow; }
     bool HasRewardAction() const { return static_cast<bool>(CurrentActionReward); }
 
-    // For an earned reward: runs the pending action and forgets it, so a second earned-reward
-    // event for the same show request gives nothing more.
-    void RunRewardAction() {
+    // The unit whose show the request started takes the action; a later request finds none.
+    std::function<void()> TakeRewardAction() {
         std::function<void()> action = std::move(CurrentActionReward);
         CurrentActionReward = nullptr;
-        if (action) action();
+        return action;
     }
 
 protected:

@@ -21,14 +21,28 @@ bool BaseNetworkAdsManager::SetAdsConfigAndInit(std::shared_ptr<AdsNetworkConfig
     return true;
 }
 
-bool BaseNetworkAdsManager::CanShow() const {
-    return MPHelper::checkInternetAvail() && (CountRewaredVideo == -100 || CountRewaredVideo > 0);
+void BaseNetworkAdsManager::SetConsent(bool personalised) {
+    if (_toldConsent == personalised) return;
+    _toldConsent = personalised;
+    TellConsent(personalised);
+}
+
+bool BaseNetworkAdsManager::CanShow(AdsFormat adsFormat) const {
+    const bool budgeted = budgetFormats == RewardBudgetFormats::All || adsFormat == AdsFormat::RewardVideo;
+    return MPHelper::checkInternetAvail() && (!budgeted || CountRewaredVideo == -100 || CountRewaredVideo > 0);
 }
 
 bool BaseNetworkAdsManager::ShowAds(const std::string& name, AdsFormat adsFormat) {
-    if (!CanShow()) return false;
+    if (!CanShow(adsFormat)) return false;
     BaseAdsController* controller = GetAdsItem(name, adsFormat);
-    return controller && controller->Show();
+    if (!controller || !controller->Show()) return false;
+    if (adsFormat != AdsFormat::Banner) controller->BeginShow(adsFormat);
+    return true;
+}
+
+bool BaseNetworkAdsManager::BannerReady(const std::string& name) const {
+    BaseAdsController* controller = GetAdsItem(name, AdsFormat::Banner);
+    return controller && controller->IsLoaded() && CanShow(AdsFormat::Banner);
 }
 
 void BaseNetworkAdsManager::HideAds(const std::string& name, AdsFormat adsFormat) {

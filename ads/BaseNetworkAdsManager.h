@@ -20,16 +20,24 @@ public:
     Controllers bannerAdsControllers;
     Controllers interstitialAdsControllers;
     Controllers rewardAdsControllers;
-    std::shared_ptr<AdsNetworkConfig> adsConfig; // the entry last applied
-    int32_t CountRewaredVideo = -100;            // below -99: taken from the next entry's maxReward
+    std::shared_ptr<AdsNetworkConfig> adsConfig;                  // the entry last applied
+    int32_t CountRewaredVideo = -100;                             // below -99: taken from the next entry's maxReward
+    RewardBudgetFormats budgetFormats = RewardBudgetFormats::All; // what a spent budget stops; set by the ads manager
 
     virtual void SetAdsConfig(std::shared_ptr<AdsNetworkConfig> item);
     virtual void InitAds() {}
     virtual void ResetAdsId() {}
-    // Reachable and within the rewarded budget: a loaded unit of this network could be shown.
-    bool CanShow() const;
-    // The show test: CanShow, and a unit of the placement that shows.
+    // Whether the player lets ads be personalised, for every request from now on; told to the SDK
+    // when it changes.
+    void SetConsent(bool personalised);
+    // Reachable and, for the formats the budget stops, within the rewarded budget: a loaded unit
+    // of this format could be shown.
+    bool CanShow(AdsFormat adsFormat) const;
+    // The show test: CanShow, and a unit of the placement that shows. A full-screen unit that
+    // shows begins its show here.
     virtual bool ShowAds(const std::string& name, AdsFormat adsFormat);
+    // The banner unit of the placement has loaded and this network may show it.
+    bool BannerReady(const std::string& name) const;
     virtual void HideAds(const std::string& name, AdsFormat adsFormat);
     // The first controller of the format's list whose unit has this placement name; null if none.
     virtual BaseAdsController* GetAdsItem(const std::string& name, AdsFormat adsFormat) const;
@@ -39,6 +47,8 @@ public:
 protected:
     void Awake() override;
     virtual void SetType() = 0;
+    // A network whose SDK takes the answer with each request reads it there instead.
+    virtual void TellConsent(bool /*personalised*/) {}
     // The base set-up, then InitAds when the entry is the first or names another application.
     // False when there is no entry to make units from.
     bool SetAdsConfigAndInit(std::shared_ptr<AdsNetworkConfig> item);
@@ -52,6 +62,7 @@ protected:
     AdsType adsType = AdsType::None;
 
 private:
+    std::optional<bool> _toldConsent;
     template <typename T> void GetAdsController(Controllers& controllers, const AdsConfigItems& data) {
         if (!data) return;
         for (const auto& record : *data) {

@@ -6,15 +6,14 @@
 #include <ctime>
 #include <cstdlib>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include "app/AdScriptCommands.h"
 #include "app/IronSourceScriptCommands.h"
 #include "app/AutoPlayer.h"
+#include "app/ConsentScriptCommands.h"
 #include "app/ServiceScriptCommands.h"
+#include "engine/files/RegularFile.h"
 #if TINTROVE_CHEATS
 #include "app/CheatScriptCommands.h"
 #endif
@@ -39,6 +38,7 @@
 #include "sdk/ads/DemoAdService.h"
 #include "shell/GameSettings.h"
 #include "puzzle/PlayController.h"
+#include "puzzle/progress/Consent.h"
 #include "puzzle/progress/Preference.h"
 #include "shell/GameController.h"
 #include "shell/stages/GameScenes.h"
@@ -83,7 +83,7 @@ void CloseTopDialog() {
 
 GameSession::GameSession(const Options& options) : _options(options) { Solver::InstallForGame(); }
 
-bool GameSession::SaveScreenshot(const std::string& path) { return Engine::Platform::Current().SaveScreenshot(path); }
+std::string GameSession::SaveScreenshot(const std::string& path) { return Engine::Platform::Current().SaveScreenshot(path); }
 
 bool GameSession::Prepare() {
     std::signal(SIGINT, OnStopSignal);
@@ -92,6 +92,8 @@ bool GameSession::Prepare() {
     Engine::Resources::SetRoot(ResourceRoot());
     Engine::PlayerPrefs::Open(_options.DataDir);
     EventLog::Open((_options.DataDir / "analytics.jsonl").string());
+    if (_options.AdsPersonalised) Consent::AnswerAds(*_options.AdsPersonalised);
+    if (_options.UsageShared) Consent::AnswerUsage(*_options.UsageShared);
 
     if (!InstallPlatform()) return false;
     if (!ConfigureAds()) return false;
@@ -103,11 +105,8 @@ bool GameSession::Prepare() {
 
 bool GameSession::ConfigureAds() {
     if (_options.AdsSettings.empty()) return true;
-    std::ifstream in(_options.AdsSettings);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error = in ? "" : "cannot read it";
-    auto settings = in ? DemoAds::Settings::FromJson(text.str(), error) : std::nullopt;
+    std::string error;
+    auto settings = DemoAds::Settings::FromJson(_options.AdsSettingsText, error);
     if (!settings) {
         std::fprintf(stderr, "tintrove: --ads-settings %s: %s\n", _options.AdsSettings.c_str(), error.c_str());
         return false;
@@ -180,8 +179,9 @@ void GameSession::EndIfAsked(bool windowClosed) {
 }
 
 void GameSession::QuitNormally() {
-    if (!_options.Screenshot.empty() && !SaveScreenshot(_options.Screenshot))
-        std::fprintf(stderr, "tintrove: could not save the screenshot %s\n", _options.Screenshot.c_str());
+    if (!_options.Screenshot.empty())
+        if (const std::string problem = SaveScreenshot(_options.Screenshot); !problem.empty())
+            std::fprintf(stderr, "tintrove: --screenshot: %s\n", problem.c_str());
     Engine::Runtime::Quit();
     Engine::PlayerPrefs::Close();
     EventLog::Close();
@@ -191,21 +191,6 @@ void GameSession::Kill() {
     // Like a killed process: no quit hooks, nothing flushed beyond what was committed.
     std::fflush(stdout);
     std::_Exit(0);
-}
-
-std::optional<std::string> GameSession::ReadScript(std::string& error) const {
-    std::ostringstream text;
-    if (_options.Script == "-") {
-        text << std::cin.rdbuf();
-        return text.str();
-    }
-    std::ifstream in(_options.Script);
-    if (!in) {
-        error = "cannot read the script " + _options.Script;
-        return std::nullopt;
-    }
-    text << in.rdbuf();
-    return text.str();
 }
 
 Engine::ScriptDriver::Hooks GameSession::ScriptHooks() {
@@ -222,11 +207,6 @@ Engine::ScriptDriver::Hooks GameSession::ScriptHooks() {
 
 int GameSession::RunScript() {
     std::string error;
-    auto text = ReadScript(error);
-    if (!text) {
-        std::fprintf(stderr, "tintrove: %s\n", error.c_str());
-        return 2;
-    }
     Engine::ScriptDriver driver(ScriptHooks());
     Engine::AddDeviceCommands(driver);
     // play-level [COUNT]: wins the level on screen (and the next COUNT - 1) with the solver, through taps.
@@ -266,7 +246,17 @@ int GameSession::RunScript() {
     AddServiceScriptCommands(driver);
     AddAdScriptCommands(driver);
     AddIronSourceScriptCommands(driver);
-    auto commands = driver.Parse(*text, error);
+    AddConsentScriptCommands(driver);
+    std::string text = _options.ScriptText;
+    if (_options.Script == "-") {
+        std::optional<std::string> input = Engine::ReadToEnd(0, Options::MAX_SCRIPT_BYTES, error);
+        if (!input) {
+            std::fprintf(stderr, "tintrove: the script on standard input %s\n", error.c_str());
+            return 2;
+        }
+        text = std::move(*input);
+    }
+    auto commands = driver.Parse(text, error);
     if (!commands) {
         std::fprintf(stderr, "tintrove: %s: %s\n", _options.Script.c_str(), error.c_str());
         return 2;

@@ -35,9 +35,8 @@ private:
     void EndIfAsked(bool windowClosed);
     void QuitNormally();
     [[noreturn]] void Kill();
-    std::optional<std::string> ReadScript(std::string& error) const;
     Engine::ScriptDriver::Hooks ScriptHooks();
-    bool SaveScreenshot(const std::string& path);
+    std::string SaveScreenshot(const std::string& path); // why it was not saved, or empty
 
     const Options& _options;
     bool _workersOutranTheWait = false;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/files/RegularFile.h"
 #include "puzzle/progress/DataGame.h"
 #include "sdk/net/FetchSource.h"
 
@@ -15,6 +16,7 @@ constexpr int MAX_SIZE = 16384;
 constexpr long MAX_BENCH_FRAMES = 100000000;
 constexpr int MAX_AUTOPLAY = 1000000;
 constexpr int MAX_LEVEL = DataGame::MAX_LEVEL;
+constexpr size_t MAX_ADS_SETTINGS_BYTES = size_t{1} << 20;
 
 // The whole text as a number of T; no sign for unsigned T, no spaces, no exponent.
 template <typename T>
@@ -56,13 +58,21 @@ std::string ReadWhole(const char* option, const std::string& text, T low, T high
     return "";
 }
 
-// A script file (or "-"), and a screenshot whose directory exists, are checked before the run starts.
-std::string CheckPaths(const Options& options) {
+// The files the run reads are read before it starts, and a screenshot's directory must exist.
+std::string ReadPaths(Options& options) {
+    std::string problem;
+    std::optional<std::string> text;
+    // Standard input is read by the run itself, once it holds the data directory.
+    if (!options.Script.empty() && options.Script != "-")
+        text = Engine::ReadRegularFile(options.Script, Options::MAX_SCRIPT_BYTES, problem);
+    if (!problem.empty()) return "--script takes a file of commands or -, and " + options.Script + " " + problem;
+    options.ScriptText = text.value_or("");
+    if (!options.AdsSettings.empty()) {
+        text = Engine::ReadRegularFile(options.AdsSettings, MAX_ADS_SETTINGS_BYTES, problem);
+        if (!text) return "--ads-settings takes a JSON file, and " + options.AdsSettings + " " + problem;
+        options.AdsSettingsText = *text;
+    }
     std::error_code error;
-    if (!options.Script.empty() && options.Script != "-" && !std::filesystem::is_regular_file(options.Script, error))
-        return "--script takes a file of commands or -, and '" + options.Script + "' is not a file";
-    if (!options.AdsSettings.empty() && !std::filesystem::is_regular_file(options.AdsSettings, error))
-        return "--ads-settings takes a JSON file, and '" + options.AdsSettings + "' is not a file";
     if (!options.Screenshot.empty()) {
         const std::filesystem::path parent = std::filesystem::path(options.Screenshot).parent_path();
         if (!parent.empty() && !std::filesystem::is_directory(parent, error))
@@ -101,6 +111,10 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     app.add_flag("--use-hints", options.UseHints, "with --autoplay: press the hint before every pour and follow it")->needs(autoplayOption);
     app.add_flag("--list-notifications", options.ListNotifications, "print the notifications the device holds, with fire times, and end");
     app.add_option("--level", level, "start at the level shown as N+1 (sets the saved level), for QA");
+    std::string consent, usageData;
+    app.add_option("--consent", consent, "answer the consent dialog's ads question: personalised or limited")
+        ->check(CLI::IsMember({"personalised", "limited"}));
+    app.add_option("--usage-data", usageData, "answer the consent dialog's usage data question: yes or no")->check(CLI::IsMember({"yes", "no"}));
     auto fail = [](const std::string& message) {
         std::fprintf(stderr, "tintrove: %s\n", message.c_str());
         return 2;
@@ -122,12 +136,14 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     if (problem.empty() && !benchFrames.empty()) problem = ReadWhole("--bench-frames", benchFrames, 1L, MAX_BENCH_FRAMES, bench);
     if (problem.empty() && !autoplay.empty()) problem = ReadWhole("--autoplay", autoplay, 1, MAX_AUTOPLAY, autoplayLevels);
     if (problem.empty() && !level.empty()) problem = ReadWhole("--level", level, 0, MAX_LEVEL, options.Level);
-    if (problem.empty()) problem = CheckPaths(options);
+    if (problem.empty()) problem = ReadPaths(options);
     if (problem.empty() && !remoteConfig.empty()) {
         if (Net::FetchSource::Parse(remoteConfig, problem)) options.RemoteConfig = remoteConfig;
         else problem = "--remote-config: " + problem;
     }
     if (!problem.empty()) return fail(problem);
+    if (!consent.empty()) options.AdsPersonalised = consent == "personalised";
+    if (!usageData.empty()) options.UsageShared = usageData == "yes";
     options.BenchFrames = bench.value_or(0);
     options.Autoplay = autoplayLevels.value_or(0);
     const std::string sizes = " from " + std::to_string(MIN_SIZE) + "x" + std::to_string(MIN_SIZE) + " to " +

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,16 +17,21 @@ struct Options {
     std::optional<Engine::Rect> SafeArea; // pixels, origin bottom-left
     std::optional<long> Frames;
     std::string Script;     // file, or "-" for standard input
+    std::string ScriptText; // its commands, read with the command line (standard input: by the run)
+    static constexpr size_t MAX_SCRIPT_BYTES = size_t{8} << 20;
     std::string Screenshot; // saved at exit
     bool Offline = false;
     bool Mobile = false;                     // a phone's or tablet's screen; set by the browser host
-    std::string AdsSettings;                 // JSON settings of the demo ad service
+    std::string AdsSettings;                 // file of JSON settings of the demo ad service
+    std::string AdsSettingsText;             // read with the command line
     std::optional<std::string> RemoteConfig; // source of the remote configuration, over the settings'
     long BenchFrames = 0;
     int Autoplay = 0;
-    bool UseHints = false;          // the automatic player follows the hint button
-    std::optional<int> Level;       // start at this level (zero-based), for QA
-    bool ListNotifications = false; // print the device's notifications and end
+    bool UseHints = false;               // the automatic player follows the hint button
+    std::optional<int> Level;            // start at this level (zero-based), for QA
+    bool ListNotifications = false;      // print the device's notifications and end
+    std::optional<bool> AdsPersonalised; // --consent: the consent dialog's answers, given before the start
+    std::optional<bool> UsageShared;     // --usage-data
 
     // Parses argv. Returns an exit code when the run should end at once (help, version, errors).
     static std::optional<int> Parse(int argc, char** argv, Options& options);

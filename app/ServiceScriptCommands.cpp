@@ -1,13 +1,13 @@
 #include "app/ServiceScriptCommands.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/files/RegularFile.h"
 #include "engine/platform/Recorder.h"
 #include "engine/script/ScriptDriver.h"
 #include "sdk/facebook/Login.h"
+#include "sdk/net/Get.h"
 #include "services/FacebookHelper.h"
 #include "services/json/JsonMapper.h"
 #include "services/PushNotificationController.h"
@@ -17,14 +17,14 @@ namespace {
 using Args = std::vector<std::string>;
 
 std::string RunPushDay(const Args& args) {
-    std::ifstream in(args[0]);
-    if (!in) return "push-day: cannot read " + args[0];
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string problem;
+    // As large as the remote configuration, which hands the scheduler the same document, may be.
+    const auto text = Engine::ReadRegularFile(args[0], Net::GetLimits{}.MaxBytes, problem);
+    if (!text) return "push-day: " + args[0] + " " + problem;
     Sloshkit::PushNotificationController* scheduler = Sloshkit::PushNotificationController::Instance();
     if (!scheduler) return "push-day: the push scheduler is gone";
     try {
-        scheduler->SetUpPushNotificationDay(text.str());
+        scheduler->SetUpPushNotificationDay(*text);
     } catch (const Sloshkit::JsonMappingError& error) {
         return "push-day: " + args[0] + ": " + error.what();
     }

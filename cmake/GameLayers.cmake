@@ -26,7 +26,7 @@
 # controllers (shell/GameController.h), which only holds it.
 set(TINTROVE_LAYERS model solver base ads services shell puzzle root)
 # The engine's own folders are layers too, lowest first; "engine" stands for all of them.
-set(TINTROVE_ENGINE_LAYERS engine_core engine_runtime engine_time engine_routine engine_scene
+set(TINTROVE_ENGINE_LAYERS engine_core engine_files engine_runtime engine_time engine_routine engine_scene
   engine_store engine_resources engine_platform engine_audio engine_ui engine_input engine_tween
   engine_loop engine_script)
 set(TINTROVE_CHECKED_LAYERS ${TINTROVE_ENGINE_LAYERS} engine platform sdk ${TINTROVE_LAYERS} app tools tests)
@@ -34,11 +34,12 @@ set(TINTROVE_CHECKED_LAYERS ${TINTROVE_ENGINE_LAYERS} engine platform sdk ${TINT
 # (a test's "support/EngineFixture.h", a tool's "BenchScene.h").
 set(TINTROVE_TOP_FOLDERS engine platform sdk puzzle shell ads services app tools tests)
 
-# core: objects, log, maths; runtime: the world, the main-thread queue, the workers; time: the
+# core: objects, log, maths; files: bounded reads of regular files and replacing writes; runtime: the world, the main-thread queue, the workers; time: the
 # clocks and timers; then routines, the scene tree, the store, resources and the platform interface,
 # sound and the UI model, input, tweens, the frame order (loop) and the script driver.
 set(TINTROVE_LAYER_engine_core_USES)
-set(TINTROVE_LAYER_engine_runtime_USES engine_core)
+set(TINTROVE_LAYER_engine_files_USES engine_core)
+set(TINTROVE_LAYER_engine_runtime_USES engine_files)
 set(TINTROVE_LAYER_engine_time_USES engine_runtime)
 set(TINTROVE_LAYER_engine_routine_USES engine_time)
 set(TINTROVE_LAYER_engine_scene_USES engine_routine)

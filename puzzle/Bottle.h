@@ -50,6 +50,8 @@ public:
     // The length of the stream poured into the tube as drawn.
     int GetWaterLineSize() const { return 420 - 80 * GetCurrentSize(); }
     virtual void KillAllTween();
+    // What it draws is one finished colour (its outfit is the finished one).
+    bool LooksDone() const { return TubeRules::IsDone(_drawn); }
 
 protected:
     int GetCurrentSize() const { return TubeRules::GetCurrentSize(_drawn); }
@@ -57,7 +59,6 @@ protected:
 private:
     void DrawGlyph(size_t slot, bool on);
     void DrawLayer(size_t slot);
-    bool LooksDone() const { return TubeRules::IsDone(_drawn); }
 
     Tube _drawn{TubeRules::EMPTY, TubeRules::EMPTY, TubeRules::EMPTY, TubeRules::EMPTY};
 };

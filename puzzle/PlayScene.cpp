@@ -26,6 +26,7 @@
 #include "services/events/EventName.h"
 #include "shell/AdditionButton.h"
 #include "shell/effects/EffectTemplates.h"
+#include "shell/helpers/BackgroundFitter.h"
 #include "shell/helpers/CanvasHelper.h"
 
 // The play scene. Script paths of what a player taps:
@@ -93,6 +94,10 @@ void BuildBoard(Engine::GameObject& stage, PlayController& play) {
     Engine::GameObject* board = Child("Board", stage, {1080, 1560});
     Engine::GameObject* rows = Child("Rows", *board, {1080, 1560});
     rows->AddComponent<Engine::VerticalLayoutGroup>()->Spacing = ROW_SPACING;
+    // On a wide screen the rows may stand in one line, spaced as the tubes in a row.
+    auto* line = rows->AddComponent<Engine::HorizontalLayoutGroup>();
+    line->Spacing = TUBE_SPACING;
+    line->SetEnabled(false);
     for (int r = 0; r < 3; ++r) {
         Engine::GameObject* row = Child("Row" + std::to_string(r), *rows, {1080, TubeTemplate::HEIGHT});
         auto* layout = row->AddComponent<Engine::HorizontalLayoutGroup>();
@@ -203,6 +208,8 @@ void FitBoard(Engine::GameObject& stage, UIPlay& ui) {
     fitter->BottomBar = &ui.BottomBar->Transform();
     fitter->BottomRoom = NOTICE_GAP + NOTICE_SIZE.y;
     fitter->Rows = stage.Find("Board/Rows")->GetComponent<Engine::VerticalLayoutGroup>();
+    fitter->SideBySide = stage.Find("Board/Rows")->GetComponent<Engine::HorizontalLayoutGroup>();
+    fitter->TubeSpacing = TUBE_SPACING;
 }
 
 void BuildWinPopup(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
@@ -231,6 +238,7 @@ void BuildPlayScene() {
     auto* backgroundImage = background->AddComponent<Engine::Image>();
     backgroundImage->RaycastTarget = false;
     background->AddComponent<Engine::ImageFitter>(); // covers any screen shape without stretching the art
+    background->AddComponent<BackgroundFitter>();    // in the theme's cut for the screen's shape
 
     auto* levels = stage->AddComponent<LevelController>();
     auto* ui = stage->AddComponent<UIPlay>();

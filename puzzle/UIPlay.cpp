@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ads/AdsController.h"
 #include "ads/ButtonRewardVideo.h"
@@ -11,6 +12,7 @@
 #include "puzzle/BoardCoach.h"
 #include "puzzle/PlayController.h"
 #include "puzzle/progress/Preference.h"
+#include "sdk/notifications/NotificationToast.h"
 #include "services/AnalyticsController.h"
 #include "services/events/EventName.h"
 #include "shell/DialogManager.h"
@@ -45,8 +47,18 @@ void UIPlay::ShowUndoCount() {
     if (UndoRewardVideo) UndoRewardVideo->SetEnabled(Data().NumUndo == 0);
 }
 
+void UIPlay::LayOutBottomBar() {
+    std::vector<Engine::RectTransform*> shown;
+    for (Engine::Button* button : {ButtonUndo.Get(), ButtonHint.Get(), ButtonMoreBotte.Get()})
+        if (button && button->GetGameObject().ActiveSelf()) shown.push_back(&button->Transform());
+    for (size_t i = 0; i < shown.size(); ++i)
+        shown[i]->AnchoredPosition.x = (static_cast<float>(i) - static_cast<float>(shown.size() - 1) / 2) * BOTTOM_BUTTON_STEP;
+}
+
 void UIPlay::Update() {
-    if (TopBar) TopBar->Transform().AnchoredPosition.y = TOP_BAR_Y - StorageNotice::Height();
+    // Both banners sit at the top of the safe area, the device's over the game's.
+    const float banner = std::max(StorageNotice::Height(), Notifications::NotificationToast::Room());
+    if (TopBar) TopBar->Transform().AnchoredPosition.y = TOP_BAR_Y - banner;
     if (!BottomBar) return;
     float y = std::max(BOTTOM_BAR_Y, AdsController::BannerTop() + BOTTOM_BAR_HALF);
     BottomBar->Transform().AnchoredPosition.y = y;
@@ -65,6 +77,7 @@ void UIPlay::ShowLevel(const std::string& shown) {
 void UIPlay::Reset() {
     ShowUndoCount();
     ButtonMoreBotte->GetGameObject().SetActive(true);
+    LayOutBottomBar();
     TextTut->GetGameObject().SetActive(Data().CurrentLevel == 1);
 }
 
@@ -90,6 +103,7 @@ void UIPlay::OnMoreBottle() {
 
 void UIPlay::RewardMoreBottle() {
     ButtonMoreBotte->GetGameObject().SetActive(false);
+    LayOutBottomBar();
     PlayController->AddMoreBottle();
     GameController::AnalyticsController->LogEvent("watchads_morebottle");
 }

@@ -44,7 +44,8 @@ public:
     static constexpr float TOP_BAR_Y = -130;   // its centre below the safe area's top
     static constexpr float BOTTOM_BAR_Y = 150; // its centre above the safe area's bottom
     static constexpr float BOTTOM_BAR_HALF = 110;
-    static constexpr float TUTORIAL_Y = -660; // the tutorial line, which moves with the bar
+    static constexpr float TUTORIAL_Y = -660;        // the tutorial line, which moves with the bar
+    static constexpr float BOTTOM_BUTTON_STEP = 200; // between the centres of the bottom bar's buttons
 
     void Reset();
     // The level number, in a smaller font when it would not fit on one line.
@@ -62,10 +63,12 @@ public:
     void RewardHint();
     // Shows the saved undo count, and the rewarded undo at 0.
     void ShowUndoCount();
+    // Centres the bottom bar's shown buttons (undo, hint, extra tube), BOTTOM_BUTTON_STEP apart.
+    void LayOutBottomBar();
 
 protected:
     void Awake() override;
-    // Keeps the top bar below the storage notice, and the bottom bar (with the tutorial line over
-    // it) above an ad banner.
+    // Keeps the top bar below the storage notice and the device's notification banner, and the
+    // bottom bar (with the tutorial line over it) above an ad banner.
     void Update() override;
 };

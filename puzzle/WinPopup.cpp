@@ -1,12 +1,16 @@
 #include "puzzle/WinPopup.h"
 
+#include <algorithm>
+
 #include "ads/AdsController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "puzzle/Bottle.h"
 #include "puzzle/PlayController.h"
+#include "puzzle/UIPlay.h"
 #include "puzzle/progress/Preference.h"
 #include "services/events/EventName.h"
 #include "shell/GameController.h"
@@ -24,6 +28,28 @@ float WinPopup::LeftOutside() const {
 
 float WinPopup::RightOutside() const {
     return ImageBackground->Transform().Size().x / 2 + ButtonNext->Transform().Size().x / 2;
+}
+
+float WinPopup::RibbonY() const {
+    const Engine::RectTransform& ribbon = ImageTop->Transform();
+    const Engine::Affine2 toPopup = Transform().WorldMatrix().Inverse();
+    auto topOf = [&toPopup](const Engine::RectTransform& rect) {
+        Engine::Rect local = rect.LocalRect();
+        return toPopup.Apply(rect.WorldMatrix().Apply({local.x + local.width / 2, local.y + local.height})).y;
+    };
+    float boardTop = 0;
+    bool anyTube = false;
+    for (const auto& slot : PlayController->Bottles)
+        if (slot && slot->GetGameObject().ActiveInHierarchy()) {
+            boardTop = anyTube ? std::max(boardTop, topOf(slot->Transform())) : topOf(slot->Transform());
+            anyTube = true;
+        }
+    if (!anyTube) return ribbon.LocalPosition().y;
+    float ceiling = Transform().Size().y / 2;
+    if (UIPlay* ui = PlayController->UiPlay.Get(); ui && ui->TopBar)
+        if (const Engine::RectTransform* safeArea = ui->TopBar->Transform().Parent()) ceiling = topOf(*safeArea);
+    const float half = ribbon.Size().y / 2;
+    return std::min(boardTop + RIBBON_GAP + half, ceiling - half);
 }
 
 void WinPopup::SetTakesTaps(bool takes) {
@@ -51,7 +77,7 @@ void WinPopup::Show() {
     ImageBackground->Color = Engine::Color::Clear();
     Engine::Tweens::Fade(*ImageBackground, 0.4f, _time);
     Engine::RectTransform& top = ImageTop->Transform();
-    top.SetLocalPosition({LeftOutside(), top.LocalPosition().y, 0});
+    top.SetLocalPosition({LeftOutside(), RibbonY(), 0});
     Engine::Tweens::LocalMoveX(top, 0, _time);
     Engine::RectTransform& next = ButtonNext->Transform();
     next.SetLocalPosition({RightOutside(), next.LocalPosition().y, 0});

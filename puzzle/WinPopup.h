@@ -11,6 +11,7 @@ class PlayController;
 // The level-complete panel: its headline slides in from the left, the next button from the right.
 class WinPopup : public Engine::Component {
 public:
+    static constexpr float RIBBON_GAP = 24; // between the headline and the tubes under it
     Engine::Ref<Engine::Image> ImageBackground;
     Engine::Ref<Engine::Image> ImageTop;
     Engine::Ref<Engine::Button> ButtonNext;
@@ -26,6 +27,8 @@ protected:
 private:
     float LeftOutside() const;
     float RightOutside() const;
+    // The headline's height: just above the finished tubes, no higher than the safe area's top.
+    float RibbonY() const;
     void SetTakesTaps(bool takes);
     float _time = 0.3f;
     bool _takesTaps = false; // from Show() until the first Next

@@ -4,8 +4,10 @@
 #include <functional>
 #include <utility>
 
+#include "puzzle/progress/Consent.h"
 #include "sdk/facebook/Sdk.h"
 #include "sdk/firebase/Analytics.h"
+#include "services/events/EventName.h"
 #include "shell/base/MPHelper.h"
 
 namespace {
@@ -21,6 +23,12 @@ void SendGuarded(const std::function<void()>& send) {
     }
 }
 
+// Usage data leaves the device only once the player has said yes to sharing it; until then each
+// event is dropped, not kept for later.
+void SendToFirebase(const std::string& eventName, const std::vector<Firebase::Parameter>& parameters = {}) {
+    if (Consent::SharesUsage()) Firebase::Analytics::LogEvent(eventName, parameters);
+}
+
 // Firebase takes 64-bit numbers; the game's values are 32-bit.
 Firebase::Parameter NumericParameter(const std::string& name, float value) {
     return {name, static_cast<double>(value)};
@@ -29,6 +37,7 @@ Firebase::Parameter NumericParameter(const std::string& name, float value) {
 // Before the SDK is ready each event asks for initialisation itself and goes out when it completes.
 void SendToFacebook(std::string eventName, std::optional<float> valueToSum,
                     std::optional<Facebook::EventParameters> parameters) {
+    if (!Consent::SharesUsage()) return;
     if (Facebook::Sdk::IsInitialized()) {
         Facebook::Sdk::LogAppEvent(std::move(eventName), valueToSum, std::move(parameters));
         return;
@@ -41,6 +50,17 @@ void SendToFacebook(std::string eventName, std::optional<float> valueToSum,
 } // namespace
 
 void AnalyticsController::Start() {
+    // The start is reported once usage data may leave: now, or when the player says yes.
+    if (Consent::SharesUsage()) ReportStart();
+    Engine::Ref<AnalyticsController> self(this);
+    Consent::OnAnswer(self, [self](Consent::Question question, const std::string& choice) {
+        if (question == Consent::Question::Usage && choice == Consent::YES && !self->_startReported) self->ReportStart();
+        self->LogEvent(question == Consent::Question::Ads ? EventName::ConsentAds : EventName::ConsentUsage, EventName::ConsentChoice, choice);
+    });
+}
+
+void AnalyticsController::ReportStart() {
+    _startReported = true;
     SendGuarded([] {
         if (Facebook::Sdk::IsInitialized()) Facebook::Sdk::ActivateApp();
         else Facebook::Sdk::Init([] { Facebook::Sdk::ActivateApp(); });
@@ -50,7 +70,7 @@ void AnalyticsController::Start() {
 
 void AnalyticsController::LogEvent(std::string eventName) {
     SendGuarded([&] {
-        Firebase::Analytics::LogEvent(eventName);
+        SendToFirebase(eventName);
         FBLogEvent(eventName, std::nullopt, 0);
     });
 }
@@ -60,20 +80,20 @@ void AnalyticsController::LogEvent(std::string eventName, std::string subName, s
     std::vector<Firebase::Parameter> parameters;
     parameters.reserve(eventParams.size());
     for (const EventParam& param : eventParams) parameters.push_back(NumericParameter(param.ParamName, param.Value));
-    Firebase::Analytics::LogEvent(joined, parameters);
+    SendToFirebase(joined, parameters);
     FBLogEvent(std::move(joined), std::move(eventParams));
 }
 
 void AnalyticsController::LogNumber(std::string eventName, std::string paramName, float paramValue) {
     SendGuarded([&] {
-        Firebase::Analytics::LogEvent(eventName, {NumericParameter(paramName, paramValue)});
+        SendToFirebase(eventName, {NumericParameter(paramName, paramValue)});
         FBLogEvent(eventName, paramName, paramValue);
     });
 }
 
 void AnalyticsController::LogEvent(std::string eventName, std::string paramName, std::string paramValue) {
     SendGuarded([&] {
-        Firebase::Analytics::LogEvent(eventName, {Firebase::Parameter{paramName, paramValue}});
+        SendToFirebase(eventName, {Firebase::Parameter{paramName, paramValue}});
         FBLogEvent(eventName + "_" + paramValue, paramName, 0);
         FBLogEvent(eventName, std::nullopt, 0);
     });

@@ -9,8 +9,10 @@
 #include "shell/base/BaseController.h"
 
 // Sends the game's usage events to Firebase Analytics and to Facebook app events, always
-// Firebase first. It only sends: no queue, no counts, nothing returned. Events meant for Facebook
-// before its SDK is ready wait for initialisation instead of being dropped.
+// Firebase first, once the player has agreed to share usage data (until then they are dropped).
+// It only sends: no queue, no counts, nothing returned. Events meant for Facebook before its SDK
+// is ready wait for initialisation instead of being dropped. The player's consent answers are
+// logged as events of their own.
 class AnalyticsController : public BaseController {
 public:
     static inline const std::string WATCH_ADS = "watch_ads";
@@ -43,4 +45,7 @@ protected:
 
 private:
     void LogNumber(std::string eventName, std::string paramName, float paramValue);
+    // The app's activation and the login event, once a run.
+    void ReportStart();
+    bool _startReported = false;
 };

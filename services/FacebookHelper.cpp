@@ -4,20 +4,22 @@
 #include <cctype>
 #include <utility>
 
+#include "puzzle/progress/Consent.h"
 #include "sdk/facebook/Graph.h"
 #include "sdk/facebook/Sdk.h"
 
 bool FacebookHelper::IsLoggedIn() const { return Facebook::Login::IsLoggedIn(); }
 
 void FacebookHelper::Awake() {
+    // The activation is an app event: usage data, sent only when the player shares it.
     if (Facebook::Sdk::IsInitialized()) {
-        Facebook::Sdk::ActivateApp();
+        if (Consent::SharesUsage()) Facebook::Sdk::ActivateApp();
         AfterInit();
         return;
     }
     Facebook::Sdk::Init([self = Engine::Ref<FacebookHelper>(this)] {
         if (!self || !Facebook::Sdk::IsInitialized()) return;
-        Facebook::Sdk::ActivateApp();
+        if (Consent::SharesUsage()) Facebook::Sdk::ActivateApp();
         self->AfterInit();
     });
 }

@@ -3,9 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "shell/Popup.h"
+#include "shell/dialogs/DialogConsent.h"
 #include "shell/dialogs/DialogLoad.h"
 #include "shell/dialogs/DialogOption.h"
 #include "shell/dialogs/DialogSetting.h"
+#include "shell/helpers/DialogScaler.h"
 #include "shell/shop/DialogShop.h"
 
 ::DialogLoad* DialogManager::DialogLoad() { return Resolve(_dialogLoad, LoadPrefab, "LoadPrefab"); }
@@ -15,6 +17,8 @@
 ::DialogShop* DialogManager::DialogShop() { return Resolve(_dialogShop, ShopPrefab, "ShopPrefab"); }
 
 ::DialogOption* DialogManager::DialogOption() { return Resolve(_dialogOption, OptionPrefab, "OptionPrefab"); }
+
+::DialogConsent* DialogManager::DialogConsent() { return Resolve(_dialogConsent, ConsentPrefab, "ConsentPrefab"); }
 
 template <typename T> T* DialogManager::Resolve(Engine::Ref<T>& cache, const Engine::Prefab& prefab, const std::string& field) {
     if (cache) return cache.Get();
@@ -46,6 +50,8 @@ Popup* DialogManager::createDialog(const Engine::Prefab& prefab) {
         Engine::Destroy(object);
         return nullptr;
     }
+    // On a wide screen a dialog grows to use it.
+    object->AddComponent<DialogScaler>()->Panel = popup->Group;
     ListDialogs.push_back(popup);
     return popup;
 }

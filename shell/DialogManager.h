@@ -14,6 +14,7 @@ class DialogLoad;
 class DialogOption;
 class DialogSetting;
 class DialogShop;
+class DialogConsent;
 
 // Owns the shell's dialogs. Each is created from its template the first time it is asked for,
 // placed under ParentDialog, and kept for the rest of the run.
@@ -25,6 +26,7 @@ public:
     Engine::Prefab SettingPrefab;
     Engine::Prefab ShopPrefab;
     Engine::Prefab OptionPrefab;
+    Engine::Prefab ConsentPrefab;
 
     // The dialog, created first when needed; null (with a log line) only when its template is
     // missing or does not build that dialog.
@@ -32,6 +34,7 @@ public:
     ::DialogSetting* DialogSetting();
     ::DialogShop* DialogShop();
     ::DialogOption* DialogOption();
+    ::DialogConsent* DialogConsent();
 
     void HideAllDialog();
     int GetNumberActiveDialog() const;
@@ -44,4 +47,5 @@ private:
     Engine::Ref<::DialogSetting> _dialogSetting;
     Engine::Ref<::DialogShop> _dialogShop;
     Engine::Ref<::DialogOption> _dialogOption;
+    Engine::Ref<::DialogConsent> _dialogConsent;
 };

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "puzzle/progress/Consent.h"
 #include "puzzle/progress/Preference.h"
 #include "shell/GameSettings.h"
 #include "ads/AdsController.h"
@@ -57,6 +58,8 @@ GameController* BaseController::GetGameController() {
 }
 
 void GameController::Awake() {
+    const GameSettings& settings = GameSettings::Current();
+    Consent::SetPolicy({settings.AskConsent, settings.ChildDirected});
     Engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     Engine::Debug::SetLogEnabled(false);
     Engine::GameObject& root = GetGameObject();

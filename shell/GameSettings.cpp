@@ -26,6 +26,8 @@ GameSettings GameSettings::Parse(const std::string& text) {
         settings.ApplicationId = json.value("ApplicationId", settings.ApplicationId);
         settings.RemoteConfigSource = json.value("RemoteConfigSource", settings.RemoteConfigSource);
         settings.MaxPushesPerDocument = MaxPushes(json, settings.MaxPushesPerDocument);
+        settings.AskConsent = json.value("AskConsent", settings.AskConsent);
+        settings.ChildDirected = json.value("ChildDirected", settings.ChildDirected);
     } catch (const std::exception& error) {
         Engine::Diagnostics::Error(std::string("GameSettings is not valid; using the built-in settings: ") + error.what());
         return GameSettings{};

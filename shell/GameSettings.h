@@ -5,7 +5,8 @@
 #include "services/PushNotificationController.h"
 
 // Settings of this build that are not game rules: where the store page and the remote
-// configuration live, and how much of a remote push schedule is taken.
+// configuration live, how much of a remote push schedule is taken, and how the player's consent is
+// asked.
 struct GameSettings {
     std::string StoreHost = "play.google.com";
     std::string ApplicationId = "com.sloshkit.tintrove";
@@ -13,6 +14,8 @@ struct GameSettings {
     // From 0 to MAX_PUSHES_PER_DOCUMENT; the items of a push schedule past this many are refused.
     int32_t MaxPushesPerDocument = Sloshkit::PushNotificationController::DEFAULT_MAX_ITEMS_PER_DOCUMENT;
     static constexpr int32_t MAX_PUSHES_PER_DOCUMENT = 500; // an Android app's limit of pending alarms
+    bool AskConsent = true;                                 // false: ads personalised and no usage data, unasked
+    bool ChildDirected = false;                             // non-personalised ads and no usage data, unasked
 
     // The packaged "GameSettings" resource, with these defaults for what it does not set.
     static const GameSettings& Current();

@@ -33,7 +33,15 @@ void PrefabController::LoadPackagedArt() {
         BottleSpritesFull[i] = Engine::Resources::LoadSprite(tube + "_full");
         BottleSpritesMask[i] = Engine::Resources::LoadSprite(tube + "_mask");
         SpritesBackground[i] = Engine::Resources::LoadSprite("Sprites/backgrounds/theme_" + std::to_string(i));
+        SpritesBackgroundWide[i] = Engine::Resources::LoadSprite("Sprites/backgrounds/theme_" + std::to_string(i) + "_wide");
     }
+}
+
+Engine::SpritePtr PrefabController::BackgroundCut(const Engine::SpritePtr& shown, bool wide) const {
+    for (size_t i = 0; i < SpritesBackground.size(); ++i)
+        if (shown && (shown == SpritesBackground[i] || shown == SpritesBackgroundWide[i]))
+            return wide && SpritesBackgroundWide[i] ? SpritesBackgroundWide[i] : SpritesBackground[i];
+    return shown;
 }
 
 PrefabController::PrefabController()

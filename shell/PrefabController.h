@@ -24,6 +24,7 @@ public:
     Sprites BottleSpritesFull;
     Sprites BottleSpritesMask;
     Sprites SpritesBackground;
+    Sprites SpritesBackgroundWide; // the same themes for screens wider than the portrait design
     Engine::Ref<::DialogManager> DialogManager;
     Engine::Prefab CoinPrefab; // one flying coin, reused through the pool
 
@@ -31,6 +32,9 @@ public:
 
     // Fills the arrays with the packaged art ("Sprites/tubes/tube_<i>_normal" and so on).
     void LoadPackagedArt();
+    // The picture of the theme `shown` belongs to (either cut), in its wide or its portrait cut;
+    // `shown` itself when it is no theme's.
+    Engine::SpritePtr BackgroundCut(const Engine::SpritePtr& shown, bool wide) const;
 
     // `num` copies of `imageMoney` burst out around `beginPos` (world) and fly into it, above every
     // dialog; `callback` (may be empty) runs when the last one lands.

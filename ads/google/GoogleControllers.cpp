@@ -1,7 +1,7 @@
 #include "ads/google/GoogleControllers.h"
 
 #include "ads/AdsManager.h"
-#include "ads/AdsTrackingManager.h"
+#include "puzzle/progress/Consent.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/time/Timers.h"
 
@@ -30,7 +30,9 @@ template <typename AdObject> void GoogleController<AdObject>::Load() {
     _ad.reset();
     ++_generation;
     _ad = std::make_unique<AdObject>(*adsConfig->id, adsConfig->name.value_or(""), Subscribe());
-    _ad->LoadAd(TestDeviceRequest());
+    GoogleMobileAds::AdRequest request = TestDeviceRequest();
+    request.SetNonPersonalizedAds(!Consent::AdsPersonalised().value_or(false)); // the player's answer, with every request
+    _ad->LoadAd(request);
     OnLoad();
 }
 
@@ -52,12 +54,28 @@ std::function<void()> GoogleController<AdObject>::OnMain(std::function<void(Goog
     };
 }
 
+template <typename AdObject>
+std::function<void()> GoogleController<AdObject>::OnMainAfterShow(std::function<void(GoogleController&)> handler) {
+    std::weak_ptr<GoogleController> weak = this->weak_from_this();
+    return [weak, handler] {
+        Engine::MainThread::Post([weak, handler] {
+            if (auto self = weak.lock()) handler(*self);
+        });
+    };
+}
+
+template <typename AdObject> void GoogleController<AdObject>::Closed() {
+    EndShow();
+    if (_ad && _ad->IsShown()) _shownAd = std::move(_ad); // the one closed, not a newer one loading
+    Load();
+}
+
 template <typename AdObject> GoogleMobileAds::AdEvents GoogleController<AdObject>::ViewEvents(bool markLoadedFirst) {
     GoogleMobileAds::AdEvents events;
     events.Loaded = OnMain([markLoadedFirst](auto& self) { self.Loaded(markLoadedFirst); });
     events.FailedToLoad = WithError(OnMain([](auto& self) { self.OnloadFail(); }));
     events.Opening = OnMain([](auto& self) { self.OnImpression(); });
-    auto closed = OnMain([](auto& self) { self.Load(); });
+    auto closed = OnMainAfterShow([](auto& self) { self.Format() == AdsFormat::Banner ? self.Load() : self.Closed(); });
     events.Closed = [closed](DemoAds::Ending) { closed(); };
     events.Clicked = OnMain([](auto& self) { self.OnClick(); });
     return events;
@@ -79,7 +97,19 @@ template class GoogleController<GoogleMobileAds::BannerView>;
 template class GoogleController<GoogleMobileAds::InterstitialAd>;
 template class GoogleController<GoogleMobileAds::RewardedAd>;
 
-GoogleMobileAds::AdEvents GoogleBannerController::Subscribe() { return ViewEvents(true); }
+GoogleMobileAds::AdEvents GoogleBannerController::Subscribe() {
+    GoogleMobileAds::AdEvents events = ViewEvents(true);
+    events.Loaded = OnMain([](auto& self) {
+        self.Loaded(true);
+        if (AdsManager* manager = AdsManager::Instance()) manager->BannerLoaded(self);
+    });
+    return events;
+}
+
+void GoogleBannerController::Load() {
+    GoogleController::Load();
+    if (_ad && _ad->IsLoading()) _ad->Hide(); // a view shows itself once loaded unless hidden
+}
 
 bool GoogleBannerController::Show() {
     if (!CheckValid("shown")) return false;
@@ -113,12 +143,13 @@ GoogleMobileAds::AdEvents GoogleRewardController::Subscribe() {
         static_cast<GoogleRewardController&>(self).RetryLater();
     }));
     events.Opening = OnMain([](auto& self) { self.OnImpression(); });
-    events.FailedToShow = WithError(OnMain([](auto& self) { self.OnloadFail(); }));
-    events.EarnedReward = OnMain([](auto& self) {
-        self.OnRewarded();
-        if (auto* tracking = AdsTrackingManager::Instance()) tracking->RunRewardAction();
-    });
-    auto closed = OnMain([](auto& self) { self.Load(); });
+    events.FailedToShow = WithError(OnMain([](auto& self) {
+        self.OnloadFail();
+        self.EndShow();
+    }));
+    // The shown ad may tell its reward after its close, when a new ad is loading.
+    events.EarnedReward = OnMainAfterShow([](auto& self) { self.OnRewarded(); });
+    auto closed = OnMainAfterShow([](auto& self) { self.Closed(); });
     events.Closed = [closed](DemoAds::Ending) { closed(); };
     return events;
 }

@@ -22,6 +22,9 @@ public:
     void Destroy() override { _ad.reset(); }
     const AdObject* AdObjectForTests() const { return _ad.get(); }
     uint64_t Generation() const { return _generation; }
+    // A full-screen ad's close: the show ends, the shown ad is kept (it may still tell its reward)
+    // until the next close, and a new one loads.
+    void Closed();
     // The SDK's loaded event: the banner is marked loaded before it is logged, the others after.
     void Loaded(bool markFirst) {
         if (markFirst) isLoaded = true;
@@ -34,17 +37,25 @@ protected:
     virtual GoogleMobileAds::AdEvents Subscribe() = 0;
     // An SDK event handler that runs `handler` on the main thread, if this object's ad is still current.
     std::function<void()> OnMain(std::function<void(GoogleController&)> handler);
+    // The same for what a shown ad tells after its close, when a new ad may already be loading:
+    // it runs as long as the controller lives.
+    std::function<void()> OnMainAfterShow(std::function<void(GoogleController&)> handler);
+
     // A banner's or an interstitial's events: they differ only in when the unit counts as loaded.
     GoogleMobileAds::AdEvents ViewEvents(bool markLoadedFirst);
     // Puts the loaded interstitial or rewarded ad on screen; false when none is loaded (a load
     // starts) or the SDK refuses it (another ad on screen: this one stays loaded for later).
     bool ShowFullScreen();
     std::unique_ptr<AdObject> _ad;
-    uint64_t _generation = 0; // of `_ad`: events of a replaced object are stale
+    std::unique_ptr<AdObject> _shownAd; // the latest one closed
+    uint64_t _generation = 0;           // of `_ad`: events of a replaced object are stale
 };
 
+// Its view stays hidden when it loads: the ads manager puts it up, so that no two networks'
+// banners are up at once.
 class GoogleBannerController : public GoogleController<GoogleMobileAds::BannerView> {
 public:
+    void Load() override;
     bool Show() override;
     void Hide() override;
 

@@ -1,7 +1,6 @@
 #include "ads/ironsource/IronSourceControllers.h"
 
 #include "ads/AdsManager.h"
-#include "ads/AdsTrackingManager.h"
 
 namespace Sloshkit {
 
@@ -20,8 +19,9 @@ void IronSourceController::SetAdsConfig(std::shared_ptr<AdsConfigItem> record) {
 IronSourceBannerController::IronSourceBannerController() {
     IronSource::AgentEvents& events = Agent().Events;
     _subscriptions.Add(events.BannerAdLoaded, [this] {
-        OnLoaded();
         isLoaded = true;
+        OnLoaded();
+        if (AdsManager* manager = AdsManager::Instance()) manager->BannerLoaded(*this);
     });
     _subscriptions.Add(events.BannerAdLoadFailed, [this](const Error&) { OnloadFail(); });
     _subscriptions.Add(events.BannerAdClicked, [this] { OnClick(); });
@@ -53,17 +53,17 @@ IronSourceInterstitialController::IronSourceInterstitialController() {
     });
     _subscriptions.Add(events.InterstitialAdLoadFailed, [this](const Error&) { OnloadFail(); });
     _subscriptions.Add(events.InterstitialAdShowFailed, [this](const Error&) {
-        if (EndShow()) OnloadFail();
+        if (EndsOwnShow()) OnloadFail();
     });
     _subscriptions.Add(events.InterstitialAdClicked, [this] {
-        if (_showing) OnClick();
+        if (IsShowing()) OnClick();
     });
     _subscriptions.Add(events.InterstitialAdOpened, [this] {
-        if (_showing) OnImpression();
+        if (IsShowing()) OnImpression();
     });
     // A new one is asked of the agent directly: a reload after a close logs no load event.
     _subscriptions.Add(events.InterstitialAdClosed, [this] {
-        if (EndShow()) Agent().LoadInterstitial();
+        if (EndsOwnShow()) Agent().LoadInterstitial();
     });
 }
 
@@ -82,7 +82,6 @@ bool IronSourceInterstitialController::Show() {
     if (isLoaded && Agent().IsInterstitialReady()) {
         Agent().ShowInterstitial();
         isLoaded = false;
-        _showing = true;
         return true;
     }
     isLoaded = false;
@@ -98,20 +97,17 @@ void IronSourceInterstitialController::ReSet() {
 IronSourceREwardController::IronSourceREwardController() {
     IronSource::AgentEvents& events = Agent().Events;
     _subscriptions.Add(events.RewardedVideoAdOpened, [this] {
-        if (_showing) OnImpression();
+        if (IsShowing()) OnImpression();
     });
     _subscriptions.Add(events.RewardedVideoAdClosed, [this] { EndShow(); });
     _subscriptions.Add(events.RewardedVideoAvailabilityChanged, [this](bool available) { Availability(available); });
-    _subscriptions.Add(events.RewardedVideoAdRewarded, [this](const Placement&) {
-        if (!_showing) return;
-        OnRewarded();
-        if (auto* tracking = AdsTrackingManager::Instance()) tracking->RunRewardAction();
-    });
+    // Before or after the close: the base pays the unit whose show it was, once.
+    _subscriptions.Add(events.RewardedVideoAdRewarded, [this](const Placement&) { OnRewarded(); });
     _subscriptions.Add(events.RewardedVideoAdShowFailed, [this](const Error&) {
-        if (EndShow()) OnloadFail();
+        if (EndsOwnShow()) OnloadFail();
     });
     _subscriptions.Add(events.RewardedVideoAdClicked, [this](const Placement&) {
-        if (_showing) OnClick();
+        if (IsShowing()) OnClick();
     });
 }
 
@@ -126,7 +122,6 @@ bool IronSourceREwardController::Show() {
     if (!Agent().IsRewardedVideoAvailable()) return false;
     Agent().ShowRewardedVideo();
     isLoaded = false;
-    _showing = true;
     return true;
 }
 

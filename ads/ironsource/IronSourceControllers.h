@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <utility>
 
 #include "ads/BaseAdsController.h"
 #include "sdk/ironsource/Agent.h"
@@ -9,9 +8,10 @@ namespace Sloshkit {
 
 // What the three IronSource units share. The agent's events name no unit, so every unit hears
 // every event of its kind, whoever asked for the ad: a load result is the network's and every unit
-// takes it, but the outcome of a show (opened, clicked, rewarded, failed, closed) is taken only by
-// the unit that started that show, so one reward pays once and a show of the direct module pays
-// nothing here. A unit subscribes once, when it is made, and stays subscribed.
+// takes it, but the outcome of a show (opened, clicked, failed, closed) is taken only by the unit
+// that is showing, and a reward pays only the unit whose show it ends (the base sees to it), so
+// one reward pays once and a show of the direct module pays nothing here. A unit subscribes once,
+// when it is made, and stays subscribed.
 class IronSourceController : public BaseAdsController, public std::enable_shared_from_this<IronSourceController> {
 public:
     void SetAdsConfig(std::shared_ptr<AdsConfigItem> record) override;
@@ -19,11 +19,14 @@ public:
 protected:
     virtual AdsFormat Format() const = 0;
     // True once, at the end of this unit's own show.
-    bool EndShow() { return std::exchange(_showing, false); }
+    bool EndsOwnShow() {
+        if (!IsShowing()) return false;
+        EndShow();
+        return true;
+    }
     static IronSource::Agent& Agent() { return IronSource::Agent::Get(); }
 
     IronSource::Subscriptions _subscriptions;
-    bool _showing = false; // a full-screen show this unit started has not ended
 };
 
 class IronSourceBannerController : public IronSourceController {

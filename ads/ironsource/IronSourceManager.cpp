@@ -29,4 +29,6 @@ void IronSourceManager::InitAds() {
 
 void IronSourceManager::OnApplicationPause(bool paused) { IronSource::Agent::Get().SetPaused(paused); }
 
+void IronSourceManager::TellConsent(bool personalised) { IronSource::Agent::Get().SetConsent(personalised); }
+
 } // namespace Sloshkit

@@ -15,4 +15,6 @@ void UnityAdsManager::InitAds() {
     if (adsConfig) UnityAds::Advertisement::Initialize(adsConfig->appId.value_or(""), false);
 }
 
+void UnityAdsManager::TellConsent(bool personalised) { UnityAds::Advertisement::SetConsent(personalised); }
+
 } // namespace Sloshkit

@@ -12,6 +12,7 @@ public:
     void InitAds() override;
 
 protected:
+    void TellConsent(bool personalised) override;
     void SetType() override { adsType = AdsType::Unity; }
 };
 

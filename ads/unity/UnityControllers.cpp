@@ -1,14 +1,14 @@
 #include "ads/unity/UnityControllers.h"
 
 #include "ads/AdsManager.h"
-#include "ads/AdsTrackingManager.h"
 
 namespace Sloshkit {
 
 void UnityController::SetAdsConfig(std::shared_ptr<AdsConfigItem> record) { SetAdsConfigAs(std::move(record), AdsManager::ADS_UNITY, Format()); }
 
+// A unit without a placement id would only fail, and fail every unit with it: it is not loaded.
 void UnityController::Load() {
-    if (!CheckValid("loaded")) return;
+    if (!CheckValid("loaded", true)) return;
     UnityAds::Advertisement::AddListener(weak_from_this());
     UnityAds::Advertisement::Load(adsConfig->id.value_or(""));
     OnLoad();
@@ -20,7 +20,7 @@ void UnityController::ReSet() {
 }
 
 bool UnityController::Show() {
-    if (!CheckValid("shown") || !UnityAds::Advertisement::IsReady(adsConfig->id.value_or(""))) return false;
+    if (!CheckValid("shown", true) || !UnityAds::Advertisement::IsReady(adsConfig->id.value_or(""))) return false;
     _shownPlacement = adsConfig->id;
     UnityAds::Advertisement::Show(*adsConfig->id);
     return true;
@@ -43,6 +43,7 @@ void UnityController::ShowFinished(const std::string& placementId, UnityAds::Sho
     if (_shownPlacement != placementId) return;
     _shownPlacement.reset();
     Finished(result);
+    EndShow();
 }
 
 void UnityInterstitialController::OnLoaded() {
@@ -56,7 +57,6 @@ void UnityAdsRewardController::Finished(UnityAds::ShowResult result) {
         OnloadFail();
     } else if (result == UnityAds::ShowResult::Finished) {
         OnRewarded();
-        if (auto* tracking = AdsTrackingManager::Instance()) tracking->RunRewardAction();
     }
 }
 

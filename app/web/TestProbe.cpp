@@ -19,6 +19,9 @@
 #include "puzzle/UIPlay.h"
 #include "puzzle/WinPopup.h"
 #include "puzzle/solver/Solver.h"
+#include "shell/DialogManager.h"
+#include "shell/GameController.h"
+#include "shell/dialogs/DialogConsent.h"
 #include "shell/helpers/CanvasHelper.h"
 
 namespace {
@@ -40,6 +43,19 @@ std::string SafeAnchors() {
     return "null";
 }
 
+// While the consent dialog asks, where its answers are: personalised ads and no usage data.
+std::string ConsentAnswers() {
+    DialogManager* dialogs = GameController::DialogManager.Get();
+    if (!dialogs || !DialogConsent::HasQuestions()) return "";
+    DialogConsent* consent = dialogs->DialogConsent();
+    if (!consent || !consent->GetGameObject().ActiveSelf()) return "";
+    std::string answers;
+    if (consent->AdsQuestion->ActiveSelf()) answers += "\"ads\":" + PagePoint(consent->ButtonPersonalised->GetGameObject());
+    if (consent->UsageQuestion->ActiveSelf())
+        answers += std::string(answers.empty() ? "" : ",") + "\"usage\":" + PagePoint(consent->ButtonDontShare->GetGameObject());
+    return ",\"consent\":{" + answers + "}";
+}
+
 std::string Describe() {
     // Nothing before the game has started: asking for the progress earlier would read it before
     // the saved copy is loaded from IndexedDB.
@@ -50,6 +66,7 @@ std::string Describe() {
     json += ",\"mobile\":" + std::string(Engine::Platform::Current().IsMobile() ? "true" : "false");
     json += ",\"landscape\":" + std::string(CanvasHelper::isLandscape() ? "true" : "false");
     json += ",\"safeAnchors\":" + SafeAnchors();
+    json += ConsentAnswers();
     if (!play || !play->UiPlay || !play->UiPlay->WinPopup) return json + "}";
     json += ",\"pouring\":" + std::string(play->IsPour ? "true" : "false");
     const std::vector<Tube>& board = play->Board().Tubes();

@@ -54,8 +54,8 @@ public:
     virtual float FrameSeconds() = 0;
     virtual void Present() = 0;
     virtual void WaitForNextFrame(int targetFps) = 0;
-    // Draws the canvases into a PNG without showing them; false (with a line) when it could not.
-    virtual bool SaveScreenshot(const std::string& path) = 0;
+    // Draws the canvases into a PNG without showing them; returns why it could not, or empty.
+    virtual std::string SaveScreenshot(const std::string& path) = 0;
 
     // The platform of the current world.
     static Platform& Current();

@@ -1,12 +1,11 @@
 #include "engine/resources/Resources.h"
 
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/files/RegularFile.h"
 
 namespace Engine {
 namespace {
@@ -20,20 +19,15 @@ std::optional<std::filesystem::path> Find(const std::string& path, std::initiali
     if (path.empty() || relative.is_absolute()) return std::nullopt;
     for (const auto& part : relative)
         if (part == "..") return std::nullopt;
+    // Whatever is there but a folder is taken, so a link or a pipe in a resource's place is
+    // refused with a line when read instead of passing for a missing resource.
     for (const char* extension : extensions) {
         std::filesystem::path candidate = root / (path + extension);
         std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+        const auto status = std::filesystem::symlink_status(candidate, error);
+        if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) return candidate;
     }
     return std::nullopt;
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 float Number(const std::string& text) {
@@ -92,6 +86,13 @@ void Resources::SetRoot(const std::filesystem::path& newRoot) {
     ClearCache();
 }
 const std::filesystem::path& Resources::Root() { return root; }
+
+std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
+    std::string problem;
+    auto bytes = ReadRegularFile(file, MAX_FILE_BYTES, problem);
+    if (!bytes) Diagnostics::Error("resource " + file.string() + " " + problem);
+    return bytes;
+}
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     auto file = Find(path, {".json", ".txt", ".xml", ""});

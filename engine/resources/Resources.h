@@ -18,6 +18,10 @@ public:
     static std::optional<std::string> LoadText(const std::string& path); // .json, .txt
     static SpritePtr LoadSprite(const std::string& path);                // .svg, .png
     static AudioClipPtr LoadAudioClip(const std::string& path);          // .wav, .ogg
+    // The bytes of a file found here (a sprite's or a clip's FilePath); null, with a line, when
+    // it is no regular file or larger than MAX_FILE_BYTES.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+    static constexpr size_t MAX_FILE_BYTES = size_t{16} << 20;
     static void ClearCache();
 };
 

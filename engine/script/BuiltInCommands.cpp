@@ -168,6 +168,14 @@ double Number(const std::string& text) { return std::strtod(text.c_str(), nullpt
 } // namespace
 
 void ScriptDriver::AddBuiltInCommands() {
+    AddClockCommands();
+    AddPointerCommands();
+    AddExpectCommands();
+    AddOutputCommands();
+    AddRunCommands();
+}
+
+void ScriptDriver::AddClockCommands() {
     AddCommand("frames", Simple([](const Args& a) { return a.size() == 1 && ParseScriptNumber(a[0], 0, MAX_FRAMES, true); },
                                 "frames takes a whole number of frames from 0 to 100000000",
                                 [this](const Args& a) { Frames(static_cast<int>(Number(a[0]))); }));
@@ -177,7 +185,9 @@ void ScriptDriver::AddBuiltInCommands() {
     AddCommand("time-scale", Simple([](const Args& a) { return NeedsNumbers(a, 1, 0, MAX_TIME_SCALE); },
                                     "time-scale takes a number from 0 to 100",
                                     [](const Args& a) { Time::SetTimeScale(static_cast<float>(Number(a[0]))); }));
+}
 
+void ScriptDriver::AddPointerCommands() {
     // tap, press and release act on the centre of the object at a path.
     auto onObject = [this](const std::string& name, std::function<void(const std::string& path, Vector2 centre)> act) {
         AddCommand(name, {[name](const Args& a) { return a.size() == 1 ? std::string() : name + " takes an object path"; },
@@ -211,20 +221,11 @@ void ScriptDriver::AddBuiltInCommands() {
                            [this](const Args& a) {
                                float perUnit = WorldPerCanvasUnit();
                                auto at = [&](size_t i) { return static_cast<float>(Number(a[i])) * perUnit; };
-                               Vector2 from{at(0), at(1)};
-                               Vector2 to{at(2), at(3)};
-                               int steps = std::max(1, static_cast<int>(std::lround(Number(a[4]) / FRAME)));
-                               EventSystem::Queue(EventSystem::Phase::Down, from);
-                               Frames(1);
-                               for (int i = 1; i <= steps; ++i) {
-                                   float t = float(i) / float(steps);
-                                   EventSystem::Queue(EventSystem::Phase::Move, from + (to - from) * t);
-                                   Frames(1);
-                               }
-                               EventSystem::Queue(EventSystem::Phase::Up, to);
-                               Frames(1);
+                               Drag({at(0), at(1)}, {at(2), at(3)}, std::max(1, static_cast<int>(std::lround(Number(a[4]) / FRAME))));
                            }));
+}
 
+void ScriptDriver::AddExpectCommands() {
     AddCommand("expect", {[](const Args& a) -> std::string {
                               if (a.size() < 3) return "expect takes PATH PROPERTY VALUE";
                               for (const auto& property : PROPERTIES)
@@ -255,7 +256,9 @@ void ScriptDriver::AddBuiltInCommands() {
                                                ", expected " + std::to_string(expected);
                                     return "";
                                 }});
+}
 
+void ScriptDriver::AddOutputCommands() {
     AddCommand("dump", {[](const Args& a) -> std::string { return a.size() <= 1 ? "" : "dump takes at most one path"; },
                         [this](const Args& a) -> std::string {
                             std::ostringstream out;
@@ -273,10 +276,13 @@ void ScriptDriver::AddBuiltInCommands() {
                         }});
     AddCommand("screenshot", {[](const Args& a) -> std::string { return a.size() == 1 ? "" : "screenshot takes a file name"; },
                               [this](const Args& a) -> std::string {
-                                  if (!_hooks.Screenshot || !_hooks.Screenshot(a[0])) return "could not save the screenshot " + a[0];
-                                  return "";
+                                  if (!_hooks.Screenshot) return "screenshot: this run takes no screenshots";
+                                  const std::string problem = _hooks.Screenshot(a[0]);
+                                  return problem.empty() ? "" : "screenshot: " + problem;
                               }});
+}
 
+void ScriptDriver::AddRunCommands() {
     auto withoutArguments = [this](const std::string& name, std::function<void()> run) {
         AddCommand(name, Simple([](const Args& a) { return a.empty(); }, name + " takes no arguments",
                                 [run = std::move(run)](const Args&) { run(); }));
@@ -299,6 +305,18 @@ void ScriptDriver::AddBuiltInCommands() {
 
 void ScriptDriver::Frames(int count) {
     for (int i = 0; i < count; ++i) _hooks.StepFrame();
+}
+
+void ScriptDriver::Drag(Vector2 from, Vector2 to, int steps) {
+    EventSystem::Queue(EventSystem::Phase::Down, from);
+    Frames(1);
+    for (int i = 1; i <= steps; ++i) {
+        float t = float(i) / float(steps);
+        EventSystem::Queue(EventSystem::Phase::Move, from + (to - from) * t);
+        Frames(1);
+    }
+    EventSystem::Queue(EventSystem::Phase::Up, to);
+    Frames(1);
 }
 
 void ScriptDriver::Tap(float x, float y, const std::string& expectedPath) {

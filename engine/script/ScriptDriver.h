@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace Engine {
 
 // A number given in a script: the whole text, finite, from `low` to `high`, and whole if asked.
@@ -30,9 +32,9 @@ public:
                         ScriptError };
 
     struct Hooks {
-        std::function<void()> StepFrame;                    // one frame of the virtual clock
-        std::function<bool(const std::string&)> Screenshot; // false when it could not be saved
-        std::function<std::string()> PlatformReport;        // what the platform recorded
+        std::function<void()> StepFrame;                           // one frame of the virtual clock
+        std::function<std::string(const std::string&)> Screenshot; // why it could not be saved, or empty
+        std::function<std::string()> PlatformReport;               // what the platform recorded
         std::function<size_t(const std::string&, const std::string&)> CountRecords;
         std::function<void(bool)> Pause;
         std::function<void()> Quit;
@@ -71,10 +73,16 @@ public:
     static int ExitCode(Status status);
 
 private:
-    void AddBuiltInCommands();
+    void AddBuiltInCommands();                       // the groups below
+    void AddClockCommands();                         // frames, wait, time-scale
+    void AddPointerCommands();                       // tap, press, release, tap-at, drag
+    void AddExpectCommands();                        // expect, expect-count
+    void AddOutputCommands();                        // dump, screenshot
+    void AddRunCommands();                           // pause, resume, quit, kill
     std::string Check(const Command& command) const; // empty when the command can run
     void Frames(int count);
     void Tap(float x, float y, const std::string& expectedPath);
+    void Drag(Vector2 from, Vector2 to, int steps); // one frame a step, between the press and the release
 
     Hooks _hooks;
     std::map<std::string, Definition> _commands;

@@ -25,7 +25,9 @@ void CreatePrivateDirectory(const std::filesystem::path& dir, std::error_code& e
 }
 
 int OpenPrivateFile(const std::filesystem::path& file, int flags) {
-    const int fd = ::open(file.c_str(), flags | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Without blocking, so a pipe in the file's place cannot hold the open (nor a write: it fails
+    // instead); a regular file ignores the flag.
+    const int fd = ::open(file.c_str(), flags | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd >= 0) ::fchmod(fd, 0600); // open's mode went through the umask
     return fd;
 }

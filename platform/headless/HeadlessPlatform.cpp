@@ -37,7 +37,9 @@ void HeadlessPlatform::Present() {
     if (DrawsFrames) DrawOffscreen();
 }
 
-bool HeadlessPlatform::SaveScreenshot(const std::string& path) { return DrawOffscreen() && _offscreen->SavePng(path); }
+std::string HeadlessPlatform::SaveScreenshot(const std::string& path) {
+    return DrawOffscreen() ? _offscreen->SavePng(path) : "no offscreen target to save as " + path;
+}
 
 bool HeadlessPlatform::DrawOffscreen() {
     if (!_offscreen || _offscreen->Surface().w != int(Screen.x) || _offscreen->Surface().h != int(Screen.y)) {

@@ -46,7 +46,7 @@ public:
     float FrameSeconds() override { return FRAME_SECONDS; }
     void Present() override;
     void WaitForNextFrame(int) override {}
-    bool SaveScreenshot(const std::string& path) override;
+    std::string SaveScreenshot(const std::string& path) override;
 
     bool NeverSleep() const { return _neverSleep; }
 

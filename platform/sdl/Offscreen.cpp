@@ -1,8 +1,7 @@
 #include "platform/sdl/Offscreen.h"
 
-#include <SDL_image.h>
-
 #include "engine/core/Log.h"
+#include "platform/sdl/PngFile.h"
 
 namespace Engine {
 
@@ -25,11 +24,10 @@ SDL_Color Offscreen::PixelAt(int x, int y) const {
     return {Uint8(pixel >> 16), Uint8(pixel >> 8), Uint8(pixel), Uint8(pixel >> 24)};
 }
 
-bool Offscreen::SavePng(const std::string& path) const {
+std::string Offscreen::SavePng(const std::string& path) const {
+    if (!_surface) return "no offscreen target to save as " + path;
     if (_renderer) SDL_RenderFlush(_renderer);
-    if (_surface && IMG_SavePNG(_surface.get(), path.c_str()) == 0) return true;
-    Diagnostics::Error("cannot save screenshot " + path + ": " + (_surface ? IMG_GetError() : "no offscreen target"));
-    return false;
+    return SavePngFile(*_surface, path);
 }
 
 } // namespace Engine

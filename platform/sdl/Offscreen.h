@@ -19,8 +19,8 @@ public:
     bool IsValid() const { return _renderer != nullptr; }
     SDL_Renderer* Handle() const { return _renderer; }
     const SDL_Surface& Surface() const { return *_surface; }
-    SDL_Color PixelAt(int x, int y) const; // transparent black outside the surface
-    bool SavePng(const std::string& path) const;
+    SDL_Color PixelAt(int x, int y) const;              // transparent black outside the surface
+    std::string SavePng(const std::string& path) const; // why it was not saved, or empty
 
 private:
     SurfacePtr _surface;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "platform/sdl/AlsaMessages.h"
 
 namespace Engine {
@@ -48,8 +49,9 @@ SdlAudio::~SdlAudio() {
 
 Mix_Chunk* SdlAudio::Clip(const std::string& file) {
     if (auto cached = _clips.find(file); cached != _clips.end()) return cached->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) Diagnostics::Error("cannot load sound " + file + ": " + Mix_GetError());
+    auto bytes = Resources::ReadFile(file); // says itself why it cannot be read
+    Mix_Chunk* chunk = bytes ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1) : nullptr;
+    if (bytes && !chunk) Diagnostics::Error("cannot load sound " + file + ": " + Mix_GetError());
     _clips[file] = chunk; // a failure is remembered, so it is reported once
     return chunk;
 }

@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlPlatform.h"
 
-#include <SDL_image.h>
-
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -10,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "platform/sdl/AlsaMessages.h"
 #include "platform/sdl/NetworkProbe.h"
+#include "platform/sdl/PngFile.h"
 
 namespace Engine {
 namespace {
@@ -200,14 +199,13 @@ void SdlPlatform::Present() {
     ++_presentedFrames;
 }
 
-bool SdlPlatform::SaveScreenshot(const std::string& path) {
+std::string SdlPlatform::SaveScreenshot(const std::string& path) {
     _renderer->Draw();
     Vector2 size = ScreenSize();
     SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_ARGB8888));
-    bool saved = shot && SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-                 IMG_SavePNG(shot.get(), path.c_str()) == 0;
-    if (!saved) Diagnostics::Error("cannot save screenshot " + path + ": " + SDL_GetError());
-    return saved;
+    if (!shot || SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0)
+        return "cannot read the window's pixels for " + path + ": " + SDL_GetError();
+    return SavePngFile(*shot, path);
 }
 
 void SdlPlatform::WaitForNextFrame(int targetFps) {

@@ -59,7 +59,7 @@ public:
     // Sleeps what is left of the frame's budget (vsync may have spent it on a shown frame). A
     // minimised or hidden window steps at a low rate, waking for events.
     void WaitForNextFrame(int targetFps) override;
-    bool SaveScreenshot(const std::string& path) override;
+    std::string SaveScreenshot(const std::string& path) override;
 
     void SetOnBack(std::function<void()> onBack) { _input.OnBack = std::move(onBack); }
     Engine::Renderer& Renderer() { return *_renderer; }

@@ -5,20 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
+#include "engine/resources/Resources.h"
 #include "platform/sdl/SurfaceOps.h"
 
 namespace Engine {
 namespace {
-SurfacePtr LoadSvg(const Sprite& sprite, int width, int height) {
-    std::ifstream in(sprite.FilePath, std::ios::binary);
-    if (!in) {
-        IMG_SetError("cannot read the file");
-        return nullptr;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+SurfacePtr LoadSvg(const Sprite& sprite, const std::string& text, int width, int height) {
     // The SVG loader leaks what it parsed when the text is no picture, so that is caught here.
     if (text.find("<svg") == std::string::npos) {
         IMG_SetError("not an SVG file");
@@ -53,8 +46,13 @@ float RasterScale(const Sprite& sprite, int width, int height) {
 }
 
 SurfacePtr RasterizeSprite(const Sprite& sprite, int width, int height, std::string& error) {
-    SurfacePtr surface = sprite.IsVector ? SnapToSize(ToArgb(LoadSvg(sprite, width, height)), width, height)
-                                         : ToArgb(SurfacePtr(IMG_Load(sprite.FilePath.c_str())));
+    auto bytes = Resources::ReadFile(sprite.FilePath);
+    if (!bytes) {
+        error = "cannot read the file";
+        return nullptr;
+    }
+    SurfacePtr surface = sprite.IsVector ? SnapToSize(ToArgb(LoadSvg(sprite, *bytes, width, height)), width, height)
+                                         : ToArgb(SurfacePtr(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1)));
     if (!surface) error = IMG_GetError();
     return surface;
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/time/Timers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -97,6 +98,7 @@ void Overlay::ShowFullScreen(const AdPtr& ad) {
     _card = ad;
     _shownFor = 0;
     _rewardEarned = false;
+    _rewardTold = false;
     _cardKind->Content = ad->Kind() == Format::Rewarded ? "Rewarded video" : "Interstitial";
     _cardObject->SetActive(true);
     _shownAtFrame = Engine::Time::FrameCount();
@@ -114,12 +116,17 @@ bool Overlay::End(Ending ending) {
     if (!_card) return false;
     AdPtr ad = std::move(_card);
     _card = nullptr;
-    if (ending == Ending::Completed && ad->Kind() == Format::Rewarded && !_rewardEarned) ad->EarnReward();
+    const bool owed = ending == Ending::Completed && ad->Kind() == Format::Rewarded && !_rewardTold;
+    const std::optional<double> later = Service::Current().RewardAfterCloseSeconds;
+    if (owed && !later) ad->EarnReward();
     _cardObject->SetActive(false);
     if (_pausePending) SendPause();
     Engine::Recorder::Add("app-pause", "false");
     Engine::Runtime::Pause(false);
     ad->Finish(ending);
+    // The ad object is held until it has told its reward, as an SDK keeps its own.
+    if (owed && later) Engine::Timers::After(
+        *later, Engine::Ref<Engine::Object>(), [ad] { ad->EarnReward(); }, Engine::TimerClock::Real);
     return true;
 }
 
@@ -132,7 +139,8 @@ void Overlay::Update() {
         double left = settings.RewardSeconds - _shownFor;
         if (left <= 0 && !_rewardEarned) {
             _rewardEarned = true;
-            _card->EarnReward();
+            _rewardTold = !settings.RewardAfterCloseSeconds;
+            if (_rewardTold) _card->EarnReward();
         }
         _countdown->Content = _rewardEarned ? "Reward earned" : "Reward in " + std::to_string(static_cast<int>(std::ceil(left)));
         _close->GetGameObject().SetActive(true); // closing early forfeits the reward

@@ -32,7 +32,8 @@ public:
     bool BannerShown() const { return static_cast<bool>(_banner); }
     float BannerTop() const; // above the bottom of SafeArea(), in canvas units
     Engine::RectTransform& SafeArea() { return *_safeArea; }
-    // The full-screen ad ends; a rewarded one pays first when it ends completed.
+    // The full-screen ad ends; a rewarded one that ends completed pays first, or after the close
+    // when the settings say so.
     bool End(Ending ending);
 
 protected:
@@ -51,6 +52,7 @@ private:
     AdPtr _card;
     double _shownFor = 0;
     bool _rewardEarned = false;
+    bool _rewardTold = false;
     bool _pausePending = false;
     unsigned long long _shownAtFrame = 0;
 };

@@ -33,6 +33,7 @@ struct State {
     std::mt19937_64 Random{1};
     std::map<std::string, int> Initializations;
     std::map<std::string, std::string> AppIds;
+    std::vector<const Ad*> BannersUp; // in the order they went up
     int LiveAds = 0;
 };
 State& state() { return Engine::World::Current().Get<State>(); }
@@ -97,6 +98,7 @@ std::optional<Settings> Settings::FromJson(const std::string& text, std::string&
         seconds("loadSeconds", settings.LoadSeconds);
         seconds("closeButtonSeconds", settings.CloseButtonSeconds);
         seconds("rewardSeconds", settings.RewardSeconds);
+        if (json.contains("rewardAfterCloseSeconds")) seconds("rewardAfterCloseSeconds", settings.RewardAfterCloseSeconds.emplace());
         if (json.contains("workerThreadEvents")) settings.WorkerThreadEvents = json.at("workerThreadEvents").get<bool>();
         if (json.contains("seed")) {
             // A float or negative seed would be converted out of range; only whole numbers are seeds.
@@ -157,6 +159,12 @@ std::string Service::AppId(const std::string& network) {
     return found == state().AppIds.end() ? "" : found->second;
 }
 
+std::vector<std::string> Service::BannersUp() {
+    std::vector<std::string> networks;
+    for (const Ad* ad : state().BannersUp) networks.push_back(ad->Network());
+    return networks;
+}
+
 int Service::LiveAds() { return state().LiveAds; }
 
 Ad::Ad(std::string network, std::string unit, std::string label, Format format, Events events)
@@ -165,7 +173,23 @@ Ad::Ad(std::string network, std::string unit, std::string label, Format format, 
 }
 
 Ad::~Ad() {
-    if (Engine::World::Exists() && _state != State::Released) --state().LiveAds;
+    if (!Engine::World::Exists()) return;
+    if (_state != State::Released) --state().LiveAds;
+    std::erase(state().BannersUp, this);
+}
+
+void Ad::SetBannerUp(bool up) {
+    std::vector<const Ad*>& banners = state().BannersUp;
+    const bool wasUp = std::find(banners.begin(), banners.end(), this) != banners.end();
+    if (up == wasUp) return;
+    Engine::Recorder::Add("ad-banner", _network + (up ? ":up" : ":down"));
+    if (!up) {
+        std::erase(banners, this);
+        return;
+    }
+    for (const Ad* other : banners)
+        if (other->Network() != _network) Engine::Recorder::Add("ad-banner-overlap", other->Network() + "+" + _network);
+    banners.push_back(this);
 }
 
 void Ad::Deliver(std::function<void(const Events&)> event) {
@@ -191,13 +215,14 @@ void Ad::Deliver(std::function<void(const Events&)> event) {
     });
 }
 
-void Ad::Load() {
+void Ad::Load(bool personalised) {
     if (_state != State::New) {
         Engine::Diagnostics::Error("demo ads: an ad object loads once; make a new one");
         return;
     }
     _state = State::Loading;
     Record("request", *this);
+    Engine::Recorder::Add("ad-request-consent", personalised ? "personalised" : "limited");
     std::weak_ptr<Ad> weak = weak_from_this();
     Engine::Timers::After(
         state().Current.LoadSeconds, Engine::Ref<Overlay>(&Overlay::Get()), [weak] {
@@ -228,6 +253,7 @@ bool Ad::Show() {
     if (_format == Format::Banner) _visibleOnLoad = true;
     if (_format == Format::Banner && (_state == State::Loaded || _state == State::Shown)) {
         _state = State::Shown;
+        SetBannerUp(true);
         Overlay::Get().ShowBanner(shared_from_this());
         return true;
     }
@@ -251,12 +277,17 @@ bool Ad::Show() {
 
 void Ad::Hide() {
     _visibleOnLoad = false;
-    if (_format == Format::Banner) Overlay::Get().HideBanner(this);
+    if (_format != Format::Banner) return;
+    SetBannerUp(false);
+    Overlay::Get().HideBanner(this);
 }
 
 void Ad::Release() {
     if (_state == State::Released) return;
-    if (_format == Format::Banner) Overlay::Get().HideBanner(this);
+    if (_format == Format::Banner) {
+        SetBannerUp(false);
+        Overlay::Get().HideBanner(this);
+    }
     _state = State::Released;
     --state().LiveAds;
     Record("release", *this);

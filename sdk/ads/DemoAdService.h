@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The demo ad service every stand-in ad SDK is built on. No real network is reached: each unit
 // fills by its rule (always, never, or a seeded probability), a load answers after a latency in
@@ -13,7 +14,9 @@
 // (kind "ad-init" with the network; "ad-request", "ad-load", "ad-fail", "ad-show", "ad-show-fail",
 // "ad-hide", "ad-close", "ad-skip", "ad-complete", "ad-reward", "ad-click", "ad-release" with the
 // format: "banner", "interstitial" or "rewarded"); a show is also recorded as "ad-show-by" with the
-// network and the format ("google:rewarded").
+// network and the format ("google:rewarded"). Each network's banner is recorded as "ad-banner" with
+// "NETWORK:up" or "NETWORK:down" as it goes on or off the screen, and a banner that goes up while
+// another network's is still up as "ad-banner-overlap" with both ("google+ironsource").
 // Its state belongs to the engine world.
 namespace DemoAds {
 
@@ -46,9 +49,13 @@ struct Settings {
     double RewardSeconds = 5;        // rewarded countdown
     bool WorkerThreadEvents = false; // deliver events from a worker thread
     unsigned long long Seed = 1;
+    // Real SDKs may tell a rewarded video's close before its reward: set, an earned reward is told
+    // this long (real time) after the close instead of when the countdown ends.
+    std::optional<double> RewardAfterCloseSeconds;
 
     // A JSON object: {"fill": {"UNIT": "always"|"never"|P}, "loadSeconds": S, "closeButtonSeconds": S,
-    // "rewardSeconds": S, "workerThreadEvents": B, "seed": N}. Absent keys keep their defaults.
+    // "rewardSeconds": S, "rewardAfterCloseSeconds": S, "workerThreadEvents": B, "seed": N}. Absent
+    // keys keep their defaults.
     static std::optional<Settings> FromJson(const std::string& text, std::string& error);
     // "always", "never" or a probability from 0 to 1.
     static std::optional<double> ParseFill(const std::string& text);
@@ -82,6 +89,9 @@ public:
     static bool BannerShown();
     // The banner strip's top edge above the bottom of the safe area, in canvas units; 0 when hidden.
     static float BannerTop();
+    // The networks whose banner is up now, in the order they went up. A phone shows every one of
+    // them, though the overlay draws only the latest.
+    static std::vector<std::string> BannersUp();
     static int LiveAds(); // ad objects made and not yet released
 };
 
@@ -97,7 +107,9 @@ public:
     Ad(std::string network, std::string unit, std::string label, Format format, Events events);
     ~Ad();
 
-    void Load();
+    // `personalised`: whether the player lets the ad be chosen for them; recorded with the request
+    // as "ad-request-consent" "personalised" or "limited".
+    void Load(bool personalised);
     bool IsLoaded() const { return _state == State::Loaded; }
     bool IsLoading() const { return _state == State::Loading; }
     // Full-screen: puts it on screen once; banner: shows the loaded strip (again after a hide).
@@ -120,6 +132,7 @@ private:
     void Deliver(std::function<void(const Events&)> event);
     void EarnReward();
     void Finish(Ending ending);
+    void SetBannerUp(bool up);
     std::string _network, _unit, _label;
     Format _format;
     Events _events;

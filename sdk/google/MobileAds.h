@@ -18,15 +18,22 @@ public:
 
 using AdEvents = DemoAds::Events;
 
-// What a load asks for: the devices that get test ads, in the order they were added.
+// What a load asks for: the devices that get test ads, in the order they were added, and whether
+// the ad may be personalised (the SDK's non-personalised-ads extra).
 class AdRequest {
 public:
     // An id that is not 32 upper-case hex digits is logged and left out, as the SDK ignores it.
     AdRequest& AddTestDevice(const std::string& deviceId);
     const std::vector<std::string>& TestDevices() const { return _testDevices; }
+    AdRequest& SetNonPersonalizedAds(bool nonPersonalized) {
+        _nonPersonalized = nonPersonalized;
+        return *this;
+    }
+    bool NonPersonalizedAds() const { return _nonPersonalized; }
 
 private:
     std::vector<std::string> _testDevices;
+    bool _nonPersonalized = false;
 };
 
 // An ad object of one unit id; `placement` only labels what the demo service records.
@@ -42,7 +49,7 @@ public:
 
     void LoadAd(AdRequest request) {
         _request = std::move(request);
-        _ad->Load();
+        _ad->Load(!_request.NonPersonalizedAds());
     }
     const AdRequest& LastRequest() const { return _request; }
     bool IsLoaded() const { return _ad->IsLoaded(); }

@@ -91,6 +91,11 @@ void Agent::SetPaused(bool paused) {
     if (!paused && Initialised(AdUnit::RewardedVideo)) Later([](Agent& agent) { agent.TellAvailability(true); });
 }
 
+void Agent::SetConsent(bool personalised) {
+    Record("consent", personalised ? "true" : "false");
+    _personalised = personalised;
+}
+
 void Agent::LoadBanner(BannerSize, BannerPosition) {
     Record("load", "banner");
     auto loaded = [](Agent& agent) { agent.Raise("banner loaded", agent.Events.BannerAdLoaded); };
@@ -110,7 +115,7 @@ void Agent::LoadBanner(BannerSize, BannerPosition) {
     events.Clicked = Handler([](Agent& agent) { agent.Raise("banner clicked", agent.Events.BannerAdClicked); });
     if (_banner) _banner->Release();
     _banner = DemoAds::Service::Create(NETWORK, "DefaultBanner", NETWORK, DemoAds::Format::Banner, std::move(events));
-    _banner->Load();
+    _banner->Load(_personalised);
 }
 
 void Agent::DisplayBanner() {
@@ -149,7 +154,7 @@ void Agent::LoadInterstitial() {
     // One on screen is kept by the overlay until it closes; releasing it would drop its close.
     if (_interstitial && _interstitial->Status() != DemoAds::Ad::State::Shown) _interstitial->Release();
     _interstitial = DemoAds::Service::Create(NETWORK, "DefaultInterstitial", NETWORK, DemoAds::Format::Interstitial, std::move(events));
-    _interstitial->Load();
+    _interstitial->Load(_personalised);
 }
 
 bool Agent::IsInterstitialReady() const { return Initialised(AdUnit::Interstitial) && _interstitial && _interstitial->IsLoaded(); }
@@ -188,7 +193,7 @@ void Agent::LoadVideo() {
     };
     if (_video && _video->Status() != DemoAds::Ad::State::Shown) _video->Release();
     _video = DemoAds::Service::Create(NETWORK, DEFAULT_REWARDED_PLACEMENT, NETWORK, DemoAds::Format::Rewarded, std::move(events));
-    _video->Load();
+    _video->Load(_personalised);
 }
 
 void Agent::RetryVideo() {

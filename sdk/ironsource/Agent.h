@@ -88,6 +88,8 @@ public:
     void ValidateIntegration();
     // On resume the agent tells the rewarded video's availability again.
     void SetPaused(bool paused);
+    // Whether the user lets ads be personalised, for every load from now on (until set, they are).
+    void SetConsent(bool personalised);
 
     void LoadBanner(BannerSize size, BannerPosition position);
     void DisplayBanner(); // a loaded banner only
@@ -118,6 +120,7 @@ private:
 
     std::map<AdUnit, std::string> _keys; // the initialised kinds
     bool _debug = false;
+    bool _personalised = true;
     bool _told = false; // the availability last raised
     DemoAds::AdPtr _banner;
     DemoAds::AdPtr _interstitial;

@@ -1,13 +1,12 @@
 #include "sdk/net/Get.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
+#include "engine/files/RegularFile.h"
 #include "engine/runtime/Workers.h"
 
 namespace Net {
@@ -17,20 +16,9 @@ using Clock = std::chrono::steady_clock;
 // How often a read that waits for data looks whether it was cancelled.
 constexpr std::chrono::milliseconds CANCEL_CHECK{100};
 
-class OpenFile {
-public:
-    explicit OpenFile(const std::string& path) : Descriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
-    ~OpenFile() {
-        if (Descriptor >= 0) ::close(Descriptor);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    const int Descriptor;
-};
-
-// A file can be as slow as a server (a pipe, a network mount), so its read keeps the same time
-// limit and gives up when cancelled; opened without blocking, so a pipe nobody writes cannot hold
-// the open.
+// A file can be as slow as a server (a pipe stands in for one in tests), so its read keeps the
+// same time limit and gives up when cancelled; opened without blocking, so a pipe nobody writes
+// cannot hold the open. A link, a directory or a device is refused.
 GetResult ReadFile(const GetRequest& request) {
     const Clock::time_point deadline = Clock::now() + request.Limits.TotalTimeout;
     GetResult result;
@@ -39,20 +27,20 @@ GetResult ReadFile(const GetRequest& request) {
         result.Problem = std::move(problem);
         return result;
     };
-    OpenFile file(path);
-    struct stat info {};
-    if (file.Descriptor < 0 || ::fstat(file.Descriptor, &info) != 0 || S_ISDIR(info.st_mode)) return failed("cannot read " + path);
+    std::string problem;
+    const Engine::FileDescriptor file = Engine::OpenToRead(path, Engine::FileKinds::RegularOrPipe, problem);
+    if (!file) return failed(path + " " + problem);
     std::string body;
     char chunk[16 << 10];
     for (;;) {
         if (request.Cancel && request.Cancel->load()) return failed("cancelled");
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return failed(TimedOut(request.Limits));
-        pollfd readable{file.Descriptor, POLLIN, 0};
+        pollfd readable{file.Get(), POLLIN, 0};
         const int ready = ::poll(&readable, 1, static_cast<int>(std::min(left, CANCEL_CHECK).count()));
         if (ready < 0 && errno != EINTR) return failed("cannot read " + path);
         if (ready <= 0) continue;
-        const ssize_t got = ::read(file.Descriptor, chunk, sizeof chunk);
+        const ssize_t got = ::read(file.Get(), chunk, sizeof chunk);
         if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
         if (got < 0) return failed("cannot read " + path);
         if (got == 0) break;

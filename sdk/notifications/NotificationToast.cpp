@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/Platform.h"
+#include "engine/runtime/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -18,6 +19,11 @@ using namespace Engine::TemplateBuilder;
 
 constexpr float BANNER_HEIGHT = 230;
 constexpr float MARGIN = 30;
+
+// What a game reads of the banner on screen; lives as long as the engine's world.
+struct ShownBanner {
+    bool Showing = false;
+};
 
 // One line of the banner, read from its left edge.
 Engine::Text* AddLine(Engine::GameObject& banner, const char* name, float size, float y, bool bold) {
@@ -54,6 +60,10 @@ void NotificationToast::KeepBelowTheNotch() {
     rect.AnchorMin.y = rect.AnchorMax.y = top;
 }
 
+float NotificationToast::Room() {
+    return Engine::World::Current().Get<ShownBanner>().Showing ? MARGIN + BANNER_HEIGHT + MARGIN : 0;
+}
+
 void NotificationToast::Enqueue(std::string title, std::string body) {
     _waiting.emplace_back(std::move(title), std::move(body));
     if (!_showing) ShowNext();
@@ -62,6 +72,7 @@ void NotificationToast::Enqueue(std::string title, std::string body) {
 void NotificationToast::ShowNext() {
     _showing = !_waiting.empty();
     _banner->SetActive(_showing);
+    Engine::World::Current().Get<ShownBanner>().Showing = _showing;
     if (!_showing) return;
     _title->Content = std::move(_waiting.front().first);
     _body->Content = std::move(_waiting.front().second);

@@ -23,6 +23,9 @@ public:
 
     static NotificationToast* Create();
     void Enqueue(std::string title, std::string body);
+    // The room (canvas units below the top of the safe area) the banner takes while it shows, so a
+    // game can keep its controls clear of it; 0 while nothing shows.
+    static float Room();
 
 protected:
     void Update() override;

@@ -29,6 +29,7 @@ struct State {
     std::string GameId;
     bool TestMode = false;
     bool Initialized = false;
+    bool Personalised = true;
     std::vector<std::weak_ptr<Listener>> Listeners;
     std::map<std::string, Placement> Placements{
         {"Interstitial_Android", Placement(DemoAds::Format::Interstitial)},
@@ -122,7 +123,7 @@ void StartLoad(const std::string& id) {
         return;
     }
     placement.Ad = DemoAds::Service::Create(NETWORK, id, id, placement.Kind, EventsOf(id, placement.Kind));
-    placement.Ad->Load();
+    placement.Ad->Load(state().Personalised);
 }
 
 } // namespace
@@ -136,6 +137,8 @@ void Advertisement::Initialize(const std::string& gameId, bool testMode) {
 
 const std::string& Advertisement::GameId() { return state().GameId; }
 bool Advertisement::IsTestMode() { return state().TestMode; }
+
+void Advertisement::SetConsent(bool personalised) { state().Personalised = personalised; }
 
 void Advertisement::AddListener(const std::weak_ptr<Listener>& listener) {
     auto added = listener.lock();

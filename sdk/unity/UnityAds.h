@@ -36,6 +36,9 @@ public:
     static const std::string& GameId();
     static bool IsTestMode();
 
+    // The user's consent to personalised ads (the SDK's "gdpr.consent" metadata), for every load
+    // from now on; until set, ads are personalised.
+    static void SetConsent(bool personalised);
     // Held weakly: a listener that is gone hears nothing. Adding one twice adds it once.
     static void AddListener(const std::weak_ptr<Listener>& listener);
     // Ready follows once it has loaded (at once if it already has); an error if it is unknown,

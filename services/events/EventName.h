@@ -25,6 +25,11 @@ public:
     static inline const std::string OpenFromNotification = "Open_from_notification";
     static inline const std::string NotificationFail = "Notification_fail";
     static inline const std::string NotificationSuccess = "Notification_Success";
+    // The player's consent answers, with "choice": personalised or limited, yes or no. A "no" to
+    // usage data never leaves the device, being usage data itself.
+    static inline const std::string ConsentAds = "consent_ads";
+    static inline const std::string ConsentUsage = "consent_usage";
+    static inline const std::string ConsentChoice = "choice";
 
     // Banner unit.
     static inline const std::string AdsBannerLoad = "banner_load";

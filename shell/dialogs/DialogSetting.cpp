@@ -2,8 +2,11 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "puzzle/colours/ColourSymbols.h"
+#include "puzzle/progress/Consent.h"
 #include "puzzle/progress/Preference.h"
 
 void DialogSetting::Start() {
@@ -11,6 +14,8 @@ void DialogSetting::Start() {
     Listen<DialogSetting>(ButtonSound, *this, &DialogSetting::ToggleSound);
     Listen<DialogSetting>(ButtonVibrate, *this, &DialogSetting::ToggleVibrate);
     Listen<DialogSetting>(ButtonSymbols, *this, &DialogSetting::ToggleSymbols);
+    Listen<DialogSetting>(ButtonAdsConsent, *this, &DialogSetting::ToggleAdsConsent);
+    Listen<DialogSetting>(ButtonUsageConsent, *this, &DialogSetting::ToggleUsageConsent);
 }
 
 void DialogSetting::Show() {
@@ -18,6 +23,39 @@ void DialogSetting::Show() {
     RefreshSound();
     RefreshVibrate();
     RefreshSymbols();
+    RefreshConsent();
+    FitList();
+}
+
+void DialogSetting::FitList() {
+    if (!List || !List->Content) return;
+    Engine::RectTransform& content = *List->Content;
+    auto* rows = content.GetGameObject().GetComponent<Engine::VerticalLayoutGroup>();
+    const Engine::Vector2 size{content.Size().x, rows ? rows->ContentSize().y : content.Size().y};
+    content.SetSize(size);
+    const float viewTop = List->Transform().LocalRect().y + List->Transform().LocalRect().height;
+    content.SetLocalPosition({0, viewTop - (1 - content.Pivot.y) * size.y, 0});
+    if (rows) rows->Relayout();
+}
+
+void DialogSetting::ToggleAdsConsent() {
+    Consent::AnswerAds(!Consent::AdsPersonalised().value_or(false));
+    RefreshConsent();
+}
+
+void DialogSetting::ToggleUsageConsent() {
+    Consent::AnswerUsage(!Consent::SharesUsage());
+    RefreshConsent();
+}
+
+// An unanswered question reads off: no personalised ads, no usage data. A child-directed build
+// asks neither, and has no rows for them.
+void DialogSetting::RefreshConsent() {
+    const bool childDirected = Consent::CurrentPolicy().ChildDirected;
+    for (const auto* row : {&ButtonAdsConsent, &ButtonUsageConsent})
+        if (*row) (*row)->GetGameObject().SetActive(!childDirected);
+    RefreshSwitch(ButtonAdsConsent, TextOnOffAdsConsent, Consent::AdsPersonalised().value_or(false));
+    RefreshSwitch(ButtonUsageConsent, TextOnOffUsageConsent, Consent::SharesUsage());
 }
 
 void DialogSetting::ToggleSound() {

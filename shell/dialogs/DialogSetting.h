@@ -7,12 +7,14 @@
 #include "shell/Popup.h"
 
 namespace Engine {
+class ScrollRect;
 class Text;
-}
+} // namespace Engine
 
-// The sound and vibration switches, and the colour symbols. Flipping sound or vibration changes
-// the live progress record only, saved with the next pause or quit; the colour symbols have their
-// own store key and redraw the board at once.
+// The settings, a scrolling list of switch rows: sound, vibration, the colour symbols, and the
+// player's two consent answers. Flipping sound or vibration changes the live progress record
+// only, saved with the next pause or quit; the colour symbols and the consent answers have store
+// keys of their own, and take effect at once. A child-directed build shows no consent rows.
 class DialogSetting : public Popup {
 public:
     static inline const std::string TEXT_ON = "ON";
@@ -25,9 +27,14 @@ public:
     Engine::Ref<Engine::Button> ButtonSound;
     Engine::Ref<Engine::Button> ButtonVibrate;
     Engine::Ref<Engine::Button> ButtonSymbols;
+    Engine::Ref<Engine::Button> ButtonAdsConsent;
+    Engine::Ref<Engine::Button> ButtonUsageConsent;
     Engine::Ref<Engine::Text> TextOnOffSound;
     Engine::Ref<Engine::Text> TextOnOffVibrate;
     Engine::Ref<Engine::Text> TextOnOffSymbols;
+    Engine::Ref<Engine::Text> TextOnOffAdsConsent;
+    Engine::Ref<Engine::Text> TextOnOffUsageConsent;
+    Engine::Ref<Engine::ScrollRect> List; // its content holds the rows
     Engine::SpritePtr OnSprite;
     Engine::SpritePtr OffSprite;
 
@@ -40,8 +47,13 @@ private:
     void ToggleSound();
     void ToggleVibrate();
     void ToggleSymbols();
+    void ToggleAdsConsent();
+    void ToggleUsageConsent();
     void RefreshSound();
     void RefreshVibrate();
     void RefreshSymbols();
+    void RefreshConsent();
+    // The list's content as tall as its shown rows, from the top of the list.
+    void FitList();
     void RefreshSwitch(const Engine::Ref<Engine::Button>& button, const Engine::Ref<Engine::Text>& text, bool on) const;
 };

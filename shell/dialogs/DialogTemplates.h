@@ -6,5 +6,6 @@ namespace DialogTemplates {
 Engine::Prefab Load();
 Engine::Prefab Option();
 Engine::Prefab Setting();
+Engine::Prefab Consent();
 Engine::Prefab Shop(); // built in shell/shop
 } // namespace DialogTemplates

@@ -15,8 +15,8 @@ using namespace Engine::TemplateBuilder;
 constexpr Engine::Vector2 SHADOW_OFFSET{4, -5};
 constexpr Engine::Vector2 WIDE_SIZE{540, 180}; // ui/button_wide (420 x 140) at the same proportions
 constexpr float WIDE_FACE_Y = 12;              // the pill's face sits above its darker edge
-constexpr float CLOSE_SIZE = 128;              // ui/button_round (160) at 0.8
-constexpr float CLOSE_FACE_Y = 6;
+constexpr float CLOSE_SIZE = 160;              // ui/button_round as drawn: a touch target of 48 CSS px and more on phones
+constexpr float CLOSE_FACE_Y = 8;
 constexpr float CLOSE_INSET = 38; // from the panel's corner to the button's centre
 } // namespace
 
@@ -46,7 +46,7 @@ Engine::Button* CloseButton(Engine::GameObject& panel, const PanelLayout& layout
     Engine::GameObject* object = Child("ButtonClose", panel, {CLOSE_SIZE, CLOSE_SIZE}, corner - Engine::Vector2{CLOSE_INSET, CLOSE_INSET});
     auto* button = AddButton(*object, "Sprites/ui/button_round");
     object->AddComponent<AdditionButton>();
-    AddImage(*Child("Icon", *object, {72, 72}, {0, CLOSE_FACE_Y}), "Sprites/ui/icon_close")->RaycastTarget = false;
+    AddImage(*Child("Icon", *object, {88, 88}, {0, CLOSE_FACE_Y}), "Sprites/ui/icon_close")->RaycastTarget = false;
     return button;
 }
 

@@ -41,6 +41,11 @@ CanvasHelper* CanvasHelper::AddTo(Engine::GameObject& canvasObject, Engine::Rect
 ScreenEvent& CanvasHelper::onOrientationChange() { return Watch().OrientationChange; }
 ScreenEvent& CanvasHelper::onResolutionChange() { return Watch().ResolutionChange; }
 bool CanvasHelper::isLandscape() { return Watch().IsLandscape; }
+
+bool CanvasHelper::WideLayout() {
+    Engine::Vector2 screen = Screen().ScreenSize();
+    return screen.y > 0 && screen.x / screen.y >= WIDE_ASPECT;
+}
 const std::vector<Engine::Ref<CanvasHelper>>& CanvasHelper::Helpers() { return Watch().Helpers; }
 
 Engine::Vector2 CanvasHelper::GetCanvasSize() {

@@ -17,6 +17,9 @@ class RectTransform;
 // wide phones, and watches the screen for all canvases (the first active one watches).
 class CanvasHelper : public Engine::Component {
 public:
+    // From this width-to-height ratio up (landscape), the board, the background and the dialogs
+    // use the width; phones and tablets held upright keep the portrait design.
+    static constexpr float WIDE_ASPECT = 1;
     Engine::Ref<Engine::RectTransform> SafeAreaTransform; // a stretched child of the canvas; may be unset
 
     // The one line a canvas needs: a helper on it, fitting `safeArea` (may be null).
@@ -25,6 +28,7 @@ public:
     static ScreenEvent& onOrientationChange();
     static ScreenEvent& onResolutionChange();
     static bool isLandscape();
+    static bool WideLayout();
     // In canvas units; the visible screen when no canvas has a helper.
     static Engine::Vector2 GetCanvasSize();
     static Engine::Vector2 GetSafeAreaSize();

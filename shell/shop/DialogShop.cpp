@@ -85,7 +85,10 @@ void DialogShop::RefrestInfo() {
     for (auto& tile : ThemeItems)
         if (tile) tile->RefreshInfo();
     int unlocked = IsTubeShop ? Data().NumUnlockTube() : Data().NumUnlockTheme();
-    if (ButtonRandom) ButtonRandom->GetGameObject().SetActive(unlocked < DataGame::MaxTheme());
+    const bool canBuy = unlocked < DataGame::MaxTheme();
+    if (ButtonRandom) ButtonRandom->GetGameObject().SetActive(canBuy);
+    // With nothing left to buy, the ad button stands alone in the middle.
+    if (ButtonAds) ButtonAds->Transform().AnchoredPosition.x = canBuy ? BUTTON_X : 0;
 }
 
 void DialogShop::RefreshTime() {

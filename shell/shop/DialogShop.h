@@ -32,6 +32,7 @@ public:
     static constexpr float TAB_UP_Y = 666;
     static constexpr float TAB_DOWN_Y = 640;
     static constexpr float TAB_MOVE_TIME = 0.1f;
+    static constexpr float BUTTON_X = 230; // the random and the ad buttons, either side of the centre
     static constexpr int ROULETTE_STEPS = 10;
     static constexpr float ROULETTE_STEP_TIME = 0.15f;
     static constexpr float WIN_SCALE = 1.05f;

@@ -25,16 +25,18 @@ namespace {
 using namespace DialogWidgets;
 using namespace Engine::TemplateBuilder;
 
-// The card (ui/panel_shop, 1000 x 1300) sits below the tabs; the balance floats above them.
+// The card (ui/panel_shop, 1000 x 1300) sits below the tabs; the balance shares the tabs' row, clear
+// of the play screen's top bar behind the dialog on every phone.
 constexpr Engine::Vector2 CARD_SIZE{1000, 1300};
 constexpr float CARD_Y = -60;
 constexpr float CARD_TOP = CARD_Y + CARD_SIZE.y / 2;
 constexpr float TITLE_Y = CARD_TOP - 75;
-constexpr float CLOSE_INSET = 38;
-constexpr Engine::Vector2 BALANCE_SIZE{360, 110};
-constexpr float BALANCE_Y = 830;
-constexpr Engine::Vector2 TAB_SIZE{340, 160}; // tall enough for the raised tab's foot to stay under the card
-constexpr float TAB_X = 180;
+constexpr float CLOSE_INSET = 50; // keeps the close button on a 1080-wide screen
+constexpr float CLOSE_SIZE = 160; // ui/button_round as drawn: a touch target of 48 CSS px and more on phones
+constexpr Engine::Vector2 BALANCE_SIZE{310, 110};
+constexpr Engine::Vector2 BALANCE_AT{205, 655}; // right of the tabs, left of the close button, over the card's top edge
+constexpr Engine::Vector2 TAB_SIZE{260, 160};   // tall enough for the raised tab's foot to stay under the card
+constexpr float TUBE_TAB_X = -360, THEME_TAB_X = -90;
 constexpr Engine::Vector2 LIST_SIZE{900, 800};
 constexpr float LIST_Y = 0;
 constexpr Engine::Vector2 TILE_SIZE{270, 370};
@@ -42,7 +44,7 @@ constexpr float TILE_STEP_X = 300, TILE_STEP_Y = 400;
 constexpr Engine::Vector2 PANEL_SIZE{230, 310};
 constexpr float PANEL_Y = 10;
 constexpr Engine::Vector2 BUTTON_SIZE{440, 150};
-constexpr float BUTTON_X = 230, BUTTON_Y = -570;
+constexpr float BUTTON_Y = -570;
 constexpr float BUTTON_FACE_Y = 9; // the pill's face sits above its darker edge
 
 // The tube art is 160 x 440; its cavity's lower two layer slots (x 30..130, y 260..420) hold the swatch.
@@ -68,7 +70,7 @@ Engine::Button* Tab(const std::string& name, Engine::GameObject& group, const st
     Engine::GameObject* object = Child(name, group, TAB_SIZE, {x, y});
     auto* button = AddButton(*object, "Sprites/ui/shop_tab");
     object->AddComponent<AdditionButton>();
-    AddLabel(*object, "Label", label, 50, {TAB_SIZE.x - 40, 80}, {0, 32}, LIGHT_TEXT, true);
+    AddLabel(*object, "Label", label, 50, {TAB_SIZE.x - 30, 80}, {0, 32}, LIGHT_TEXT, true);
     return button;
 }
 
@@ -126,32 +128,32 @@ void BuildShop(Engine::GameObject& root) {
     auto* shop = root.AddComponent<DialogShop>();
     root.Transform().StretchToParent();
     shop->BackgroundBlur = AddImage(*Stretched("BackgroundBlur", root), "Sprites/ui/pixel", BACKDROP);
-    Engine::GameObject* group = Child("Group", root, {CARD_SIZE.x, 2 * BALANCE_Y + BALANCE_SIZE.y});
+    Engine::GameObject* group = Child("Group", root, {CARD_SIZE.x, 2 * (DialogShop::TAB_UP_Y + TAB_SIZE.y / 2)});
     shop->Group = &group->Transform();
 
     // The tabs go first so the card covers the foot of the lower one.
-    shop->ButtonTube = Tab("ButtonTube", *group, "Tubes", -TAB_X, DialogShop::TAB_UP_Y);
-    shop->ButtonThemes = Tab("ButtonThemes", *group, "Themes", TAB_X, DialogShop::TAB_DOWN_Y);
+    shop->ButtonTube = Tab("ButtonTube", *group, "Tubes", TUBE_TAB_X, DialogShop::TAB_UP_Y);
+    shop->ButtonThemes = Tab("ButtonThemes", *group, "Themes", THEME_TAB_X, DialogShop::TAB_DOWN_Y);
     Picture("Card", *group, "Sprites/ui/panel_shop", CARD_SIZE, {0, CARD_Y});
     shop->TextTitle = LiveLabel(*group, "TextTitle", DialogShop::TITLE_TUBE, 76, {600, 110}, {0, TITLE_Y});
 
-    Engine::GameObject* balance = Child("Balance", *group, BALANCE_SIZE, {0, BALANCE_Y});
+    Engine::GameObject* balance = Child("Balance", *group, BALANCE_SIZE, BALANCE_AT);
     AddImage(*balance, "Sprites/ui/pill", INK)->RaycastTarget = false;
-    shop->ImageCoin = Picture("ImageCoin", *balance, "Sprites/ui/coin", {96, 96}, {-BALANCE_SIZE.x / 2 + 56, 0});
-    shop->TextCoin = LiveLabel(*balance, "TextCoin", "0", 60, {230, 90}, {40, 0});
+    shop->ImageCoin = Picture("ImageCoin", *balance, "Sprites/ui/coin", {88, 88}, {-BALANCE_SIZE.x / 2 + 52, 0});
+    shop->TextCoin = LiveLabel(*balance, "TextCoin", "0", 56, {200, 90}, {40, 0});
     shop->BalanceShaker = balance->AddComponent<MyShaker>();
 
     shop->SRTubes = List("SRTubes", *group, true, shop->TubeItems);
     shop->SRThemes = List("SRThemes", *group, false, shop->ThemeItems);
     shop->SRThemes->GetGameObject().SetActive(false);
 
-    shop->ButtonRandom = ShopButton("ButtonRandom", *group, "Sprites/ui/button_wide", -BUTTON_X, shop->ImageBkgRandom);
+    shop->ButtonRandom = ShopButton("ButtonRandom", *group, "Sprites/ui/button_wide", -DialogShop::BUTTON_X, shop->ImageBkgRandom);
     Engine::GameObject& random = shop->ButtonRandom->GetGameObject();
     Picture("Icon", random, "Sprites/ui/icon_random", {96, 96}, {-150, BUTTON_FACE_Y});
     Picture("Coin", random, "Sprites/ui/coin", {72, 72}, {-50, BUTTON_FACE_Y});
     shop->TextPrice = LiveLabel(random, "TextPrice", std::to_string(DialogShop::PRICE_TUBE), 64, {200, 100}, {90, BUTTON_FACE_Y});
 
-    shop->ButtonAds = ShopButton("ButtonAds", *group, "Sprites/ui/button_wide_blue", BUTTON_X, shop->ImageBkgAds);
+    shop->ButtonAds = ShopButton("ButtonAds", *group, "Sprites/ui/button_wide_blue", DialogShop::BUTTON_X, shop->ImageBkgAds);
     Engine::GameObject& ads = shop->ButtonAds->GetGameObject();
     ads.AddComponent<Sloshkit::ButtonRewardVideo>()->placement = EventName::RwAdsBonusCoin;
     Picture("Icon", ads, "Sprites/ui/badge_ad", {88, 88}, {-150, BUTTON_FACE_Y});
@@ -163,10 +165,10 @@ void BuildShop(Engine::GameObject& root) {
     rest->SetActive(false);
 
     Engine::Vector2 corner{CARD_SIZE.x / 2 - CLOSE_INSET, CARD_TOP - CLOSE_INSET};
-    Engine::GameObject* home = Child("ButtonHome", *group, {128, 128}, corner);
+    Engine::GameObject* home = Child("ButtonHome", *group, {CLOSE_SIZE, CLOSE_SIZE}, corner);
     shop->ButtonHome = AddButton(*home, "Sprites/ui/button_round");
     home->AddComponent<AdditionButton>();
-    Picture("Icon", *home, "Sprites/ui/icon_close", {72, 72}, {0, 6});
+    Picture("Icon", *home, "Sprites/ui/icon_close", {88, 88}, {0, 8});
     group->SetActive(false);
 }
 } // namespace

@@ -45,7 +45,8 @@ void ThemeItem::RefreshInfo() {
     if (ImageBackground2)
         ImageBackground2->Color = !IsTube() ? Engine::Color::White() : unlocked ? TUBE_PANEL_UNLOCKED
                                                                                 : TUBE_PANEL_LOCKED;
-    if (ImageIcon) ImageIcon->Color = unlocked ? Engine::Color::White() : ICON_LOCKED;
+    if (ImageIcon) ImageIcon->Color = unlocked ? Engine::Color::White() : IsTube() ? ICON_LOCKED
+                                                                                   : THEME_ICON_LOCKED;
     if (ImageWater) ImageWater->Color = unlocked ? PaletteColor(Id) : WATER_LOCKED;
     if (ImageLock) ImageLock->GetGameObject().SetActive(!unlocked);
 }

@@ -15,6 +15,8 @@ public:
     static constexpr Engine::Color TUBE_PANEL_UNLOCKED{253 / 255.0f, 239 / 255.0f, 188 / 255.0f, 1};
     static constexpr Engine::Color TUBE_PANEL_LOCKED{195 / 255.0f, 195 / 255.0f, 195 / 255.0f, 1};
     static constexpr Engine::Color ICON_LOCKED{0, 0, 0, 64 / 255.0f};
+    // A locked theme shows its picture dimmed under the padlock, so a player sees what coins buy.
+    static constexpr Engine::Color THEME_ICON_LOCKED{0.45f, 0.45f, 0.45f, 1};
     static constexpr Engine::Color WATER_LOCKED{176 / 255.0f, 176 / 255.0f, 176 / 255.0f, 1};
 
     int Id = 0;

@@ -30,6 +30,7 @@
 #include "shell/PrefabController.h"
 #include "shell/StageController.h"
 #include "shell/StorageNotice.h"
+#include "shell/base/Session.h"
 #include "shell/dialogs/DialogSetting.h"
 #include "shell/dialogs/DialogTemplates.h"
 #include "shell/helpers/CanvasHelper.h"
@@ -65,6 +66,7 @@ void BuildLoadScene() {
     dialogs->SettingPrefab = DialogTemplates::Setting();
     dialogs->OptionPrefab = DialogTemplates::Option();
     dialogs->ShopPrefab = DialogTemplates::Shop();
+    dialogs->ConsentPrefab = DialogTemplates::Consent();
     ConnectDialogsToTheBoard();
     auto* screens = Stretched("ScreenManager", *root)->AddComponent<ScreenManager>();
     Stretched("AudioController", *root)->AddComponent<AudioController>();
@@ -76,6 +78,7 @@ void BuildLoadScene() {
     Stretched("NotificationController", *root)->AddComponent<Sloshkit::NotificationController>();
     root->AddComponent<FacebookHelper>();
     root->AddComponent<GameController>();
+    root->AddComponent<Session>();                                          // hears the game go to the background and come back
     GameController::ScreenManager = screens;                                // the switcher is the root's: the shell only holds it
     helper->SafeAreaTransform = &StorageNotice::Create(*root)->Transform(); // last, so it draws above the dialogs
 

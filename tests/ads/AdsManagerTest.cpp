@@ -96,8 +96,8 @@ TEST_F(AdsManagerTest, BeforeAnyDocumentNothingIsAskedOrCounted) {
     Manager->ShowBanner();
     EXPECT_EQ(Manager->TotalCountShowFullAds(), 0);
     EXPECT_TRUE(Asked.empty());
-    AdsTrackingManager::Instance()->RunRewardAction();
-    EXPECT_FALSE(rewarded) << "a request that was refused stores no action";
+    EXPECT_FALSE(AdsTrackingManager::Instance()->TakeRewardAction()) << "a request that was refused stores no action";
+    EXPECT_FALSE(rewarded);
 }
 
 TEST_F(AdsManagerTest, WithStepThreeOnlyEveryThirdCountedRequestReachesTheNetworks) {
@@ -204,7 +204,7 @@ TEST_F(AdsManagerTest, ADocumentWhoseEntriesAllTakeNoPartLeavesTheManagerReadyWi
     EXPECT_EQ(Manager->TotalCountShowFullAds(), 1) << "the request still counts";
 }
 
-TEST_F(AdsManagerTest, AShownRewardedVideoCostsItsNetworkOneAndItsActionRunsOnce) {
+TEST_F(AdsManagerTest, AShownRewardedVideoCostsItsNetworkOneAndItsActionIsTakenOnce) {
     Apply(R"({"data":[{"network":"google","active":1,"priority":1,"maxReward":4},
                      {"network":"ironsource","active":1,"priority":2,"maxReward":4}]})");
     Networks["ironsource"]->Shows = {EventName::RwAdsUndo};
@@ -214,15 +214,15 @@ TEST_F(AdsManagerTest, AShownRewardedVideoCostsItsNetworkOneAndItsActionRunsOnce
     EXPECT_EQ(Networks["google"]->CountRewaredVideo, 4);
     AdsTrackingManager& tracking = *AdsTrackingManager::Instance();
     EXPECT_EQ(tracking.PointShow(), EventName::RwAdsUndo);
-    tracking.RunRewardAction();
-    tracking.RunRewardAction(); // the SDK reports the same reward again
+    std::function<void()> action = tracking.TakeRewardAction();
+    ASSERT_TRUE(action);
+    action();
+    EXPECT_FALSE(tracking.TakeRewardAction()) << "the unit that shows takes it, once";
     EXPECT_EQ(rewards, 1);
 
     EXPECT_TRUE(Manager->ShowReward(EventName::RwAdsUndo, [&] { ++rewards; }));
-    Manager->ShowBanner(); // while the video is on screen
-    EXPECT_FALSE(tracking.HasRewardAction());
-    tracking.RunRewardAction();
-    EXPECT_EQ(rewards, 1) << "a banner request clears the pending reward";
+    Manager->ShowBanner(); // a banner request before any unit took the action
+    EXPECT_FALSE(tracking.HasRewardAction()) << "a banner request clears the pending reward";
     EXPECT_EQ(Networks["ironsource"]->CountRewaredVideo, 2);
 }
 

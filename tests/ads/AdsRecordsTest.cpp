@@ -48,6 +48,36 @@ TEST(AdsRecordsTest, AnAbsentKeyLeavesTheConstructorValue) {
     EXPECT_THROW(Document("[]"), JsonMappingError);
 }
 
+TEST(AdsRecordsTest, ThePacingKeysAreReadWithinTheirBoundsAndAbsentOnesKeepTheRulesWithout) {
+    AdsPacing absent = Document(R"({"data":[]})")->Pacing();
+    EXPECT_EQ(absent.InterstitialMinLevel, 0);
+    EXPECT_EQ(absent.RewardedGraceSeconds, 0);
+    EXPECT_EQ(absent.PerSession, std::nullopt);
+    EXPECT_EQ(absent.PerHour, std::nullopt);
+    EXPECT_EQ(absent.BudgetFormats, RewardBudgetFormats::All);
+    AdsPacing set = Document(R"({"interstitialMinLevel":3,"rewardedGraceSeconds":3600,"interstitialsPerSession":0,"interstitialsPerHour":10000,)"
+                             R"("rewardBudgetFormats":"rewarded"})")
+                        ->Pacing();
+    EXPECT_EQ(set.InterstitialMinLevel, 3);
+    EXPECT_EQ(set.RewardedGraceSeconds, 3600);
+    EXPECT_EQ(set.PerSession, 0);
+    EXPECT_EQ(set.PerHour, 10000);
+    EXPECT_EQ(set.BudgetFormats, RewardBudgetFormats::Rewarded);
+    EXPECT_EQ(Document(R"({"interstitialsPerHour":null})")->Pacing().PerHour, std::nullopt) << "null is absent";
+    // Out of bounds or of another kind, the document does not map and the set-up in force stays.
+    for (const char* bad : {R"({"interstitialMinLevel":-1})", R"({"interstitialMinLevel":1000002})", R"({"rewardedGraceSeconds":3601})",
+                            R"({"rewardedGraceSeconds":1.5})", R"({"interstitialsPerSession":-1})", R"({"interstitialsPerHour":10001})",
+                            R"({"interstitialsPerHour":"2"})", R"({"rewardBudgetFormats":"All"})", R"({"rewardBudgetFormats":1})"}) {
+        try {
+            Document(bad);
+            ADD_FAILURE() << bad << " was read";
+        } catch (const JsonMappingError& error) {
+            std::string key = std::string(bad).substr(2, std::string(bad).find('"', 2) - 2);
+            EXPECT_NE(std::string(error.what()).find(key), std::string::npos) << "the line names the key: " << error.what();
+        }
+    }
+}
+
 TEST(AdsRecordsTest, AUnitIsValidWithANameAndANetworkAndForTwoNetworksAnId) {
     struct Case {
         std::optional<std::string> name, network, id;

@@ -19,7 +19,7 @@ protected:
             events.Loaded = [&outcomes] { outcomes += 'L'; };
             events.FailedToLoad = [&outcomes](const std::string& error) { outcomes += error == "network error" ? 'x' : 'n'; };
             ads.push_back(DemoAds::Service::Create("demo", "u", "Ads_Test", DemoAds::Format::Interstitial, events));
-            ads.back()->Load();
+            ads.back()->Load(true);
         }
         Frames(3);
         return outcomes;

@@ -60,8 +60,9 @@ TEST_F(IronSourceAdapterTest, TheSameKeyStartsTheAgentOnceAndAChangedKeyRunsTheW
                                          "load interstitial"};
     Apply(Document("key-1"));
     std::vector<std::string> calls = Calls();
-    ASSERT_GE(calls.size(), start.size());
-    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 6), start);
+    ASSERT_GE(calls.size(), start.size() + 1);
+    EXPECT_EQ(calls.front(), "consent true") << "the player's answer comes before the first request";
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + 1, calls.begin() + 7), start);
     Apply(Document("key-1"));
     EXPECT_EQ(Calls(), calls) << "nothing asked again";
 

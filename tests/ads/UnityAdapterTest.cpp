@@ -166,4 +166,18 @@ TEST_F(UnityAdapterTest, AnUnknownPlacementIsSaidOnceFailsEveryUnitAndNeverShows
     EXPECT_FALSE(Manager->ShowReward(EventName::RwAdsUndo, nullptr));
 }
 
+// A remote document may hold a Unity Ads unit without an id (valid: the id may be empty for every
+// network but AdMob and "facebook"). It is not loaded: one line, and no unit logs a failure.
+TEST_F(UnityAdapterTest, AUnitWithoutAnIdIsNotLoadedWithOneLineAndNoFailureEvents) {
+    Apply(R"({"data":[{"network":"unity","active":1,"maxReward":5,"appId":"game","interstitial":[{"name":"Ads_Replay_Event","id":"Interstitial_Android"}],)"
+          R"("reward":[{"name":"Ads_Undo_Reward","id":"Rewarded_Android"},{"name":"Ads_Game_Reward"},{"name":"Ads_Bonus_Coin_Reward","id":""}]}]})");
+    Loaded();
+    std::vector<std::string> names = FirebaseEventNames();
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& name) { return name.find("fail") != std::string::npos; }), 0);
+    for (const char* unit : {"\"Ads_Game_Reward\"", "\"Ads_Bonus_Coin_Reward\""})
+        EXPECT_EQ(std::count_if(GameLog.begin(), GameLog.end(), [&](const std::string& line) { return line.find(unit) != std::string::npos; }), 1) << unit;
+    EXPECT_TRUE(Undo().IsLoaded()) << "the units with an id load as before";
+    EXPECT_FALSE(Manager->ShowReward(EventName::RwAdsBuyTube, nullptr));
+}
+
 } // namespace

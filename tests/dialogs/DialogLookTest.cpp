@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "shell/dialogs/DialogLoad.h"
 #include "shell/dialogs/DialogOption.h"
 #include "shell/dialogs/DialogSetting.h"
@@ -116,4 +117,33 @@ TEST_F(DialogLookTest, TheShopGreysWhatCannotBeUsedAndTintsTilesByLockState) {
     Render("shop_with_coins");
     SDL_Color random = Pixel(randomFace);
     EXPECT_GT(random.g - random.r, 40) << "green once it can be paid";
+}
+
+TEST_F(DialogLookTest, ALockedThemeShowsItsPictureDimmedUnderThePadlock) {
+    DialogShop& shop = *Manager->DialogShop();
+    shop.Show();
+    Seconds(0.5f);
+    shop.ButtonThemes->Click();
+    Seconds(0.5f);
+    ASSERT_TRUE(shop.SRThemes->GetGameObject().ActiveSelf());
+    // Spots of each tile's picture away from its padlock and its drop.
+    const Engine::Vector2 spots[] = {{-60, 90}, {60, -60}};
+    auto sample = [&](const char* shot) {
+        Render(shot);
+        std::vector<SDL_Color> seen;
+        for (int id = 1; id < DialogShop::ITEM_COUNT; ++id)
+            for (Engine::Vector2 spot : spots) seen.push_back(Pixel(CentreOf(*shop.ThemeItems[static_cast<size_t>(id)]) + spot));
+        return seen;
+    };
+    const std::vector<SDL_Color> locked = sample("themes_locked");
+    for (int id = 1; id < DialogShop::ITEM_COUNT; ++id) Preference::Instance().DataGame.ThemeStatus[static_cast<size_t>(id)] = true;
+    shop.RefrestInfo();
+    const std::vector<SDL_Color> owned = sample("themes_owned");
+    const float dim = ThemeItem::THEME_ICON_LOCKED.r;
+    for (size_t i = 0; i < locked.size(); ++i) {
+        SCOPED_TRACE("theme " + std::to_string(1 + i / 2) + ", spot " + std::to_string(i % 2));
+        EXPECT_NEAR(locked[i].r, dim * owned[i].r, 8);
+        EXPECT_NEAR(locked[i].g, dim * owned[i].g, 8);
+        EXPECT_NEAR(locked[i].b, dim * owned[i].b, 8);
+    }
 }

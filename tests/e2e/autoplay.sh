@@ -4,7 +4,7 @@ set -eu
 game=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-"$game" --headless --data-dir "$dir" --seed 7 --autoplay 30 > "$dir/out.txt"
+"$game" --headless --consent personalised --usage-data yes --data-dir "$dir" --seed 7 --autoplay 30 > "$dir/out.txt"
 tail -1 "$dir/out.txt"
 grep -q '^autoplay: won 30 of 30 levels' "$dir/out.txt"
 sqlite3 "$dir/prefs.sqlite3" "select value from prefs where key='tintrove'" | grep -q '<CurrentLevel>30</CurrentLevel>'

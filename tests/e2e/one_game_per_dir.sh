@@ -17,7 +17,7 @@ mkfifo "$dir/script"
 # The first game takes the lock and opens its store, then waits on the FIFO for its script: once
 # its main thread sits in read(0, ...), it holds the directory and writes nothing more.
 start_first() {
-  "$game" --headless --data-dir "$dir/one" --script - < "$dir/script" > "$dir/first.out" 2>&1 &
+  "$game" --headless --consent personalised --usage-data no --data-dir "$dir/one" --script - < "$dir/script" > "$dir/first.out" 2>&1 &
   first=$!
   exec 3> "$dir/script"
   tries=0
@@ -45,7 +45,7 @@ start_first
 before=$(snapshot)
 refused autoplay --headless --autoplay 5
 refused list --list-notifications
-"$game" --headless --data-dir "$dir/two" --autoplay 1 > "$dir/two.out" 2>&1 ||
+"$game" --headless --consent personalised --usage-data no --data-dir "$dir/two" --autoplay 1 > "$dir/two.out" 2>&1 ||
   { echo "a game on another directory did not run beside the first"; cat "$dir/two.out"; exit 1; }
 
 # The first game goes on untouched and saves its own progress.

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (++frames > FRAME_BUDGET) throw OutOfFrames{};
             Engine::Runtime::Frame(1.0f / 60);
         },
-        [](const std::string&) { return false; },
+        [](const std::string&) { return std::string("no screenshots here"); },
         [] { return std::string(); },
         [](const std::string&, const std::string&) { return std::size_t{3}; },
         [](bool paused) { Engine::Runtime::Pause(paused); },

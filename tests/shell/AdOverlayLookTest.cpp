@@ -68,7 +68,7 @@ TEST_F(AdOverlayLookTest, TheBannerKeepsItsArtRoundAndStandsInTheSafeAreaOnEvery
         draw.Draw();
         if (const char* folder = std::getenv("TINTROVE_AD_SHOTS")) {
             std::filesystem::create_directories(folder);
-            EXPECT_TRUE(target.SavePng((std::filesystem::path(folder) / (std::string(s.Name) + ".png")).string()));
+            EXPECT_EQ(target.SavePng((std::filesystem::path(folder) / (std::string(s.Name) + ".png")).string()), "");
         }
 
         // On the safe area's bottom edge, across its whole width.

@@ -14,6 +14,7 @@
 #include "puzzle/progress/Preference.h"
 #include "shell/DialogManager.h"
 #include "shell/GameController.h"
+#include "shell/PrefabController.h"
 #include "shell/shop/DialogShop.h"
 #include "shell/shop/ThemeItem.h"
 #include "support/GameFixture.h"
@@ -67,6 +68,16 @@ protected:
         for (int id = 0; id < DialogShop::ITEM_COUNT; ++id)
             if (Tile(isTube, id).ImageBackground->Color == DialogShop::LIT) return id;
         return -1;
+    }
+    // Every tube on the board wears the skin's outfit for its state: the random board may deal a
+    // finished tube (about one board in 6,000 at this level starts with its first tube finished).
+    bool BoardWears(int skin) {
+        const PrefabController& art = *GameController::PrefabController;
+        for (const auto& slot : Play()->Bottles) {
+            const auto& outfits = slot->LooksDone() ? art.BottleSpritesFull : art.BottleSpritesNormal;
+            if (slot->GetGameObject().ActiveSelf() && slot->ImageOutFit->Sprite != outfits[static_cast<size_t>(skin)]) return false;
+        }
+        return true;
     }
     DataGame Stored() const {
         std::string fault;

@@ -218,7 +218,7 @@ TEST_F(ShopFixture, ClosingMidSpinEndsTheRouletteOnItsPrizeAndTheBoardShowsIt) {
     EXPECT_EQ(Lit(true), -1);
     EXPECT_EQ(Stored().TubeStatus, Data().TubeStatus);
     EXPECT_EQ(Stored().Coin, DialogShop::PRICE_TUBE);
-    EXPECT_EQ(Slot(0).ImageOutFit->Sprite, GameController::PrefabController->BottleSpritesNormal[static_cast<size_t>(won)]);
+    EXPECT_TRUE(BoardWears(won));
 
     Shop().Show();
     Seconds(0.3f);
@@ -261,13 +261,12 @@ TEST_F(ShopFixture, ATapOnAnUnlockedTileMovesTheCheckAndTheBoardFollowsOnClose) 
     EXPECT_EQ(Data().DefaultTube, 3);
     EXPECT_TRUE(Tile(true, 3).ImageCheck->GetGameObject().ActiveSelf());
     EXPECT_FALSE(Tile(true, 0).ImageCheck->GetGameObject().ActiveSelf());
-    PrefabController& art = *GameController::PrefabController;
-    EXPECT_EQ(Slot(0).ImageOutFit->Sprite, art.BottleSpritesNormal[0]) << "the board waits for the close";
+    EXPECT_TRUE(BoardWears(0)) << "the board waits for the close";
     Tap(Shop().ButtonThemes);
     TapObject(Tile(false, 4).GetGameObject());
     Tap(Shop().ButtonHome);
-    EXPECT_EQ(Slot(0).ImageOutFit->Sprite, art.BottleSpritesNormal[3]);
-    EXPECT_EQ(Play()->UiPlay->ImageBackground->Sprite, art.SpritesBackground[4]);
+    EXPECT_TRUE(BoardWears(3));
+    EXPECT_EQ(Play()->UiPlay->ImageBackground->Sprite, GameController::PrefabController->SpritesBackground[4]);
 }
 
 TEST_F(ShopFixture, TilesShowLockCheckAndTintsByState) {
@@ -288,7 +287,7 @@ TEST_F(ShopFixture, TilesShowLockCheckAndTintsByState) {
         {true, 4, false, true, ThemeItem::TUBE_PANEL_LOCKED, ThemeItem::ICON_LOCKED, ThemeItem::WATER_LOCKED},
         {false, 0, true, false, Engine::Color::White(), Engine::Color::White(), Play()->GameColors[0]},
         {false, 2, false, false, Engine::Color::White(), Engine::Color::White(), Play()->GameColors[2]},
-        {false, 5, false, true, Engine::Color::White(), ThemeItem::ICON_LOCKED, ThemeItem::WATER_LOCKED},
+        {false, 5, false, true, Engine::Color::White(), ThemeItem::THEME_ICON_LOCKED, ThemeItem::WATER_LOCKED},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.IsTube ? "tube " : "theme ") + std::to_string(c.Id));

@@ -14,11 +14,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "puzzle/progress/Consent.h"
 #include "support/LogCapture.h"
 
 // A clean engine for each test: a new world with the headless platform (1080 x 1920 screen),
 // nothing loaded. Every service lives in the world, so tearing it down resets them all.
 // Any error line, from the engine or the game's log, fails the test unless ExpectError allowed it.
+// The player has said yes to personalised ads and to sharing usage data, unless a fixture clears
+// AnswersConsent before its SetUp.
 class EngineFixture : public ::testing::Test, protected LogCapture {
 protected:
     void SetUp() override {
@@ -28,6 +31,10 @@ protected:
         auto platform = std::make_unique<Engine::HeadlessPlatform>();
         Platform = platform.get();
         Engine::Platform::Install(std::move(platform));
+        if (AnswersConsent) {
+            Consent::AnswerAds(true);
+            Consent::AnswerUsage(true);
+        }
     }
     void TearDown() override {
         Platform = nullptr;
@@ -48,4 +55,5 @@ protected:
 
     std::optional<Engine::World> World;
     Engine::HeadlessPlatform* Platform = nullptr;
+    bool AnswersConsent = true;
 };

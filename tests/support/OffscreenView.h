@@ -34,7 +34,7 @@ protected:
         const char* folder = std::getenv(variable);
         if (!folder) return {};
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(Target->SavePng((std::filesystem::path(folder) / (name + ".png")).string()));
+        EXPECT_EQ(Target->SavePng((std::filesystem::path(folder) / (name + ".png")).string()), "");
         return folder;
     }
 

@@ -45,6 +45,19 @@ class Game:
     def wait_for_board(self):
         return self.wait(lambda s: s.get("idle") and s.get("tubes"), "the board", BOARD_TIMEOUT)
 
+    def answer_consent(self):
+        """A first start asks before any ad or usage data: personalised ads, no usage data. A later
+        start, the answers kept, asks nothing. True when it asked."""
+        state = self.wait(lambda s: s.get("consent") or (s.get("idle") and s.get("tubes")), "the consent questions or the board",
+                          BOARD_TIMEOUT)
+        if not state.get("consent"):
+            return False
+        self.tap(state["consent"]["ads"])
+        state = self.wait(lambda s: "ads" not in s.get("consent", {}), "the ads answer", POUR_TIMEOUT)
+        self.tap(state["consent"]["usage"])
+        self.wait(lambda s: not s.get("consent"), "the consent dialog to close", POUR_TIMEOUT)
+        return True
+
     def tap(self, point):
         touch = [{"x": point[0], "y": point[1], "id": 1}]
         self.page.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=touch)
@@ -108,6 +121,7 @@ def check_screen(page, game):
 def play_and_reload(page, url):
     game = Game(page)
     open_phone(page, url, 390, 844, 3)
+    assert game.answer_consent(), "a first start did not ask for consent"
     board = game.wait_for_board()
     assert page.evaluate("[canvas.width, canvas.height].join('x')") == "1170x2532", "canvas not at device pixels"
     check_screen(page, game)
@@ -175,7 +189,9 @@ def screenshots(devtools, url, folder):
         page = cdp.Page(devtools)
         try:
             open_phone(page, url, width, height, scale)
-            Game(page).wait_for_board()
+            game = Game(page)
+            game.answer_consent()
+            game.wait_for_board()
             time.sleep(1.0)  # let the board's entrance finish
             shot = page.send("Page.captureScreenshot", format="png")
             path = os.path.join(folder, f"web-{name}.png")

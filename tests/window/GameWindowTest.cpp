@@ -31,7 +31,8 @@ protected:
     int Run(const std::string& environment, const std::string& options, const std::string& name, const std::string& text) {
         std::filesystem::path script = Dir / (name + ".script");
         std::ofstream(script) << text;
-        std::string command = environment + " '" TINTROVE_EXE "' --seed 1 --data-dir '" + (Dir / name).string() + "' " + options +
+        // A player who has answered the consent questions, so the ads load at once.
+        std::string command = environment + " '" TINTROVE_EXE "' --seed 1 --consent personalised --usage-data no --data-dir '" + (Dir / name).string() + "' " + options +
                               " --script '" + script.string() + "' > /dev/null 2>&1";
         return std::system(command.c_str());
     }
@@ -89,8 +90,10 @@ TEST_F(GameWindowTest, AWindowRunCountsWhatTheStandInsRecordAndTakesANewScreenSi
     XvfbDisplay display;
     ASSERT_TRUE(display.Name) << "Xvfb did not start";
     // The exit status is 1 when a count or a size differs. The canvas follows the screen's shape.
-    // The analytics component and the login helper each tell the SDK the app was activated.
-    const std::string script = "wait 1.2\n"
+    // The analytics component and the login helper each tell the SDK the app was activated, once
+    // the player shares usage data.
+    const std::string script = "consent usage yes\n"
+                               "wait 1.2\n"
                                "expect-count never-sleep true 1\n"
                                "expect-count firebase login 1\n"
                                "expect-count facebook activate_app 2\n"

@@ -66,7 +66,7 @@ TEST_F(WindowTest, DrawsAFrameIntoAScreenshot) {
         platform.WaitForNextFrame(60);
     }
     std::filesystem::path shot = std::filesystem::temp_directory_path() / ("tintrove-window-" + std::to_string(getpid()) + ".png");
-    ASSERT_TRUE(platform.SaveScreenshot(shot.string()));
+    ASSERT_EQ(platform.SaveScreenshot(shot.string()), "");
     Engine::SurfacePtr loaded(IMG_Load(shot.string().c_str()));
     std::filesystem::remove(shot);
     ASSERT_NE(loaded, nullptr);

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -108,7 +109,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--png=", 6) != 0) continue;
         Stage stage(540, 960);
-        return stage.Target.SavePng(argv[i] + 6) ? 0 : 1;
+        const std::string problem = stage.Target.SavePng(argv[i] + 6);
+        if (!problem.empty()) std::fprintf(stderr, "render_bench: %s\n", problem.c_str());
+        return problem.empty() ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

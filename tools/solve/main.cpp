@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/Random.h"
+#include "engine/files/RegularFile.h"
 #include "puzzle/progress/DataGame.h"
 #include "puzzle/solver/EngineDraws.h"
 #include "puzzle/solver/BoardFile.h"
@@ -28,6 +28,7 @@ constexpr double MIB = 1024.0 * 1024.0;
 constexpr int MAX_BOARDS = 1'000'000;
 constexpr double MAX_SECONDS = 3600;
 constexpr double MAX_MIB = 65536;
+constexpr size_t MAX_BOARD_FILE_BYTES = size_t{64} << 20;
 
 std::vector<std::vector<Tube>> GenerateBoards(int level, int count, uint64_t seed) {
     Engine::Random::Seed(seed);
@@ -121,7 +122,13 @@ int main(int argc, char** argv) {
     } else if (shuffled) {
         boards = Solver::ShuffledBoards(*shuffled, seed);
     } else {
-        std::ifstream in(boardPath);
+        std::string problem;
+        const auto text = Engine::ReadRegularFile(boardPath, MAX_BOARD_FILE_BYTES, problem);
+        if (!text) {
+            std::fprintf(stderr, "%s %s\n", boardPath.c_str(), problem.c_str());
+            return EXIT_BAD_INPUT;
+        }
+        std::istringstream in(*text);
         Solver::BoardFile file = Solver::ReadBoards(in);
         if (!file.Error.empty()) {
             std::fprintf(stderr, "%s: %s\n", boardPath.c_str(), file.Error.c_str());
