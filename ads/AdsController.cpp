@@ -16,12 +16,13 @@ float TimeCanWatchAds() { return Preference::Instance().DataGame.GameConfig.Time
 
 bool AdsController::AvaiWatchInter() const { return TimeWatchAds >= TimeCanWatchAds(); }
 
-bool AdsController::InterstitialAllowed() const {
+int AdsController::LevelShown() { return Preference::Instance().DataGame.CurrentLevel + 1; }
+
+bool AdsController::InterstitialAllowed(int levelShown) const {
     if (!AvaiWatchInter()) return false;
     auto* manager = Sloshkit::AdsManager::Instance();
     if (!manager) return true;
     const Sloshkit::AdsPacing& pacing = manager->Pacing();
-    const int levelShown = Preference::Instance().DataGame.CurrentLevel + 1;
     return levelShown >= pacing.InterstitialMinLevel && TimeSinceRewarded >= static_cast<float>(pacing.RewardedGraceSeconds) &&
            (!pacing.PerSession || ShownThisSession() < *pacing.PerSession) && (!pacing.PerHour || ShownThisHour() < *pacing.PerHour);
 }
@@ -52,8 +53,8 @@ void AdsController::SetBannerShow(bool isShow) {
     else manager->HideBanner();
 }
 
-void AdsController::ShowInterstitial(const std::string& pointShow) {
-    if (!InterstitialAllowed()) return;
+void AdsController::ShowInterstitial(const std::string& pointShow, int levelShown) {
+    if (!InterstitialAllowed(levelShown)) return;
     auto* manager = Sloshkit::AdsManager::Instance();
     if (!manager || !manager->ShowInterstitial(pointShow, 0)) return;
     TimeWatchAds = 0;

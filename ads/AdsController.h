@@ -19,10 +19,14 @@ public:
 
     // The minimum gap alone.
     bool AvaiWatchInter() const;
+    // The level the player sees (one-based), which the minimum level is measured on.
+    static int LevelShown();
     // Every rule a request must pass to reach the ads manager (and count for its step).
-    bool InterstitialAllowed() const;
+    bool InterstitialAllowed(int levelShown = LevelShown()) const;
     void SetBannerShow(bool isShow);
-    void ShowInterstitial(const std::string& pointShow);
+    // `levelShown`: the level the request is made on, when the record has already moved past it
+    // (Next after a win, which is kept at the win).
+    void ShowInterstitial(const std::string& pointShow, int levelShown = LevelShown());
     // `unityAction` runs later, only when the player has earned the reward; the progress is saved
     // right after it.
     void ShowRewarded(const std::string& pointShow, std::function<void()> unityAction);

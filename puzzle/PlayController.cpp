@@ -259,7 +259,8 @@ void PlayController::StartPour(int source, int target) {
 void PlayController::CheckGameWin() {
     if (IsWon || !_board.IsWon()) return;
     IsWon = true;
-    StartCoroutine(Victory());
+    StartCoroutine(Victory()); // its first step logs the won level, before KeepWin passes it
+    UiPlay->WinPopup->KeepWin();
 }
 
 Engine::Routine PlayController::Victory() {

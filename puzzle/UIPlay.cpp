@@ -14,6 +14,7 @@
 #include "puzzle/progress/Preference.h"
 #include "sdk/notifications/NotificationToast.h"
 #include "services/AnalyticsController.h"
+#include "services/GameBalance.h"
 #include "services/events/EventName.h"
 #include "shell/DialogManager.h"
 #include "shell/dialogs/DialogOption.h"
@@ -126,7 +127,7 @@ void UIPlay::OnUndo() {
 }
 
 void UIPlay::RewardUndo() {
-    Data().NumUndo = UNDO_REFILL;
+    Data().NumUndo = Sloshkit::GameBalance::Current().undoRefill;
     ShowUndoCount();
     GameController::AnalyticsController->LogEvent("watchads_undo");
 }

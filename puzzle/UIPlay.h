@@ -21,7 +21,6 @@ class WinPopup;
 // advertisement badge, hint, the tutorial line and the play background.
 class UIPlay : public Engine::Component {
 public:
-    static constexpr int UNDO_REFILL = 5;
     static constexpr float LEVEL_FONT_SIZE = 96;
 
     Engine::Ref<::WinPopup> WinPopup;

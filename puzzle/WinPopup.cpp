@@ -12,8 +12,10 @@
 #include "puzzle/PlayController.h"
 #include "puzzle/UIPlay.h"
 #include "puzzle/progress/Preference.h"
+#include "services/GameBalance.h"
 #include "services/events/EventName.h"
 #include "shell/GameController.h"
+#include "shell/shop/ShopItems.h"
 
 void WinPopup::Awake() {
     Engine::Ref<WinPopup> self(this);
@@ -62,13 +64,19 @@ void WinPopup::SetTakesTaps(bool takes) {
 void WinPopup::OnNext() {
     if (!_takesTaps) return;
     SetTakesTaps(false);
-    GameController::AdsController->ShowInterstitial(EventName::ItAdsNextLevel);
+    GameController::AdsController->ShowInterstitial(EventName::ItAdsNextLevel, _wonLevel + 1);
     Hide();
-    DataGame& data = Preference::Instance().DataGame;
-    data.CurrentLevel = DataGame::NextLevel(data.CurrentLevel);
-    // A desktop game can die without the pause a phone always reports first.
-    Preference::Instance().SaveData();
+    // The level moved on at the win (KeepWin).
     PlayController->StartGame();
+}
+
+void WinPopup::KeepWin() {
+    DataGame& data = Preference::Instance().DataGame;
+    _wonLevel = data.CurrentLevel;
+    data.CurrentLevel = DataGame::NextLevel(data.CurrentLevel);
+    ShopItems::AddCoins(Sloshkit::GameBalance::Current().coinsPerWin);
+    // A game closed on the popup, or killed without the pause a phone reports first, keeps the win.
+    Preference::Instance().SaveData();
 }
 
 void WinPopup::Show() {

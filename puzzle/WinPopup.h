@@ -20,6 +20,8 @@ public:
     void Show();
     void Hide();
     void OnNext();
+    // The won level is passed and saved at once; Next only deals the board it left.
+    void KeepWin();
 
 protected:
     void Awake() override;
@@ -32,4 +34,5 @@ private:
     void SetTakesTaps(bool takes);
     float _time = 0.3f;
     bool _takesTaps = false; // from Show() until the first Next
+    int _wonLevel = 0;       // the level KeepWin passed, on which Next's ad is judged
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "services/GameBalance.h"
 #include "services/json/FileUtils.h"
 #include "shell/base/MPHelper.h"
 
@@ -46,6 +47,7 @@ void FireBaseRemoteConfigController::Start() {
     // fetched value can be activated.
     AdsManager::Instance();
     PushNotificationController::Instance();
+    GameBalance::InstallCheck();
     FetchDataAsync(0);
 }
 

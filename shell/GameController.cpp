@@ -17,6 +17,7 @@
 #include "shell/AudioController.h"
 #include "shell/DialogManager.h"
 #include "shell/PrefabController.h"
+#include "shell/shop/CoinAdRest.h"
 
 namespace {
 // Percent-encodes everything but the unreserved characters, so a setting cannot change the address.
@@ -72,6 +73,7 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
+    TimeRWAds = CoinAdRest::LeftAtStart();
     Engine::Platform::Current().SetNeverSleep(true);
     Engine::SceneManager::DontDestroyOnLoad(&GetGameObject());
 }

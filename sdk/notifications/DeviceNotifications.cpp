@@ -12,6 +12,7 @@
 #include "engine/runtime/World.h"
 #include "engine/core/Guard.h"
 #include "engine/store/PlayerPrefs.h"
+#include "sdk/notifications/LocalTime.h"
 #include "sdk/notifications/NotificationToast.h"
 
 namespace Notifications {
@@ -184,7 +185,7 @@ State& Running() {
                 device.Missed.push_back(n);
                 Engine::Recorder::Add("notification-expired", n.ChannelId + ":" + std::to_string(n.Id));
                 Engine::Diagnostics::Info("notifications: " + Quote(n.Title) + " fell due at " +
-                                          Engine::WallClock::Format(n.FireTime) + " while the game was closed");
+                                          LocalTime::Text(n.FireTime) + " while the game was closed");
             }
         if (!device.Missed.empty() || loaded.Dropped) Save(device);
     }
@@ -288,7 +289,7 @@ std::vector<Notification> Device::List() {
 std::string Device::Describe() {
     std::ostringstream out;
     for (const Notification& n : List())
-        out << n.ChannelId << " " << n.Id << " " << Engine::WallClock::Format(n.FireTime) << (n.Shown ? " shown " : " scheduled ")
+        out << n.ChannelId << " " << n.Id << " " << LocalTime::Text(n.FireTime) << (n.Shown ? " shown " : " scheduled ")
             << Quote(n.Title) << " " << Quote(n.Body) << "\n";
     return out.str();
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "puzzle/progress/Preference.h"
 #include "services/AnalyticsController.h"
+#include "services/GameBalance.h"
 #include "services/events/EventName.h"
 #include "shell/AudioController.h"
 #include "shell/base/DataResources.h"
@@ -20,6 +21,7 @@
 #include "shell/GameController.h"
 #include "shell/PrefabController.h"
 #include "shell/effects/MyShaker.h"
+#include "shell/shop/CoinAdRest.h"
 #include "shell/shop/ShopItems.h"
 #include "shell/shop/ThemeItem.h"
 
@@ -54,8 +56,16 @@ void DialogShop::Start() {
     Listen<DialogShop>(ButtonRandom, *this, &DialogShop::OnRandom);
 }
 
+int DialogShop::PriceRandom() const {
+    const Sloshkit::GameBalance balance = Sloshkit::GameBalance::Current();
+    return IsTubeShop ? balance.tubePrice : balance.themePrice;
+}
+
 void DialogShop::Show() {
     Popup::Show();
+    // A fetch may have changed the balance since the shop was last open.
+    if (TextPrice) TextPrice->Content = std::to_string(PriceRandom());
+    if (TextReward) TextReward->Content = "+" + std::to_string(Sloshkit::GameBalance::Current().coinReward);
     RefrestInfo();
     RefreshTime();
 }
@@ -89,6 +99,10 @@ void DialogShop::RefrestInfo() {
     if (ButtonRandom) ButtonRandom->GetGameObject().SetActive(canBuy);
     // With nothing left to buy, the ad button stands alone in the middle.
     if (ButtonAds) ButtonAds->Transform().AnchoredPosition.x = canBuy ? BUTTON_X : 0;
+    // With every item owned coins buy nothing, unless wins pay coins too (then they may come back
+    // as a goal of their own).
+    const bool allOwned = Data().NumUnlockTube() == DataGame::MaxTheme() && Data().NumUnlockTheme() == DataGame::MaxTheme();
+    if (ButtonAds) ButtonAds->GetGameObject().SetActive(!allOwned || Sloshkit::GameBalance::Current().coinsPerWin > 0);
 }
 
 void DialogShop::RefreshTime() {
@@ -134,9 +148,9 @@ void DialogShop::OnAds() {
 
 void DialogShop::GrantAdReward(Engine::Ref<DialogShop> shop) {
     // The coins are the player's even if the shop is gone by the time the ad ends.
-    ShopItems::AddCoins(AD_REWARD);
+    ShopItems::AddCoins(Sloshkit::GameBalance::Current().coinReward);
     Preference::Instance().SaveData();
-    if (GameController* game = GetGameController()) game->TimeRWAds = AD_REST;
+    CoinAdRest::Start();
     Log(EVENT_AD);
     if (!shop) return;
     PrefabController* art = GameController::PrefabController.Get();

@@ -24,11 +24,7 @@ class ThemeItem;
 class DialogShop : public Popup {
 public:
     static constexpr int ITEM_COUNT = DataGame::MaxTheme();
-    static constexpr int PRICE_TUBE = 500;
-    static constexpr int PRICE_THEME = 1000;
-    static constexpr int AD_REWARD = 200;
     static constexpr int AD_FLYING_COINS = 20;
-    static constexpr float AD_REST = 180; // seconds
     static constexpr float TAB_UP_Y = 666;
     static constexpr float TAB_DOWN_Y = 640;
     static constexpr float TAB_MOVE_TIME = 0.1f;
@@ -69,12 +65,14 @@ public:
     Engine::Ref<Engine::Image> ImageBkgAds;
     Engine::Ref<Engine::Image> ImageBkgRandom;
     Engine::Ref<Engine::Text> TextTime;
+    Engine::Ref<Engine::Text> TextReward; // the coins the ad pays
 
     void Show() override;
     void Hide() override;
     void RefrestInfo();
     void RefreshTime();
-    int PriceRandom() const { return IsTubeShop ? PRICE_TUBE : PRICE_THEME; }
+    // The prices and the reward are the remote balance's ("Balance").
+    int PriceRandom() const;
     // A random locked item of the current tab other than `excetpId`, or -1.
     int RandomUnlock(int excetpId) const;
     bool IsSpinning() const { return _isSpin; }

@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TemplateBuilder.h"
 #include "engine/ui/Text.h"
+#include "services/GameBalance.h"
 #include "services/events/EventName.h"
 #include "shell/AdditionButton.h"
 #include "shell/dialogs/DialogTemplates.h"
@@ -151,13 +152,13 @@ void BuildShop(Engine::GameObject& root) {
     Engine::GameObject& random = shop->ButtonRandom->GetGameObject();
     Picture("Icon", random, "Sprites/ui/icon_random", {96, 96}, {-150, BUTTON_FACE_Y});
     Picture("Coin", random, "Sprites/ui/coin", {72, 72}, {-50, BUTTON_FACE_Y});
-    shop->TextPrice = LiveLabel(random, "TextPrice", std::to_string(DialogShop::PRICE_TUBE), 64, {200, 100}, {90, BUTTON_FACE_Y});
+    shop->TextPrice = LiveLabel(random, "TextPrice", std::to_string(Sloshkit::GameBalance{}.tubePrice), 64, {200, 100}, {90, BUTTON_FACE_Y});
 
     shop->ButtonAds = ShopButton("ButtonAds", *group, "Sprites/ui/button_wide_blue", DialogShop::BUTTON_X, shop->ImageBkgAds);
     Engine::GameObject& ads = shop->ButtonAds->GetGameObject();
     ads.AddComponent<Sloshkit::ButtonRewardVideo>()->placement = EventName::RwAdsBonusCoin;
     Picture("Icon", ads, "Sprites/ui/badge_ad", {88, 88}, {-150, BUTTON_FACE_Y});
-    AddLabel(ads, "Label", "+" + std::to_string(DialogShop::AD_REWARD), 64, {200, 100}, {10, BUTTON_FACE_Y}, LIGHT_TEXT, true);
+    shop->TextReward = LiveLabel(ads, "Label", "+" + std::to_string(Sloshkit::GameBalance{}.coinReward), 64, {200, 100}, {10, BUTTON_FACE_Y});
     Picture("Coin", ads, "Sprites/ui/coin", {72, 72}, {150, BUTTON_FACE_Y});
     Engine::GameObject* rest = Child("Rest", ads, {190, 70}, {0, BUTTON_SIZE.y / 2 + 36});
     AddImage(*rest, "Sprites/ui/pill", INK.WithAlpha(0.85f))->RaycastTarget = false;

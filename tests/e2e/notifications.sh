@@ -23,8 +23,8 @@ expect-count notification-delivered 1
 SCRIPT
 "$game" --list-notifications --data-dir "$dir/data" > "$dir/list.txt"
 [ "$(wc -l < "$dir/list.txt")" -eq 5 ] || { echo "expected five notifications"; cat "$dir/list.txt"; exit 1; }
-grep -q '^game_channel0sssss 1 .*Z shown "Bonus tubes" "New levels"$' "$dir/list.txt" || { cat "$dir/list.txt"; exit 1; }
-grep -q '^game_channel0sssss 2 .*Z scheduled "Come back" "Your tubes"$' "$dir/list.txt" || { cat "$dir/list.txt"; exit 1; }
+grep -q '^game_channel0sssss 1 .*[+-][0-9][0-9]:[0-9][0-9] shown "Bonus tubes" "New levels"$' "$dir/list.txt" || { cat "$dir/list.txt"; exit 1; }
+grep -q '^game_channel0sssss 2 .*[+-][0-9][0-9]:[0-9][0-9] scheduled "Come back" "Your tubes"$' "$dir/list.txt" || { cat "$dir/list.txt"; exit 1; }
 [ "$(grep -c '^tintrove_notification_channel [123] .* scheduled ' "$dir/list.txt")" -eq 3 ] || { cat "$dir/list.txt"; exit 1; }
 
 # The same version in a later run schedules nothing more.

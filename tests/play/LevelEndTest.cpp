@@ -4,6 +4,8 @@
 #include "ads/AdsController.h"
 #include "engine/store/PlayerPrefs.h"
 #include "play/PlayFixture.h"
+#include "sdk/firebase/RemoteConfig.h"
+#include "services/GameBalance.h"
 #include "shell/effects/FlashEfffect.h"
 #include "shell/effects/ZorvyPool.h"
 
@@ -26,17 +28,34 @@ TEST_F(PlayControllerTest, NextActsOncePerPopupAndLetsTapsThroughToTheNewBoard) 
     EXPECT_EQ(Data().CurrentLevel, 1);
 }
 
-TEST_F(PlayControllerTest, NextSavesTheRaisedLevelAtOnce) {
+// A game closed or killed on the win popup, before Next, keeps the win: the next start deals the
+// level after it, and Next neither loses nor passes a second level.
+TEST_F(PlayControllerTest, AWinIsSavedAtTheWinAndNextDealsTheLevelAfterIt) {
     WinTheFirstLevel();
-    Seconds(1.8f);
-    Data().Coin = 30; // changed in memory only; the save on Next writes it too, as every save does
-    // No interstitial is due, so no ad's pause can save first: the store holds what Next saved.
-    GameController::AdsController->TimeWatchAds = 0;
-    TapObject(Ui().WinPopup->ButtonNext->GetGameObject());
-    ASSERT_FALSE(DemoAds::Service::FullScreenShown());
     const std::string stored = Engine::PlayerPrefs::GetString(Preference::DATA);
     EXPECT_NE(stored.find("<CurrentLevel>1</CurrentLevel>"), std::string::npos) << stored;
-    EXPECT_NE(stored.find("<Coin>30</Coin>"), std::string::npos) << stored;
+    Preference::ResetForTests(); // the process dies here: the next start reads the store
+    EXPECT_EQ(Data().CurrentLevel, 1);
+    Seconds(1.8f);
+    PressNext();
+    EXPECT_EQ(Data().CurrentLevel, 1);
+    EXPECT_EQ(Ui().TextLevel->Content, "2");
+    EXPECT_FALSE(Play()->IsWon);
+}
+
+TEST_F(PlayControllerTest, AWinPaysTheBalancesCoinsPerWinOnceAndSavesThem) {
+    StartAt(0);
+    Firebase::RemoteConfig::SetDefaults({{Sloshkit::GameBalance::REMOTE_KEY, R"({"coinsPerWin": 25})"}});
+    TapTube(0);
+    Seconds(0.3f);
+    TapTube(1);
+    Seconds(1.8f);
+    ASSERT_TRUE(Play()->IsWon);
+    EXPECT_EQ(Data().Coin, 25);
+    EXPECT_NE(Engine::PlayerPrefs::GetString(Preference::DATA).find("<Coin>25</Coin>"), std::string::npos);
+    Seconds(1.8f);
+    PressNext();
+    EXPECT_EQ(Data().Coin, 25) << "Next pays nothing more";
 }
 
 TEST_F(PlayControllerTest, AWonLevelIgnoresReplayUndoExtraTubeAndTubeTapsUntilNext) {

@@ -7,6 +7,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "puzzle/UIPlay.h"
 #include "sdk/ads/DemoAdService.h"
+#include "services/GameBalance.h"
 #include "services/events/EventName.h"
 #include "support/GameFixture.h"
 
@@ -31,8 +32,8 @@ TEST_F(RewardSaveTest, AnUndoRefillEarnedAtTheEndOfAVideoIsInTheStoreAtOnce) {
     Play()->UiPlay->OnUndo();
     ASSERT_TRUE(DemoAds::Service::CompleteShown());
     Frames(2);
-    EXPECT_EQ(Preference::Instance().DataGame.NumUndo, UIPlay::UNDO_REFILL);
-    EXPECT_EQ(Stored().NumUndo, UIPlay::UNDO_REFILL);
+    EXPECT_EQ(Preference::Instance().DataGame.NumUndo, Sloshkit::GameBalance{}.undoRefill);
+    EXPECT_EQ(Stored().NumUndo, Sloshkit::GameBalance{}.undoRefill);
 }
 
 } // namespace

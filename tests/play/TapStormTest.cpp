@@ -180,15 +180,17 @@ TEST_F(TapStormTest, TenThousandTapsOverManyLevelsKeepTheBoardTheLooksAndTheProg
             CheckLayers(tap);
             if (HasFatalFailure()) return;
             PlayController& play = *Play();
+            // The level passes at the win itself, in the same frame.
+            if (play.IsWon && !won) {
+                ASSERT_TRUE(wonLevels.insert(level).second) << "level " << level << " won twice, tap " << tap;
+                ++wins;
+                won = true;
+            }
             if (Data().CurrentLevel != level) {
                 ASSERT_EQ(Data().CurrentLevel, level + 1) << "tap " << tap;
                 ASSERT_TRUE(won) << "a level passed without a win, tap " << tap;
                 level = Data().CurrentLevel;
                 ++levelsPassed;
-            }
-            if (play.IsWon && !won) {
-                ASSERT_TRUE(wonLevels.insert(level).second) << "level " << level << " won twice, tap " << tap;
-                ++wins;
             }
             won = play.IsWon;
         }
@@ -201,7 +203,7 @@ TEST_F(TapStormTest, TenThousandTapsOverManyLevelsKeepTheBoardTheLooksAndTheProg
         bool logs = shown <= 10 || (shown - 1) % 5 == 0;
         EXPECT_EQ(Events("win_game_" + std::to_string(shown)), logs && wonLevels.count(shown - 1) ? 1 : 0) << shown;
     }
-    EXPECT_EQ(wins, levelsPassed + (won ? 1 : 0));
+    EXPECT_EQ(wins, levelsPassed);
     // The storm must reach what it checks.
     EXPECT_GT(pours, 600);
     EXPECT_GE(levelsPassed, 15);

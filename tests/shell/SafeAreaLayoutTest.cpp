@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Mask.h"
 #include "puzzle/UIPlay.h"
 #include "puzzle/WinPopup.h"
 #include "shell/DialogManager.h"
@@ -17,7 +20,15 @@
 namespace {
 class SafeAreaLayoutTest : public GameFixture {
 protected:
-    // Every shown button under `root` lies inside the safe area.
+    // The world rectangle (min, max) a transform covers.
+    static std::pair<Engine::Vector2, Engine::Vector2> WorldBox(Engine::RectTransform& transform) {
+        Engine::Rect local = transform.LocalRect();
+        Engine::Vector2 a = transform.WorldMatrix().Apply({local.x, local.y});
+        Engine::Vector2 b = transform.WorldMatrix().Apply({local.x + local.width, local.y + local.height});
+        return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    }
+    // Every shown button under `root` lies inside the safe area; in a scrolling list, the part of
+    // it the list's viewport shows (a row scrolled out of sight is reached by scrolling).
     void ExpectButtonsInside(Engine::GameObject& root, const std::string& what) {
         std::vector<Engine::Button*> buttons;
         root.GetComponentsInChildren(buttons);
@@ -28,12 +39,17 @@ protected:
         Engine::Vector2 low = Engine::Canvas::ScreenToWorld({safe.x, screen.y - safe.y});
         Engine::Vector2 high = Engine::Canvas::ScreenToWorld({safe.x + safe.width, screen.y - safe.y - safe.height});
         for (Engine::Button* button : buttons) {
-            Engine::Rect local = button->Transform().LocalRect();
-            for (Engine::Vector2 corner : {Engine::Vector2{local.x, local.y}, Engine::Vector2{local.x + local.width, local.y + local.height}}) {
-                Engine::Vector2 world = button->Transform().WorldMatrix().Apply(corner);
+            auto [from, to] = WorldBox(button->Transform());
+            for (Engine::GameObject* up = button->GetGameObject().Parent(); up; up = up->Parent()) {
+                if (!up->GetComponent<Engine::Mask>()) continue;
+                auto [viewFrom, viewTo] = WorldBox(up->Transform());
+                from = {std::max(from.x, viewFrom.x), std::max(from.y, viewFrom.y)};
+                to = {std::min(to.x, viewTo.x), std::min(to.y, viewTo.y)};
+            }
+            if (from.x >= to.x || from.y >= to.y) continue; // scrolled out of sight
+            for (Engine::Vector2 world : {from, to})
                 EXPECT_TRUE(world.x >= low.x - 1e-4f && world.x <= high.x + 1e-4f && world.y >= low.y - 1e-4f && world.y <= high.y + 1e-4f)
                     << what << ": " << button->GetGameObject().Name << " reaches (" << world.x << ", " << world.y << ")";
-            }
         }
     }
     void Open(Popup* popup) {

@@ -41,12 +41,16 @@ protected:
     // Waits (at most 3 s) until a video has loaded and the ad button offers it, taps it and watches the ad
     // to the end; then lets the rest run out.
     void WatchAd() {
+        WatchAdOnly();
+        AdRest() = 0;
+    }
+    // The same, leaving the rest as the reward set it.
+    void WatchAdOnly() {
         auto ready = [this] { return Shop().ButtonAds->Interactable() && Sloshkit::AdsManager::Instance()->IsHasRewardVideo(EventName::RwAdsBonusCoin); };
         for (int frame = 0; frame < 180 && !ready(); ++frame) Frames(1);
         Tap(Shop().ButtonAds);
         ASSERT_TRUE(DemoAds::Service::FullScreenShown()) << "no ad was shown";
         FinishAd();
-        AdRest() = 0;
     }
     // The ad on screen is watched to its end; its reward arrives on the next frame.
     void FinishAd() {

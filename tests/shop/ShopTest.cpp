@@ -13,6 +13,10 @@
 #include "shell/base/DataResources.h"
 #include "shell/base/FormatUtil.h"
 #include "shell/PrefabController.h"
+#include "engine/time/WallClock.h"
+#include "sdk/firebase/RemoteConfig.h"
+#include "services/GameBalance.h"
+#include "shell/shop/CoinAdRest.h"
 #include "shell/effects/MyShaker.h"
 
 namespace {
@@ -35,7 +39,7 @@ TEST_F(ShopFixture, RewardedAdsBuyASkinAfterThreeAndAThemeAfterFive) {
             EXPECT_EQ(Shop().ImageBkgRandom->Material, Engine::Material::GrayScale);
             int before = Data().Coin;
             WatchAd();
-            EXPECT_EQ(Data().Coin, before + DialogShop::AD_REWARD);
+            EXPECT_EQ(Data().Coin, before + Sloshkit::GameBalance{}.coinReward);
             EXPECT_EQ(Stored().Coin, Data().Coin) << "a reward is saved at once";
         }
         EXPECT_EQ(LastPlacement(), EventName::RwAdsBonusCoin);
@@ -92,6 +96,59 @@ TEST_F(ShopFixture, TheAdRestsThreeMinutesShownAsATimerAndGreysTheButton) {
     EXPECT_EQ(Shop().ImageBkgAds->Material, Engine::Material::Normal);
 }
 
+// The operator's balance sets the reward, the rest and the prices; a kept rest outlives a restart.
+TEST_F(ShopFixture, TheRemoteBalanceSetsRewardRestAndPricesAndAKeptRestOutlivesARestart) {
+    Firebase::RemoteConfig::SetDefaults(
+        {{Sloshkit::GameBalance::REMOTE_KEY, R"({"coinReward": 50, "coinAdRest": 10, "tubePrice": 100, "themePrice": 150, "coinAdRestKept": true})"}});
+    Shop().Show();
+    EXPECT_EQ(Shop().TextReward->Content, "+50");
+    EXPECT_EQ(Shop().TextPrice->Content, "100");
+    WatchAdOnly();
+    EXPECT_EQ(Data().Coin, 50);
+    EXPECT_NEAR(AdRest(), 10, 0.1f);
+    EXPECT_EQ(CoinAdRest::LeftAtStart(), 10) << "a restart at once rests the whole time";
+    Engine::WallClock::Advance(std::chrono::seconds(4));
+    EXPECT_EQ(CoinAdRest::LeftAtStart(), 6);
+    Engine::WallClock::Advance(std::chrono::seconds(60));
+    EXPECT_EQ(CoinAdRest::LeftAtStart(), 0);
+    Data().Coin = 149;
+    Tap(Shop().ButtonThemes);
+    Tap(Shop().ButtonRandom);
+    EXPECT_EQ(Data().Coin, 149) << "the themes cost 150";
+    Data().Coin = 150;
+    Tap(Shop().ButtonRandom);
+    EXPECT_EQ(Data().Coin, 0);
+}
+
+TEST_F(ShopFixture, ARestIsNotKeptUnlessTheBalanceSaysSo) {
+    WatchAdOnly();
+    EXPECT_NEAR(AdRest(), 180, 0.1f);
+    EXPECT_EQ(CoinAdRest::LeftAtStart(), 0);
+}
+
+TEST_F(ShopFixture, TheCoinAdGoesWhenAllTwelveItemsAreOwnedUnlessWinsPayCoins) {
+    struct Case {
+        int TubesOwned;
+        int ThemesOwned;
+        const char* Balance;
+        bool Offered;
+    } cases[] = {
+        {6, 5, "{}", true},
+        {5, 6, "{}", true},
+        {6, 6, "{}", false},
+        {6, 6, R"({"coinsPerWin": 1})", true},
+    };
+    for (const Case& c : cases) {
+        Firebase::RemoteConfig::SetDefaults({{Sloshkit::GameBalance::REMOTE_KEY, c.Balance}});
+        for (int id = 0; id < DialogShop::ITEM_COUNT; ++id) {
+            Data().TubeStatus[static_cast<size_t>(id)] = id < c.TubesOwned;
+            Data().ThemeStatus[static_cast<size_t>(id)] = id < c.ThemesOwned;
+        }
+        Shop().Show();
+        EXPECT_EQ(Shop().ButtonAds->GetGameObject().ActiveSelf(), c.Offered) << c.TubesOwned << " " << c.ThemesOwned << " " << c.Balance;
+    }
+}
+
 TEST_F(ShopFixture, AnAdClosedEarlyGrantsNothingAndStartsNoRest) {
     Tap(Shop().ButtonAds);
     ASSERT_TRUE(DemoAds::Service::CloseShown()) << "closed before the end";
@@ -102,7 +159,7 @@ TEST_F(ShopFixture, AnAdClosedEarlyGrantsNothingAndStartsNoRest) {
 }
 
 TEST_F(ShopFixture, RandomShortOfCoinsShakesTheBalanceThatThenSettlesHome) {
-    Data().Coin = DialogShop::PRICE_TUBE - 1;
+    Data().Coin = Sloshkit::GameBalance{}.tubePrice - 1;
     Frames(2);
     const Engine::RectTransform& balance = Shop().BalanceShaker->Transform();
     const Engine::Vector3 home = balance.LocalPosition();
@@ -115,7 +172,7 @@ TEST_F(ShopFixture, RandomShortOfCoinsShakesTheBalanceThatThenSettlesHome) {
         farthest = std::max(farthest, away());
     }
     EXPECT_GT(farthest, 3.0f);
-    EXPECT_EQ(Data().Coin, DialogShop::PRICE_TUBE - 1);
+    EXPECT_EQ(Data().Coin, Sloshkit::GameBalance{}.tubePrice - 1);
     Seconds(1.5f);
     EXPECT_LT(away(), 0.05f);
 }
@@ -142,7 +199,7 @@ TEST_F(ShopFixture, TheRouletteLightsLockedTilesNeverTheSameTwiceAndAwardsTheLas
         SCOPED_TRACE(c.Owned.size());
         Data().TubeStatus = DataGame::NewStatus();
         Own(true, c.Owned);
-        Data().Coin = DialogShop::PRICE_TUBE;
+        Data().Coin = Sloshkit::GameBalance{}.tubePrice;
         const std::vector<bool> before = Data().TubeStatus;
         Engine::Recorder::Clear();
         Tap(Shop().ButtonRandom);
@@ -167,13 +224,13 @@ TEST_F(ShopFixture, TheRouletteLightsLockedTilesNeverTheSameTwiceAndAwardsTheLas
 }
 
 TEST_F(ShopFixture, RandomDuringASpinChargesNothingAndStartsNoSecondRoulette) {
-    Data().Coin = 3 * DialogShop::PRICE_TUBE;
+    Data().Coin = 3 * Sloshkit::GameBalance{}.tubePrice;
     Tap(Shop().ButtonRandom);
     Seconds(0.5f);
     ASSERT_TRUE(Shop().IsSpinning());
     Tap(Shop().ButtonRandom);
     Tap(Shop().ButtonRandom);
-    EXPECT_EQ(Data().Coin, 2 * DialogShop::PRICE_TUBE);
+    EXPECT_EQ(Data().Coin, 2 * Sloshkit::GameBalance{}.tubePrice);
     Seconds(2);
     EXPECT_EQ(Sounds(Audio::EFFECT_COIN_BONUS), 10u);
     EXPECT_EQ(Owned(true), 2);
@@ -183,7 +240,7 @@ TEST_F(ShopFixture, APurchaseIsSavedWithItsPrizeBeforeTheRouletteShowsIt) {
     const struct {
         bool IsTube;
         int Price;
-    } cases[] = {{true, DialogShop::PRICE_TUBE}, {false, DialogShop::PRICE_THEME}};
+    } cases[] = {{true, Sloshkit::GameBalance{}.tubePrice}, {false, Sloshkit::GameBalance{}.themePrice}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.IsTube ? "tube" : "theme");
         if (!c.IsTube) Tap(Shop().ButtonThemes);
@@ -204,7 +261,7 @@ TEST_F(ShopFixture, APurchaseIsSavedWithItsPrizeBeforeTheRouletteShowsIt) {
 }
 
 TEST_F(ShopFixture, ClosingMidSpinEndsTheRouletteOnItsPrizeAndTheBoardShowsIt) {
-    Data().Coin = 2 * DialogShop::PRICE_TUBE;
+    Data().Coin = 2 * Sloshkit::GameBalance{}.tubePrice;
     Tap(Shop().ButtonRandom);
     const int won = Data().DefaultTube;
     Seconds(0.5f);
@@ -217,7 +274,7 @@ TEST_F(ShopFixture, ClosingMidSpinEndsTheRouletteOnItsPrizeAndTheBoardShowsIt) {
     EXPECT_EQ(Data().DefaultTube, won);
     EXPECT_EQ(Lit(true), -1);
     EXPECT_EQ(Stored().TubeStatus, Data().TubeStatus);
-    EXPECT_EQ(Stored().Coin, DialogShop::PRICE_TUBE);
+    EXPECT_EQ(Stored().Coin, Sloshkit::GameBalance{}.tubePrice);
     EXPECT_TRUE(BoardWears(won));
 
     Shop().Show();
@@ -228,7 +285,7 @@ TEST_F(ShopFixture, ClosingMidSpinEndsTheRouletteOnItsPrizeAndTheBoardShowsIt) {
 }
 
 TEST_F(ShopFixture, TabTapsDuringASpinAreIgnoredAndTheAwardStaysOnItsTab) {
-    Data().Coin = DialogShop::PRICE_TUBE;
+    Data().Coin = Sloshkit::GameBalance{}.tubePrice;
     Tap(Shop().ButtonRandom);
     Seconds(0.3f);
     Firebase::Analytics::ClearEvents();

@@ -12,6 +12,7 @@
 #include "shell/base/FormatUtil.h"
 #include "shell/GameController.h"
 #include "shell/shop/DialogShop.h"
+#include "services/GameBalance.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST_F(IdleFramesTest, FrameTimersFollowTheClockWhileNothingIsDrawn) {
     };
     GameController& game = *BaseController::GetGameController();
     AdsController& ads = *GameController::AdsController;
-    game.TimeRWAds = DialogShop::AD_REST;
+    game.TimeRWAds = Sloshkit::GameBalance{}.coinAdRest;
     RunFor(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
