@@ -13,5 +13,5 @@ grep -q '"service":"firebase","name":"use_hint"' "$dir/analytics.jsonl"
 if "$game" --headless --consent personalised --usage-data yes --data-dir "$dir" --use-hints --frames 1 2> "$dir/err.txt"; then exit 1; fi
 grep -q 'use-hints' "$dir/err.txt"
 # A board that the hints once led into a dead end, from a way planned through the extra tube.
-"$game" --headless --data-dir "$dir/later" --seed 9 --level 50 --autoplay 1 --use-hints > "$dir/later.txt"
+"$game" --headless --consent personalised --usage-data yes --data-dir "$dir/later" --seed 9 --level 50 --autoplay 1 --use-hints > "$dir/later.txt"
 grep -q '^autoplay: won 1 of 1 levels' "$dir/later.txt"

@@ -8,7 +8,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 notice=PlayStage/Hud/BottomBar/CoachNotice
 tip=PlayStage/Hud/BottomBar/SymbolsTip
-"$game" --headless --data-dir "$dir" --seed 1 --level 4 --offline --script - <<SCRIPT
+"$game" --headless --consent personalised --usage-data yes --data-dir "$dir" --seed 1 --level 4 --offline --script - <<SCRIPT
 wait 2
 expect $notice active false
 expect $tip active true
