@@ -34,7 +34,7 @@ bool AutoPlayer::BoardIdle() {
     PlayController* play = Play();
     ScreenManager* screens = GameController::ScreenManager.Get();
     DialogManager* dialogs = GameController::DialogManager.Get();
-    return play && screens && screens->CurrentStage.Get() == play && !play->IsPour && !play->CurrentBottle &&
+    return play && screens && screens->CurrentStage.Get() == play && !play->IsPour && !play->LevelController->IsLoading() && !play->CurrentBottle &&
            !play->UiPlay->WinPopup->GetGameObject().ActiveSelf() && (!dialogs || dialogs->GetNumberActiveDialog() == 0);
 }
 

@@ -37,6 +37,7 @@
 #include "sdk/notifications/DeviceNotifications.h"
 #include "sdk/ads/DemoAdService.h"
 #include "shell/GameSettings.h"
+#include "puzzle/LevelController.h"
 #include "puzzle/PlayController.h"
 #include "puzzle/progress/Consent.h"
 #include "puzzle/progress/Preference.h"
@@ -121,7 +122,7 @@ bool GameSession::InstallPlatform() {
         platform->Screen = _options.Screen;
         platform->Safe = _options.SafeArea;
         platform->Offline = _options.Offline;
-        platform->DrawsFrames = _options.BenchFrames > 0; // the bench times drawing too
+        platform->DrawsFrames = _options.BenchFrames > 0 || _options.BenchNextLevel > 0; // the benches time drawing too
         Engine::Platform::Install(std::move(platform));
         return true;
     }
@@ -330,6 +331,65 @@ int GameSession::RunBench() {
     return 0;
 }
 
+// Wins the level before with the solver, then times every frame from the one that takes the tap on
+// Next to the one that shows the new board, in CPU time of this thread (drawing included).
+int GameSession::RunBenchNextLevel() {
+    const int level = _options.BenchNextLevel;
+    DataGame& data = Preference::Instance().DataGame;
+    data.CurrentLevel = level - 1;
+    std::vector<double> frames, updates;
+    bool timing = false, shown = false;
+    Engine::Platform& platform = Engine::Platform::Current();
+    AutoPlayer player([&] {
+        // The level moves on at the win; the Next tap is the frame that ends the won board.
+        const auto* before = Engine::SceneManager::FindObjectOfType<PlayController>();
+        const bool tapFrame = !timing && before && before->IsWon && data.CurrentLevel == level;
+        WaitForWorkers();
+        platform.PumpEvents();
+        const double start = ThreadCpuMilliseconds();
+        Engine::Runtime::Frame(VIRTUAL_FRAME);
+        const double updated = ThreadCpuMilliseconds();
+        platform.Present();
+        const double spent = ThreadCpuMilliseconds() - start;
+        EndIfAsked(false);
+        auto* play = Engine::SceneManager::FindObjectOfType<PlayController>();
+        timing = timing || (tapFrame && play && !play->IsWon);
+        if (!timing || shown || !play) return;
+        frames.push_back(spent);
+        updates.push_back(updated - start);
+        shown = !play->LevelController->IsLoading();
+    });
+    const AutoPlayer::LevelResult result = player.PlayLevel();
+    if (!result.Won || !shown) {
+        std::fprintf(stderr, "tintrove: the bench did not reach level %d's board: %s\n", level + 1, AutoPlayer::Describe(result).c_str());
+        QuitNormally();
+        return 1;
+    }
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    const auto longest = std::max_element(frames.begin(), frames.end());
+    std::printf("bench-next-level: level %d, %zu frames from the Next tap to its board\n", level, frames.size());
+    std::printf("frames (ms):");
+    for (double ms : frames) std::printf(" %.3f", ms);
+    std::printf("\nof which update:");
+    for (double ms : updates) std::printf(" %.3f", ms);
+    std::printf("\n");
+    std::printf("median %.3f ms, longest %.3f ms (frame %ld), longest/median %.2f\n", median, *longest,
+                static_cast<long>(longest - frames.begin()) + 1, *longest / median);
+    QuitNormally();
+    return 0;
+}
+
+// The start-up, headless: to the end of the first frame. Then the run ends at once, as a killed
+// game's would (the quit's saving is not start-up), so a whole-process timer sees the start alone.
+void GameSession::RunBenchStart() {
+    Step(Clock::Virtual);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _made).count();
+    std::printf("bench-start: first frame done %.3f ms after the session began\n", ms);
+    Kill();
+}
+
 int GameSession::RunFrames() {
     long frames = _options.Frames.value_or(-1);
     for (long i = 0; frames < 0 || i < frames; ++i) Step(Clock::Platform);
@@ -355,6 +415,8 @@ int GameSession::Run() {
         if (!_options.Script.empty()) return RunScript();
         if (_options.Autoplay > 0) return RunAutoplay();
         if (_options.BenchFrames > 0) return RunBench();
+        if (_options.BenchNextLevel > 0) return RunBenchNextLevel();
+        if (_options.BenchStart) RunBenchStart();
         return RunFrames();
     } catch (const RunEnded&) {
         return 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,8 @@ private:
     bool ConfigureAds();
     int RunFrames();
     int RunBench();
+    int RunBenchNextLevel();
+    [[noreturn]] void RunBenchStart();
     int RunScript();
     int RunAutoplay();
     int ListNotifications();
@@ -39,5 +42,6 @@ private:
     std::string SaveScreenshot(const std::string& path); // why it was not saved, or empty
 
     const Options& _options;
+    const std::chrono::steady_clock::time_point _made = std::chrono::steady_clock::now();
     bool _workersOutranTheWait = false;
 };

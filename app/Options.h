@@ -26,6 +26,8 @@ struct Options {
     std::string AdsSettingsText;             // read with the command line
     std::optional<std::string> RemoteConfig; // source of the remote configuration, over the settings'
     long BenchFrames = 0;
+    int BenchNextLevel = 0;  // time the frames from Next to this level's board (0: off)
+    bool BenchStart = false; // start, draw the first frame, and end at once
     int Autoplay = 0;
     bool UseHints = false;               // the automatic player follows the hint button
     std::optional<int> Level;            // start at this level (zero-based), for QA

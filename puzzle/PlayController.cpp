@@ -90,18 +90,37 @@ void PlayController::StartGame() {
     DataGame& data = Data();
     UiPlay->ShowLevel(std::to_string(data.CurrentLevel + 1));
     UiPlay->Reset();
-    Deal(LevelController->GetLevelInfo(data.CurrentLevel));
-    // The board is playable: the remote values in use did not keep the game from getting here.
-    Firebase::RemoteConfig::ConfirmActivation();
-    if (LogsLevelEvents()) GameController::AnalyticsController->LogEvent("start_game_" + std::to_string(data.CurrentLevel + 1));
+    ClearBoard();
+    // A high level is made over several frames: the board shows once it is ready.
+    Engine::Ref<PlayController> self(this);
+    LevelController->LoadLevel(data.CurrentLevel, [self](const LevelInfo& info) {
+        if (self) self->ShowBoard(info);
+    });
 }
 
-void PlayController::Deal(const LevelInfo& level) {
+void PlayController::ShowBoard(const LevelInfo& info) {
+    Deal(info);
+    // The board is playable: the remote values in use did not keep the game from getting here.
+    Firebase::RemoteConfig::ConfirmActivation();
+    if (LogsLevelEvents()) GameController::AnalyticsController->LogEvent("start_game_" + std::to_string(Data().CurrentLevel + 1));
+}
+
+void PlayController::ClearBoard() {
     StopPourInFlight();
     BottleTemp->GetGameObject().SetActive(false);
     CurrentBottle = nullptr;
     IsWon = false;
     _extraTubeAdded = false;
+    for (auto& slot : Bottles) {
+        slot->GetGameObject().SetActive(false);
+        slot->RectContent->GetGameObject().SetActive(true);
+        slot->KillAllTween();
+        slot->RectContent->SetLocalPosition({0, 0, 0});
+    }
+}
+
+void PlayController::Deal(const LevelInfo& level) {
+    ClearBoard();
     _board.Deal(level);
     if (_board.Count() > SLOT_COUNT) {
         Engine::Debug::LogError("PlayController: a board of " + std::to_string(_board.Count()) + " tubes has " +
@@ -109,12 +128,6 @@ void PlayController::Deal(const LevelInfo& level) {
         LevelInfo fits = level;
         fits.ColorsData.resize(SLOT_COUNT);
         _board.Deal(fits);
-    }
-    for (auto& slot : Bottles) {
-        slot->GetGameObject().SetActive(false);
-        slot->RectContent->GetGameObject().SetActive(true);
-        slot->KillAllTween();
-        slot->RectContent->SetLocalPosition({0, 0, 0});
     }
     for (int i = 0; i < _board.Count(); ++i) {
         Bottle& slot = SlotAt(i);
@@ -124,6 +137,8 @@ void PlayController::Deal(const LevelInfo& level) {
     }
     ApplyRowRule();
 }
+
+bool PlayController::IsBusy() const { return IsPour || IsWon || LevelController->IsLoading(); }
 
 void PlayController::ApplyRowRule() {
     HorizontalLayoutGroups[1]->GetGameObject().SetActive(Bottles[5]->GetGameObject().ActiveSelf());

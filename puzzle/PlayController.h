@@ -15,6 +15,7 @@ class Bottle;
 class BottleTemp;
 class LevelController;
 class UIPlay;
+struct LevelInfo;
 namespace Engine {
 class HorizontalLayoutGroup;
 }
@@ -44,8 +45,8 @@ public:
     Engine::Prefab WinEffect;
 
     static float TimePour(int layers) { return static_cast<float>(layers) * 0.7f + 0.1f; }
-    // Pouring or won: the board and its buttons wait.
-    bool IsBusy() const { return IsPour || IsWon; }
+    // Pouring, won, or the next board still being made: the board and its buttons wait.
+    bool IsBusy() const;
 
     const PlayBoard& Board() const { return _board; }
 
@@ -70,6 +71,9 @@ private:
     Bottle& SlotAt(int tube) const { return *Bottles[static_cast<size_t>(tube)]; }
     void Select(Bottle& bottle);
     void StandInFor(Bottle& lifted);
+    void ShowBoard(const LevelInfo& info);
+    // No board: the slots hidden, nothing lifted or pouring (while a level is made).
+    void ClearBoard();
     void StopPourInFlight();
     void ApplyRowRule();
     bool LogsLevelEvents() const;

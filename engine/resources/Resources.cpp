@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <map>
-#include <regex>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/files/RegularFile.h"
@@ -30,27 +30,69 @@ std::optional<std::filesystem::path> Find(const std::string& path, std::initiali
     return std::nullopt;
 }
 
-float Number(const std::string& text) {
-    try {
-        return std::stof(text);
-    } catch (...) {
-        return 0;
-    }
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// The number a value starts with: its run of digits and points (`used` long), read as far as it is
+// a decimal number; 0 when it has none. By hand: the web build's library cannot read floats.
+float LeadingNumber(std::string_view value, size_t& used) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    used = 0;
+    while (used < value.size() && (digit(value[used]) || value[used] == '.')) ++used;
+    double number = 0;
+    size_t at = 0;
+    for (; at < used && digit(value[at]); ++at) number = number * 10 + (value[at] - '0');
+    if (at < used && value[at] == '.')
+        for (double scale = 0.1; ++at < used && digit(value[at]); scale /= 10) number += (value[at] - '0') * scale;
+    return static_cast<float>(number);
 }
 
-// The authored size of an SVG: width/height of its root element, else its viewBox.
-Vector2 SvgSize(const std::string& text) {
-    std::smatch tag;
-    if (!std::regex_search(text, tag, std::regex("<svg[^>]*>"))) return {};
-    std::string header = tag.str();
-    std::smatch width, height, box;
-    static const std::regex widthAttribute("\\swidth\\s*=\\s*[\"']([0-9.]+)");
-    static const std::regex heightAttribute("\\sheight\\s*=\\s*[\"']([0-9.]+)");
-    static const std::regex viewBox("viewBox\\s*=\\s*[\"']\\s*[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+)");
-    if (std::regex_search(header, width, widthAttribute) && std::regex_search(header, height, heightAttribute))
-        return {Number(width[1]), Number(height[1])};
-    if (std::regex_search(header, box, viewBox)) return {Number(box[1]), Number(box[2])};
-    return {};
+// The quoted value of attribute `name` in a start tag, or nothing; with `spaced`, only an
+// attribute whose name follows white space counts (so "stroke-width" is not "width").
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name, bool spaced) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (spaced && (at == 0 || !IsSpace(tag[at - 1]))) continue;
+        size_t i = at + name.size();
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        if (i == tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        if (i == tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const size_t close = tag.find(tag[i], i + 1);
+        return tag.substr(i + 1, close == std::string_view::npos ? std::string_view::npos : close - i - 1);
+    }
+    return std::nullopt;
+}
+
+// The authored size of an SVG: width and height of its root element, else its viewBox's.
+Vector2 SvgSize(std::string_view text) {
+    const size_t open = text.find("<svg");
+    if (open == std::string_view::npos) return {};
+    const size_t close = text.find('>', open);
+    if (close == std::string_view::npos) return {};
+    const std::string_view tag = text.substr(open, close - open + 1);
+    size_t used = 0;
+    const auto width = Attribute(tag, "width", true);
+    const auto height = Attribute(tag, "height", true);
+    if (width && height) {
+        const float w = LeadingNumber(*width, used);
+        const bool hasWidth = used > 0;
+        const float h = LeadingNumber(*height, used);
+        if (hasWidth && used > 0) return {w, h};
+    }
+    // Four numbers apart by spaces or commas; the last two are the size.
+    const auto box = Attribute(tag, "viewBox", false);
+    if (!box) return {};
+    std::string_view rest = *box;
+    float numbers[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        while (!rest.empty() && (IsSpace(rest.front()) || (i > 0 && rest.front() == ','))) rest.remove_prefix(1);
+        const bool negative = i < 2 && !rest.empty() && rest.front() == '-';
+        if (negative) rest.remove_prefix(1);
+        numbers[i] = LeadingNumber(rest, used);
+        if (used == 0) return {};
+        rest.remove_prefix(used);
+    }
+    return {numbers[2], numbers[3]};
 }
 
 uint32_t BigEndian32(const std::string& bytes, size_t at) {

@@ -78,4 +78,50 @@ int LowerBound(const PackedBoard& board) {
     return board.Heuristic() + rings;
 }
 
+// A run can land only where a run of its colour in another tube has base + size + its own size
+// within the tube, so the two smallest base + size of each colour (in different tubes) answer for
+// every run.
+int StrandedColours(const PackedBoard& board) {
+    const BoardCounts& counts = board.Counts();
+    constexpr int8_t FAR = 2 * SLOTS; // no landing
+    std::array<int8_t, NIBBLES> best, second, bestTube;
+    best.fill(FAR);
+    second.fill(FAR);
+    bestTube.fill(NONE);
+    struct Leaving {
+        int8_t Tube, Size;
+    };
+    std::array<std::array<Leaving, SLOTS>, NIBBLES> leaving; // runs with another colour below them
+    std::array<uint8_t, NIBBLES> leavingCount{};
+    for (int tube = 0; tube < board.Count(); ++tube) {
+        const Code code = board.At(tube);
+        for (int base = 0; base < SLOTS && NibbleAt(code, base) != 0;) {
+            const unsigned colour = NibbleAt(code, base);
+            const int size = RunFrom(code, base, colour);
+            const int8_t top = static_cast<int8_t>(base + size);
+            if (top < best[colour]) {
+                if (bestTube[colour] != tube) second[colour] = best[colour];
+                best[colour] = top;
+                bestTube[colour] = static_cast<int8_t>(tube);
+            } else if (top < second[colour] && bestTube[colour] != tube) {
+                second[colour] = top;
+            }
+            if (base > 0 && leavingCount[colour] < SLOTS)
+                leaving[colour][leavingCount[colour]++] = {static_cast<int8_t>(tube), static_cast<int8_t>(size)};
+            base += size;
+        }
+    }
+    int stranded = 0;
+    for (unsigned colour = 1; colour < NIBBLES; ++colour) {
+        if (counts.BottomCount[colour] == 0) continue;
+        bool strands = false;
+        for (int i = 0; i < leavingCount[colour]; ++i) {
+            const Leaving& run = leaving[colour][i];
+            strands = strands || (bestTube[colour] != run.Tube ? best[colour] : second[colour]) + run.Size > SLOTS;
+        }
+        stranded += strands;
+    }
+    return stranded;
+}
+
 } // namespace Solver

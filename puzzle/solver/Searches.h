@@ -10,8 +10,8 @@ namespace Solver {
 
 // Depth-first, best pour first, finishing pours forced.
 Result SearchFast(const PackedBoard& start, SearchBudget& budget);
-// A* on LowerBound (breadth-first where that bound does not hold), bounded by a fast solution
-// first.
+// A* on LowerBound, raised by the stranded colours as a board is opened (breadth-first where those
+// bounds do not hold), bounded by a fast solution first.
 Result SearchShortest(const PackedBoard& start, SearchBudget& budget);
 
 } // namespace Solver

@@ -14,6 +14,7 @@ struct Node {
     uint32_t Parent;
     uint16_t Depth;
     Move Arrived;
+    bool Deepened = false; // its bound counts the stranded colours
 };
 
 // Open-list entry ordered by f, then by h (deeper first among equals), then by age.
@@ -32,6 +33,7 @@ public:
         return static_cast<uint32_t>(_nodes.size() - 1);
     }
     const Node& At(uint32_t id) const { return _nodes[id]; }
+    void Deepen(uint32_t id) { _nodes[id].Deepened = true; }
     void LoadInto(uint32_t id, PackedBoard& board) const {
         board.Load(_codes.data() + static_cast<std::size_t>(id) * _tubes, _counts[id]);
     }
@@ -82,10 +84,24 @@ Result SearchShortest(const PackedBoard& start, SearchBudget& budget) {
     while (!open.empty()) {
         std::pop_heap(open.begin(), open.end(), later);
         const uint32_t id = static_cast<uint32_t>(open.back());
+        const int filed = static_cast<int>((open.back() >> 32) & 0xFFFF); // the bound it went in with
         open.pop_back();
         const Node node = arena.At(id);
         arena.LoadInto(id, board);
         if (*bestDepth.Find(board.Key()) < node.Depth) continue; // reached more cheaply since
+        // The dearer bound is worked out once for a board about to be opened, not for every board
+        // made: a board it raises goes back in its new place, or out of the search.
+        if (informed && !node.Deepened) {
+            const int h = std::max(filed, board.Heuristic() + StrandedColours(board));
+            if (h > filed) {
+                arena.Deepen(id);
+                if (node.Depth + static_cast<uint32_t>(h) < bound) {
+                    open.push_back(OpenEntry(static_cast<int>(node.Depth) + h, h, id));
+                    std::push_heap(open.begin(), open.end(), later);
+                }
+                continue;
+            }
+        }
         ++result.StatesExplored;
 
         bool won = false;

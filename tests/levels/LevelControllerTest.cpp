@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,79 @@ TEST(LevelControllerTest, ScrambleMakesTheDrawsOfTheRules) {
             EXPECT_EQ(Engine::Random::Next(), after) << "a different number of draws";
         }
     }
+}
+
+// The component's frames, without a scene.
+struct FrameDrivenLevels : LevelController {
+    using LevelController::Update;
+};
+
+// A level past one frame's steps is made over frames, with the draws of one go: the same board,
+// and the source goes on as after one go, whatever else draws meanwhile (and that draws numbers
+// of its own, not the board's).
+TEST(LevelControllerTest, AHighLevelLoadsOverFramesWithTheBoardOfOneGo) {
+    constexpr int LEVEL = 2000; // over 41,000 steps
+    Engine::Random::Seed(5);
+    std::vector<int> fromTheStart;
+    for (int i = 0; i < 3; ++i) fromTheStart.push_back(Engine::Random::Range(0, 1 << 30));
+    Engine::Random::Seed(5);
+    LevelController once;
+    const LevelInfo expected = once.GetLevelInfo(LEVEL);
+    const uint64_t after = Engine::Random::Next();
+
+    Engine::Random::Seed(5);
+    FrameDrivenLevels levels;
+    std::optional<LevelInfo> shown;
+    levels.LoadLevel(LEVEL, [&shown](const LevelInfo& info) { shown = info; });
+    std::vector<int> meanwhile;
+    int frames = 0;
+    while (!shown && frames < 100) {
+        ASSERT_TRUE(levels.IsLoading());
+        if (meanwhile.size() < fromTheStart.size()) meanwhile.push_back(Engine::Random::Range(0, 1 << 30));
+        levels.Update();
+        ++frames;
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(levels.IsLoading());
+    EXPECT_GT(frames, 1);
+    EXPECT_LE(frames, (1200 + 20 * LEVEL) / LevelController::STEPS_PER_FRAME + 1);
+    EXPECT_EQ(shown->ColorsData, expected.ColorsData);
+    EXPECT_EQ(levels.CurrentLevel.ColorsData, expected.ColorsData);
+    EXPECT_EQ(Engine::Random::Next(), after);
+    EXPECT_NE(meanwhile, fromTheStart);
+}
+
+TEST(LevelControllerTest, ALevelWithinAFramesStepsLoadsAtOnce) {
+    Engine::Random::Seed(3);
+    LevelController once;
+    const LevelInfo expected = once.GetLevelInfo(300);
+    Engine::Random::Seed(3);
+    LevelController levels;
+    std::optional<LevelInfo> shown;
+    levels.LoadLevel(300, [&shown](const LevelInfo& info) { shown = info; });
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(levels.IsLoading());
+    EXPECT_EQ(shown->ColorsData, expected.ColorsData);
+}
+
+// A second load finishes the first, so the draws stay those of two boards made in one go each.
+TEST(LevelControllerTest, ALoadUnderWayIsFinishedByTheNext) {
+    Engine::Random::Seed(9);
+    LevelController once;
+    once.GetLevelInfo(2000);
+    const LevelInfo second = once.GetLevelInfo(7);
+    const uint64_t after = Engine::Random::Next();
+    Engine::Random::Seed(9);
+    LevelController levels;
+    int firstShown = 0;
+    std::optional<LevelInfo> shown;
+    levels.LoadLevel(2000, [&firstShown](const LevelInfo&) { ++firstShown; });
+    ASSERT_TRUE(levels.IsLoading());
+    levels.LoadLevel(7, [&shown](const LevelInfo& info) { shown = info; });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(firstShown, 0);
+    EXPECT_EQ(shown->ColorsData, second.ColorsData);
+    EXPECT_EQ(Engine::Random::Next(), after);
 }
 
 TEST(LevelControllerTest, RandomNumbersDrawsDistinctValues) {

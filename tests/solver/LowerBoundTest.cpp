@@ -68,8 +68,9 @@ std::map<Board, int> DistancesToWon(const Board& start) {
     return distance;
 }
 
-// Never above the true fewest pours, on every board reachable from the starts; and above the
-// plain heuristic somewhere, so the rings are counted at all.
+// Neither bound is ever above the true fewest pours, on every board reachable from the starts; the
+// rings lift LowerBound above the plain heuristic somewhere, and the stranded colours lift theirs
+// above LowerBound somewhere.
 TEST(LowerBoundTest, NeverOverestimatesOnWholeStateSpaces) {
     std::vector<Board> starts = {
         // Two colours each on the other's home.
@@ -81,22 +82,31 @@ TEST(LowerBoundTest, NeverOverestimatesOnWholeStateSpaces) {
         // colour above the other's run in its home.
         {{0, 1, 1, 2}, {1, 0, 0, 2}, {2, 2, 0, 1}, {E, E, E, E}, {E, E, E, E}},
         {{0, 1, E, E}, {1, 0, 1, E}, {2, 0, 0, E}, {2, 2, 2, 1}, {E, E, E, E}, {E, E, E, E}},
+        // Stranded: colour 0's two layers above the 1 can land only on the 0 topping a full tube.
+        {{0, 1, 0, 0}, {2, 1, 1, 0}, {2, 2, 2, 1}, {E, E, E, E}, {E, E, E, E}},
+        // Not stranded: the lone 0 has room on top of its home's bottom run once that is clear.
+        {{0, 1, 0, E}, {2, 1, 1, 0}, {2, 2, 2, 1}, {0, E, E, E}, {E, E, E, E}},
     };
     LevelController generator;
     Engine::Random::Seed(3);
     for (const int level : {2, 3, 4, 5, 5, 5, 5, 5, 5, 12, 12, 12, 12}) starts.push_back(generator.GetLevelInfo(level).ColorsData);
 
     int tighter = 0;
+    int deeper = 0;
     for (const Board& start : starts) {
         for (const auto& [board, distance] : DistancesToWon(start)) {
             if (distance < 0) continue;
             const Solver::PackedBoard packed(board);
             const int bound = Solver::LowerBound(packed);
+            const int stranded = packed.Heuristic() + Solver::StrandedColours(packed);
             ASSERT_LE(bound, distance) << ::testing::PrintToString(board);
+            ASSERT_LE(stranded, distance) << ::testing::PrintToString(board);
             tighter += bound > packed.Heuristic();
+            deeper += stranded > bound;
         }
     }
     EXPECT_GT(tighter, 0);
+    EXPECT_GT(deeper, 0);
 }
 
 } // namespace

@@ -22,7 +22,7 @@ std::vector<std::vector<Tube>> Boards(int level) {
     if (level == 0) return Solver::ShuffledBoards(BOARDS, SEED);
     Engine::Random::Seed(SEED);
     std::vector<std::vector<Tube>> boards;
-    for (int i = 0; i < BOARDS; ++i) boards.push_back(LevelGenerator::Generate(level, EngineDraws()).ColorsData);
+    for (int i = 0; i < BOARDS; ++i) boards.push_back(GenerateLevel(level).ColorsData);
     return boards;
 }
 

@@ -33,7 +33,7 @@ constexpr size_t MAX_BOARD_FILE_BYTES = size_t{64} << 20;
 std::vector<std::vector<Tube>> GenerateBoards(int level, int count, uint64_t seed) {
     Engine::Random::Seed(seed);
     std::vector<std::vector<Tube>> boards;
-    for (int i = 0; i < count; ++i) boards.push_back(LevelGenerator::Generate(level, EngineDraws()).ColorsData);
+    for (int i = 0; i < count; ++i) boards.push_back(GenerateLevel(level).ColorsData);
     return boards;
 }
 

@@ -1,0 +1,14 @@
+#!/bin/sh
+# The benchmark modes run and report: the start-up one ends after the first frame; the level-change
+# one wins the level before, taps Next, and sees a high level's board come over several frames.
+set -eu
+game=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+"$game" --headless --consent personalised --usage-data no --data-dir "$dir/start" --bench-start > "$dir/start.txt"
+grep -q '^bench-start: first frame done [0-9.]* ms after the session began$' "$dir/start.txt"
+"$game" --headless --consent personalised --usage-data no --data-dir "$dir/next" --seed 3 --screen 270x480 --bench-next-level 2000 > "$dir/next.txt"
+cat "$dir/next.txt"
+frames=$(sed -n 's/^bench-next-level: level 2000, \([0-9]*\) frames from the Next tap to its board$/\1/p' "$dir/next.txt")
+[ -n "$frames" ] && [ "$frames" -gt 1 ]
+grep -q '^median [0-9.]* ms, longest [0-9.]* ms (frame [0-9]*), longest/median [0-9.]*$' "$dir/next.txt"
