@@ -9,16 +9,28 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "puzzle/Bottle.h"
+#include "puzzle/HintCue.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/PlayController.h"
 #include "puzzle/progress/Preference.h"
 #include "puzzle/UIPlay.h"
 #include "services/AnalyticsController.h"
 #include "shell/GameController.h"
+#include "shell/base/ReducedMotion.h"
 
 void BoardCoach::Awake() {
     _noticeY = Notice->Transform().AnchoredPosition.y;
     Notice->SetActive(false);
+    Cue->Hide();
+}
+
+// A hint shows the next step only: any tap on a tube ends it.
+void BoardCoach::Start() {
+    Engine::Ref<BoardCoach> self(this);
+    for (const Engine::Ref<Bottle>& tube : Play->Bottles)
+        tube->Button->AddListener([self] {
+            if (self) self->ClearHint();
+        });
 }
 
 BoardCoach::Snapshot BoardCoach::Take() const {
@@ -26,30 +38,45 @@ BoardCoach::Snapshot BoardCoach::Take() const {
     now.Tubes = Play->Board().Tubes();
     // Before the first level is dealt the slots show nothing to judge.
     now.Resting = !Play->IsBusy() && Play->LevelController->CurrentLevel.NumColor > 0;
-    now.ExtraTube = ExtraTubeAvailable();
     return now;
 }
 
-bool BoardCoach::ExtraTubeAvailable() const { return Ui->ButtonMoreBotte->GetGameObject().ActiveSelf(); }
+bool BoardCoach::TubeOnOffer() const {
+    const Engine::Button& button = *Ui->ButtonMoreBotte;
+    return button.GetGameObject().ActiveSelf() && button.Interactable() && Play->Board().Count() < PlayController::SLOT_COUNT;
+}
 
-// Every move, undo, added tube or new board ends what was shown for the board before it.
+// Every move, undo, added tube or new board ends what was shown for the board before it; the tube
+// coming on offer or going again changes only what the board is judged to need.
 void BoardCoach::Update() { CatchUp(); }
 
 void BoardCoach::CatchUp() {
     Snapshot now = Take();
-    if (now == _board) return;
+    const bool offer = TubeOnOffer();
+    if (now == _board && offer == _offer) return;
+    const bool boardChanged = now != _board;
     _board = now;
+    _offer = offer;
     ++_generation;
-    Clear();
+    if (boardChanged) {
+        Clear();
+        _stuckLogged = false;
+    } else {
+        HideNotice();
+    }
     if (!now.Resting) return;
     Check();
     if (_hintOwed) AskForHint();
 }
 
-void BoardCoach::Clear() {
-    _stuck = false;
+void BoardCoach::HideNotice() {
+    _stuck = _tubeWins = false;
     Notice->SetActive(false);
+}
+
+void BoardCoach::ClearHint() {
     StopAllCoroutines();
+    Cue->Hide();
     for (Engine::GameObject* pulsed : {_hintFrom.Get(), _hintTo.Get()}) {
         if (!pulsed) continue;
         Engine::Tweens::Kill(pulsed->Transform().GetInstanceId());
@@ -58,14 +85,17 @@ void BoardCoach::Clear() {
     _hintFrom = _hintTo = nullptr;
 }
 
-// The answer is used only if the board is still the one asked about.
-void BoardCoach::Ask(const std::vector<Tube>& board, std::function<void(const BoardSolving::Answer&)> use,
-                     BoardSolving::Question question) {
+void BoardCoach::Clear() {
+    HideNotice();
+    ClearHint();
+}
+
+// The answer is used only if the board and the offer are still the ones asked about.
+void BoardCoach::Ask(std::function<void(const BoardSolving::Answer&)> use, BoardSolving::Question question) {
     ++_asking;
-    uint64_t asked = _generation;
-    bool extra = ExtraTubeAvailable();
-    Engine::Workers::Run(Engine::Ref<BoardCoach>(this), [this, board, extra, question, use, asked] {
-        BoardSolving::Answer answer = BoardSolving::Ask(board, extra, question);
+    const uint64_t asked = _generation;
+    Engine::Workers::Run(Engine::Ref<BoardCoach>(this), [this, board = _board.Tubes, offer = _offer, question, use, asked] {
+        BoardSolving::Answer answer = BoardSolving::Advise(board, offer, question);
         // Runs on the main thread, and only while this component lives.
         return [this, answer, use, asked] {
             --_asking;
@@ -75,23 +105,21 @@ void BoardCoach::Ask(const std::vector<Tube>& board, std::function<void(const Bo
 }
 
 void BoardCoach::Check() {
-    const std::vector<Tube>& board = Play->Board().Tubes();
-    if (!BoardSolving::HasLegalPour(board)) {
-        ShowStuck();
+    if (!_offer && !BoardSolving::HasLegalPour(_board.Tubes)) {
+        ShowStuck(false);
         return;
     }
-    Ask(
-        board, [this](const BoardSolving::Answer& answer) {
-            if (answer.Verdict == BoardSolving::Verdict::Stuck) ShowStuck();
-        },
-        BoardSolving::Question::Proof);
+    Ask([this](const BoardSolving::Answer& answer) { Judge(answer); }, BoardSolving::Question::Proof);
 }
 
-bool BoardCoach::IsStuckShown() const { return _stuck; }
+void BoardCoach::Judge(const BoardSolving::Answer& answer) {
+    if (answer.Verdict == BoardSolving::Verdict::Stuck) ShowStuck(false);
+    else if (answer.Verdict == BoardSolving::Verdict::Winnable && answer.AddTube) ShowStuck(true);
+}
 
 std::string BoardCoach::WaysOut() const {
     std::string ways = Play->Board().History().empty() ? "" : "undo, ";
-    if (ExtraTubeAvailable()) ways += "add a tube, ";
+    if (_tubeWins) ways = "add a tube, " + ways;
     ways += ways.empty() ? "replay" : "or replay";
     ways[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(ways[0])));
     return ways;
@@ -107,12 +135,12 @@ void BoardCoach::ShowNotice(const std::string& title, const std::string& ways) {
     Engine::Tweens::LocalMoveY(rect, rect.LocalPosition().y + SLIDE_DISTANCE, SLIDE_SECONDS).SetEase(Engine::Ease::OutCubic);
 }
 
-void BoardCoach::ShowStuck() {
-    if (!_stuck) {
-        _stuck = true;
-        GameController::AnalyticsController->LogEvent(STUCK_EVENT, "level", Preference::Instance().DataGame.CurrentLevel + 1);
-    }
-    ShowNotice(STUCK_TEXT, WaysOut());
+void BoardCoach::ShowStuck(bool tubeWins) {
+    if (!_stuckLogged) GameController::AnalyticsController->LogEvent(STUCK_EVENT, "level", Preference::Instance().DataGame.CurrentLevel + 1);
+    _stuckLogged = true;
+    _stuck = true;
+    _tubeWins = tubeWins;
+    ShowNotice(tubeWins ? ADD_TUBE_TEXT : STUCK_TEXT, WaysOut());
 }
 
 void BoardCoach::ShowHint() {
@@ -123,37 +151,46 @@ void BoardCoach::ShowHint() {
 }
 
 void BoardCoach::AskForHint() {
-    const std::vector<Tube>& board = Play->Board().Tubes();
-    if (_stuck || !BoardSolving::HasLegalPour(board)) {
+    if (_stuck || (!_offer && !BoardSolving::HasLegalPour(_board.Tubes))) {
         _hintOwed = false;
-        ShowStuck();
+        if (_tubeWins) PointAtTubeButton();
+        else ShowStuck(false);
         return;
     }
     Ask(
-        board, [this, extraTube = static_cast<int>(board.size())](const BoardSolving::Answer& answer) {
+        [this](const BoardSolving::Answer& answer) {
             _hintOwed = false;
-            if (answer.Verdict == BoardSolving::Verdict::Stuck) ShowStuck();
-            else if (answer.Verdict == BoardSolving::Verdict::Winnable && answer.From >= 0) PointAt(answer.From, answer.To, extraTube);
+            if (answer.Verdict == BoardSolving::Verdict::Stuck) ShowStuck(false);
+            else if (answer.Verdict == BoardSolving::Verdict::Winnable && answer.AddTube) PointAtTubeButton();
+            else if (answer.Verdict == BoardSolving::Verdict::Winnable && answer.From >= 0)
+                PointAt(Play->Bottles[static_cast<size_t>(answer.From)]->GetGameObject(),
+                        Play->Bottles[static_cast<size_t>(answer.To)]->GetGameObject());
             else ShowNotice(NO_HINT_TEXT, NO_HINT_WAYS); // both searches gave up in their budget
         },
         BoardSolving::Question::Hint);
 }
 
-// The answer is for the board on screen, whose tube i slot i draws; the tube after them is the one
-// the extra-tube button adds.
-void BoardCoach::PointAt(int from, int to, int extraTube) {
+void BoardCoach::PointAtTubeButton() {
+    Engine::GameObject& button = Ui->ButtonMoreBotte->GetGameObject();
+    PointAt(button, button);
+}
+
+// The answer is for the board on screen, whose tube i slot i draws.
+void BoardCoach::PointAt(Engine::GameObject& from, Engine::GameObject& to) {
     Clear();
-    if (from == extraTube || to == extraTube) {
-        _hintFrom = _hintTo = &Ui->ButtonMoreBotte->GetGameObject();
-    } else {
-        _hintFrom = &Play->Bottles[static_cast<size_t>(from)]->GetGameObject();
-        _hintTo = &Play->Bottles[static_cast<size_t>(to)]->GetGameObject();
-    }
+    _hintFrom = &from;
+    _hintTo = &to;
+    if (&from != &to) Cue->Show(from.Transform(), to.Transform());
     StartCoroutine(Pulse());
     GameController::AnalyticsController->LogEvent(HINT_EVENT);
 }
 
 Engine::Routine BoardCoach::Pulse() {
+    // Held still with motion reduced: the arc alone for a pour, the button shown larger.
+    if (ReducedMotion::IsOn()) {
+        if (_hintFrom == _hintTo) _hintFrom->Transform().LocalScale = {PULSE_SCALE, PULSE_SCALE, 1};
+        co_return;
+    }
     while (true) {
         for (const Engine::Ref<Engine::GameObject>& pulsed : {_hintFrom, _hintTo}) {
             for (int beat = 0; beat < 2; ++beat) {

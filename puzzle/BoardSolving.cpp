@@ -32,4 +32,12 @@ bool HasLegalPour(const std::vector<Tube>& board) {
     return false;
 }
 
+Answer Advise(const std::vector<Tube>& board, bool tubeOnOffer, Question question) {
+    Answer asItIs = Ask(board, false, question);
+    if (asItIs.Verdict != Verdict::Stuck || !tubeOnOffer) return asItIs;
+    Answer withTube = Ask(board, true, question);
+    if (withTube.Verdict != Verdict::Winnable) return withTube;
+    return {.Verdict = Verdict::Winnable, .Shortest = withTube.Shortest, .AddTube = true};
+}
+
 } // namespace BoardSolving

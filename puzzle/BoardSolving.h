@@ -22,6 +22,7 @@ struct Answer {
     int From = -1;
     int To = -1;
     bool Shortest = false; // the way is one of the fewest pours
+    bool AddTube = false;  // the way starts by adding the extra tube (From and To are -1)
 };
 
 using Solver = std::function<Answer(const std::vector<Tube>& board, bool extraTube, Question question)>;
@@ -30,5 +31,9 @@ void Install(Solver solver);
 // Runs on any thread; the installed solver must allow that.
 Answer Ask(const std::vector<Tube>& board, bool extraTube, Question question);
 bool HasLegalPour(const std::vector<Tube>& board);
+// What the player can do from here, for the notice and the hint: the board is asked about as it
+// is, and only when it cannot be won so, with the extra tube on offer, asked again with the tube
+// added. So a way never spends the tube on a board that does not need it.
+Answer Advise(const std::vector<Tube>& board, bool tubeOnOffer, Question question);
 
 } // namespace BoardSolving

@@ -13,6 +13,7 @@
 #include "shell/AudioController.h"
 #include "shell/base/DataResources.h"
 #include "shell/GameController.h"
+#include "shell/GlassBacking.h"
 #include "shell/PrefabController.h"
 #include "shell/effects/ZorvyPool.h"
 
@@ -84,6 +85,7 @@ void Bottle::RefreshOutFit() {
     const PrefabController& art = *GameController::PrefabController;
     size_t skin = static_cast<size_t>(SkinIndex());
     ImageMask->Sprite = art.BottleSpritesMask[skin];
+    ImageMask->Color = GlassBacking::BY_THEME[static_cast<size_t>(Preference::Instance().DataGame.DefaultTheme)];
     ImageOutFit->Sprite = LooksDone() ? art.BottleSpritesFull[skin] : art.BottleSpritesNormal[skin];
 }
 

@@ -41,6 +41,7 @@ public:
     virtual void SetInfo(const Tube& layers);
     // Draws `layers`, whose top `num` layers are new, filling them in one after another over `time`.
     void OnPoured(const Tube& layers, int num, float time);
+    // Redraws the outline and mask with the chosen skin, the cavity in the chosen theme's backing.
     void RefreshOutFit();
     // Shows or hides every slot's colour symbol, as the option stands.
     void RefreshGlyphs();

@@ -17,7 +17,9 @@
 #include "puzzle/BottleTemp.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/colours/Palette.h"
+#include "puzzle/HintCue.h"
 #include "puzzle/PlayController.h"
+#include "puzzle/SymbolsTip.h"
 #include "puzzle/TubeTemplate.h"
 #include "puzzle/UIPlay.h"
 #include "puzzle/WinPopup.h"
@@ -31,6 +33,7 @@
 //   PlayStage/Board/Rows/Row<r>/Bottle[<i>]   the tube slots (r = 0..2, five each)
 //   PlayStage/Hud/TopBar/ButtonMenu, PlayStage/Hud/TopBar/ButtonReplay
 //   PlayStage/Hud/BottomBar/ButtonUndo, PlayStage/Hud/BottomBar/ButtonHint, PlayStage/Hud/BottomBar/ButtonMoreBotte
+//   PlayStage/Hud/BottomBar/SymbolsTip/ButtonYes, PlayStage/Hud/BottomBar/SymbolsTip/ButtonNotNow
 //   PlayStage/WinPopup/ButtonNext
 namespace {
 using namespace Engine::TemplateBuilder;
@@ -39,9 +42,13 @@ constexpr float ROW_SPACING = 100;
 constexpr Engine::Vector2 NOTICE_SIZE{900, 150};
 constexpr float NOTICE_GAP = 16; // between the bottom bar and the coach's notice
 constexpr float TUBE_SPACING = 24;
+constexpr int HINT_BEADS = 32; // enough for an arc across the board and its rows
 const Engine::Color TEXT_COLOR{1, 1, 1, 1};
 const Engine::Color SHADOW_COLOR{0.16f, 0.06f, 0.3f, 0.7f}; // strong enough for white on the light themes
 const Engine::Color NOTICE_COLOR{0.16f, 0.06f, 0.3f, 0.85f};
+constexpr Engine::Vector2 TIP_SIZE{1000, 150}; // in the notice's lane
+const Engine::Color TIP_YES_COLOR{0.36f, 0.8f, 0.42f, 1};
+const Engine::Color TIP_NOT_NOW_COLOR{0.55f, 0.5f, 0.72f, 1};
 
 // A label in the play screen's look: white, with a shadow that keeps it readable on every theme.
 Engine::Text* Label(Engine::GameObject& parent, const std::string& name, const std::string& content, float size,
@@ -65,6 +72,22 @@ Engine::GameObject* AdBadge(Engine::GameObject& button) {
     Engine::GameObject* badge = Child("AdsBadge", button, {64, 64}, {-14, -14}, {1, 1});
     AddImage(*badge, "Sprites/ui/badge_ad")->RaycastTarget = false;
     return badge;
+}
+
+// The hint's arc over the board, in the board's space; hidden until a hint shows a pour.
+HintCue* BuildHintCue(Engine::GameObject& board) {
+    Engine::GameObject* object = Stretched("HintCue", board);
+    auto* cue = object->AddComponent<HintCue>();
+    for (int i = 0; i < HINT_BEADS; ++i) {
+        Engine::Image* bead = AddImage(*Child("Bead", *object, {40, 40}), "Sprites/fx/hint_dot");
+        bead->RaycastTarget = false;
+        cue->Beads.emplace_back(bead);
+    }
+    Engine::GameObject* head = Child("Head", *object, {96, 96});
+    head->Transform().Pivot = {74.0f / 80.0f, 0.5f}; // its tip
+    cue->Head = AddImage(*head, "Sprites/fx/hint_arrow");
+    cue->Head->RaycastTarget = false;
+    return cue;
 }
 
 void BuildBoard(Engine::GameObject& stage, PlayController& play) {
@@ -123,6 +146,28 @@ void BuildCoachNotice(Engine::GameObject& hud, Engine::GameObject& bottomBar, Pl
     ui.Coach = coach;
 }
 
+// The colour symbols' tip, in the notice's lane over the bottom controls; drawn above the notice.
+void BuildSymbolsTip(Engine::GameObject& hud, Engine::GameObject& bottomBar, PlayController& play, UIPlay& ui) {
+    Engine::GameObject* panel = Child("SymbolsTip", bottomBar, TIP_SIZE, {0, NOTICE_GAP + TIP_SIZE.y / 2}, {0.5f, 1});
+    AddImage(*panel, "Sprites/ui/pill", NOTICE_COLOR);
+    AddImage(*Child("Icon", *panel, {80, 80}, {-440, 0}), "Sprites/ui/icon_symbols")->RaycastTarget = false;
+    Label(*panel, "Title", SymbolsTip::TITLE, 36, {540, 56}, {-135, 26});
+    Label(*panel, "Question", SymbolsTip::QUESTION, 29, {540, 48}, {-135, -28}, false);
+    auto button = [panel](const std::string& name, const std::string& label, Engine::Color face, float x) {
+        Engine::GameObject* object = Child(name, *panel, {184, 140}, {x, 0});
+        Engine::Button* made = AddButton(*object, "Sprites/ui/tip_button", face);
+        object->AddComponent<AdditionButton>();
+        Label(*object, "Label", label, 32, {176, 80}, {0, 4});
+        return made;
+    };
+    auto* tip = hud.AddComponent<SymbolsTip>();
+    tip->ButtonYes = button("ButtonYes", "Yes", TIP_YES_COLOR, 200);
+    tip->ButtonNotNow = button("ButtonNotNow", "Not now", TIP_NOT_NOW_COLOR, 398);
+    tip->Panel = panel;
+    tip->Play = &play;
+    tip->Coach = ui.Coach;
+}
+
 void BuildHud(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
     Engine::GameObject* hud = Stretched("Hud", stage);
 
@@ -152,6 +197,7 @@ void BuildHud(Engine::GameObject& stage, PlayController& play, UIPlay& ui) {
     ui.BottomBar = bottom;
     ui.PlayController = &play;
     BuildCoachNotice(*hud, *bottom, play, ui);
+    BuildSymbolsTip(*hud, *bottom, play, ui);
 }
 
 // The board fits between the HUD's bars and over the coach's notice's lane, across the safe area.
@@ -203,6 +249,7 @@ void BuildPlayScene() {
     play->UiPlay = ui;
     BuildBoard(*stage, *play);
     BuildHud(*stage, *play, *ui);
+    ui->Coach->Cue = BuildHintCue(*stage->Find("Board"));
     CanvasHelper::AddTo(*stage, &stage->Find("Hud")->Transform());
     FitBoard(*stage, *ui);
     BuildWinPopup(*stage, *play, *ui);

@@ -40,7 +40,7 @@ Engine::GameObject* Cover(const char* name, Engine::GameObject& parent) {
 // In the middle of its layer slot, whose pivot is the slot's top edge.
 Engine::Image* AddGlyph(Engine::GameObject& layer) {
     Engine::GameObject* glyph = Child("Glyph", layer, {ColourSymbols::SIZE, ColourSymbols::SIZE}, GLYPH_OFFSET, {0.5f, 1});
-    Engine::Image* image = AddImage(*glyph, "", ColourSymbols::INK);
+    Engine::Image* image = AddImage(*glyph, ""); // drawn as the art is: dark, in a white outline
     image->RaycastTarget = false;
     glyph->SetActive(false);
     return image;
@@ -66,7 +66,7 @@ void BuildContent(Engine::GameObject& tubeObject, Bottle& bottle, bool isCopy) {
     bottle.RectContent = &content->Transform();
 
     Engine::GameObject* maskObject = Cover("Mask", *content);
-    bottle.ImageMask = AddImage(*maskObject, "", CAVITY_TINT);
+    bottle.ImageMask = AddImage(*maskObject, ""); // in the theme's glass backing (Bottle::RefreshOutFit)
     bottle.ImageMask->RaycastTarget = false;
     auto* mask = maskObject->AddComponent<Engine::Mask>();
     mask->ClipShape = CavityShape();

@@ -19,9 +19,6 @@ constexpr Engine::Vector2 GLYPH_OFFSET{0, -LAYER_HEIGHT / 2};
 // still fill it while kept level in the tilted tube.
 constexpr float LAYER_WIDTH = 120;
 constexpr float COPY_LAYER_WIDTH = 800;
-// The cavity is drawn in this shade under the layers, so an empty tube of any skin stands out on
-// light and busy themes.
-constexpr Engine::Color CAVITY_TINT{0.16f, 0.1f, 0.34f, 0.14f};
 
 // Builds the content (mask, four layers, outline) under `tubeObject` and wires `bottle` to it.
 // The copy also gets the liquid surface; its widgets take no taps.

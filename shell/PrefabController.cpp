@@ -1,5 +1,6 @@
 #include "shell/PrefabController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "shell/base/DataResources.h"
 #include "shell/DialogManager.h"
 #include "shell/GameController.h"
+#include "shell/base/ReducedMotion.h"
 #include "shell/effects/ZorvyPool.h"
 
 namespace {
@@ -51,6 +53,17 @@ PrefabController::PrefabController()
                      image->PreserveAspect = true;
                  }} {}
 
+// Shown on the balance at its own size, it fades out where it is, in the time a flight takes.
+void PrefabController::ShowStillCoin(Engine::Image& coin, const Engine::RectTransform& balance, std::function<void()> done) {
+    Engine::RectTransform& rect = coin.Transform();
+    rect.SetWorldPosition(balance.WorldPosition());
+    rect.LocalScale = balance.LocalScale;
+    Engine::Tweens::Sequence()
+        .AppendInterval(COIN_DELAY + COIN_GROW_TIME)
+        .Append(Engine::Tweens::Fade(coin, 0, COIN_FLIGHT_TIME))
+        .AppendCallback(std::move(done));
+}
+
 void PrefabController::StartMoneyEffect(Engine::Vector2 beginPos, const Engine::Image& imageMoney, int num,
                                         std::function<void()> callback) {
     if (!DialogManager) {
@@ -61,6 +74,7 @@ void PrefabController::StartMoneyEffect(Engine::Vector2 beginPos, const Engine::
     if (AudioController* audio = GameController::AudioController.Get()) audio->PlayOneShot(DATA_RESOURCES::AUDIO::EFFECT_COIN_FLY);
     const Engine::RectTransform& target = imageMoney.Transform();
     Engine::Vector3 landing = target.WorldPosition();
+    if (ReducedMotion::IsOn()) num = std::min(num, 1); // one coin, still on the balance
     for (int i = 0; i < num; ++i) {
         Engine::GameObject* copy = ZorvyPool::Spawn(CoinPrefab, &DialogManager->GetGameObject());
         Engine::Image* coin = copy ? copy->GetComponent<Engine::Image>() : nullptr;
@@ -70,13 +84,21 @@ void PrefabController::StartMoneyEffect(Engine::Vector2 beginPos, const Engine::
             continue;
         }
         coin->Sprite = imageMoney.Sprite;
+        coin->Color.a = 1; // a pooled coin may have faded out last time
         Engine::RectTransform& rect = coin->Transform();
         rect.SetSize(target.Size());
+        Engine::Ref<Engine::GameObject> object(&coin->GetGameObject());
+        if (ReducedMotion::IsOn()) {
+            ShowStillCoin(*coin, target, [object, callback] {
+                if (callback) callback();
+                if (object) ZorvyPool::Despawn(object.Get());
+            });
+            continue;
+        }
         rect.SetWorldPosition({beginPos.x, beginPos.y, 0});
         rect.LocalScale = {0, 0, 0};
         Engine::Vector3 burst = rect.LocalPosition() + Engine::Vector3{float(Engine::Random::Range(-COIN_BURST_X, COIN_BURST_X)),
                                                                        float(Engine::Random::Range(-COIN_BURST_Y, COIN_BURST_Y)), 0};
-        Engine::Ref<Engine::GameObject> object(&coin->GetGameObject());
         // The grow runs on its own beside the burst and the hold, so it holds back neither.
         Engine::Tweens::Scale(rect, 1, COIN_GROW_TIME).SetDelay(COIN_DELAY);
         Engine::Tweens::Sequence()

@@ -11,7 +11,8 @@
 class DialogManager;
 namespace Engine {
 class Image;
-}
+class RectTransform;
+} // namespace Engine
 
 // The tube skins and background themes, indexed by DataGame.DefaultTube and DefaultTheme.
 class PrefabController : public BaseController {
@@ -37,6 +38,10 @@ public:
     Engine::SpritePtr BackgroundCut(const Engine::SpritePtr& shown, bool wide) const;
 
     // `num` copies of `imageMoney` burst out around `beginPos` (world) and fly into it, above every
-    // dialog; `callback` (may be empty) runs when the last one lands.
+    // dialog; `callback` (may be empty) runs when the last one lands. With motion reduced one coin
+    // shows on `imageMoney` and fades there.
     void StartMoneyEffect(Engine::Vector2 beginPos, const Engine::Image& imageMoney, int num, std::function<void()> callback);
+
+private:
+    static void ShowStillCoin(Engine::Image& coin, const Engine::RectTransform& balance, std::function<void()> done);
 };

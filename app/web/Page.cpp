@@ -10,6 +10,9 @@ EM_JS(double, InnerHeight, (), { return window.innerHeight; });
 EM_JS(int, CoarsePointer, (), {
     return (window.matchMedia && window.matchMedia("(pointer: coarse)").matches) ? 1 : 0;
 });
+EM_JS(int, PrefersReducedMotion, (), {
+    return (window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches) ? 1 : 0;
+});
 // The page's probe element has the insets as its padding: top, right, bottom, left.
 EM_JS(void, SafeInsets, (float* insets), {
     const style = getComputedStyle(document.getElementById("safe-area-probe"));
@@ -25,6 +28,8 @@ namespace Page {
 double PixelRatio() { return DevicePixelRatio(); }
 
 bool TouchScreen() { return CoarsePointer() != 0; }
+
+bool WantsLessMotion() { return PrefersReducedMotion() != 0; }
 
 Engine::Vector2 Size() { return {float(InnerWidth()), float(InnerHeight())}; }
 

@@ -14,6 +14,7 @@
 #include "engine/loop/Runtime.h"
 #include "engine/runtime/World.h"
 #include "engine/store/PlayerPrefs.h"
+#include "shell/base/ReducedMotion.h"
 
 namespace {
 Options options;
@@ -32,6 +33,7 @@ void Start() {
     options.DataDir = BrowserStore::DATA_DIR;
     Engine::PlayerPrefs::SetOnWritten(BrowserStore::Sync);
     world = std::make_unique<Engine::World>();
+    ReducedMotion::SetSystemPreference(Page::WantsLessMotion());
     session = std::make_unique<GameSession>(options);
     if (!session->Prepare()) {
         std::fprintf(stderr, "tintrove: the game could not start\n");
@@ -44,11 +46,13 @@ void Start() {
 extern "C" {
 // The page was hidden (1) or shown again (0). A hidden page gets no frames, so the pause, and the
 // save that comes with it, runs now instead of on a next frame that may never come; and it runs
-// whatever the window's focus did before, so the progress made since is saved too.
+// whatever the window's focus did before, so the progress made since is saved too. The system's
+// wish for less motion is read again on the way back, as it is set away from the page.
 EMSCRIPTEN_KEEPALIVE void tintrove_page_hidden(int hidden) {
     static bool pageHidden = false;
     if (!session || pageHidden == (hidden != 0)) return;
     pageHidden = hidden != 0;
+    if (!pageHidden) ReducedMotion::SetSystemPreference(Page::WantsLessMotion());
     Engine::Runtime::Pause(pageHidden);
 }
 

@@ -8,12 +8,14 @@
 #include "puzzle/colours/ColourSymbols.h"
 #include "puzzle/progress/Consent.h"
 #include "puzzle/progress/Preference.h"
+#include "shell/base/ReducedMotion.h"
 
 void DialogSetting::Start() {
     Listen<DialogSetting>(ButtonClose, *this, &DialogSetting::Hide);
     Listen<DialogSetting>(ButtonSound, *this, &DialogSetting::ToggleSound);
     Listen<DialogSetting>(ButtonVibrate, *this, &DialogSetting::ToggleVibrate);
     Listen<DialogSetting>(ButtonSymbols, *this, &DialogSetting::ToggleSymbols);
+    Listen<DialogSetting>(ButtonMotion, *this, &DialogSetting::ToggleMotion);
     Listen<DialogSetting>(ButtonAdsConsent, *this, &DialogSetting::ToggleAdsConsent);
     Listen<DialogSetting>(ButtonUsageConsent, *this, &DialogSetting::ToggleUsageConsent);
 }
@@ -23,6 +25,7 @@ void DialogSetting::Show() {
     RefreshSound();
     RefreshVibrate();
     RefreshSymbols();
+    RefreshMotion();
     RefreshConsent();
     FitList();
 }
@@ -75,6 +78,14 @@ void DialogSetting::ToggleSymbols() {
     RefreshSymbols();
     if (SymbolsSwitched) SymbolsSwitched();
 }
+
+// The player's own setting; the system's wish for less motion calms the effects whatever it reads.
+void DialogSetting::ToggleMotion() {
+    ReducedMotion::Set(!ReducedMotion::IsSet());
+    RefreshMotion();
+}
+
+void DialogSetting::RefreshMotion() { RefreshSwitch(ButtonMotion, TextOnOffMotion, ReducedMotion::IsSet()); }
 
 void DialogSetting::RefreshSymbols() { RefreshSwitch(ButtonSymbols, TextOnOffSymbols, ColourSymbols::IsOn()); }
 

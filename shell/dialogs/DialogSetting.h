@@ -11,10 +11,10 @@ class ScrollRect;
 class Text;
 } // namespace Engine
 
-// The settings, a scrolling list of switch rows: sound, vibration, the colour symbols, and the
-// player's two consent answers. Flipping sound or vibration changes the live progress record
-// only, saved with the next pause or quit; the colour symbols and the consent answers have store
-// keys of their own, and take effect at once. A child-directed build shows no consent rows.
+// The settings, a scrolling list of switch rows: sound, vibration, the colour symbols, reduced
+// motion, and the player's two consent answers. Flipping sound or vibration changes the live
+// progress record only, saved with the next pause or quit; the colour symbols, reduced motion and
+// the consent answers have store keys of their own, and take effect at once. A child-directed build shows no consent rows.
 class DialogSetting : public Popup {
 public:
     static inline const std::string TEXT_ON = "ON";
@@ -27,11 +27,13 @@ public:
     Engine::Ref<Engine::Button> ButtonSound;
     Engine::Ref<Engine::Button> ButtonVibrate;
     Engine::Ref<Engine::Button> ButtonSymbols;
+    Engine::Ref<Engine::Button> ButtonMotion;
     Engine::Ref<Engine::Button> ButtonAdsConsent;
     Engine::Ref<Engine::Button> ButtonUsageConsent;
     Engine::Ref<Engine::Text> TextOnOffSound;
     Engine::Ref<Engine::Text> TextOnOffVibrate;
     Engine::Ref<Engine::Text> TextOnOffSymbols;
+    Engine::Ref<Engine::Text> TextOnOffMotion;
     Engine::Ref<Engine::Text> TextOnOffAdsConsent;
     Engine::Ref<Engine::Text> TextOnOffUsageConsent;
     Engine::Ref<Engine::ScrollRect> List; // its content holds the rows
@@ -47,11 +49,13 @@ private:
     void ToggleSound();
     void ToggleVibrate();
     void ToggleSymbols();
+    void ToggleMotion();
     void ToggleAdsConsent();
     void ToggleUsageConsent();
     void RefreshSound();
     void RefreshVibrate();
     void RefreshSymbols();
+    void RefreshMotion();
     void RefreshConsent();
     // The list's content as tall as its shown rows, from the top of the list.
     void FitList();

@@ -29,6 +29,7 @@
 //   GameController/DialogManager/Dialogs/DialogSetting/Group/List/Content/ButtonSound
 //   GameController/DialogManager/Dialogs/DialogSetting/Group/List/Content/ButtonVibrate
 //   GameController/DialogManager/Dialogs/DialogSetting/Group/List/Content/ButtonSymbols
+//   GameController/DialogManager/Dialogs/DialogSetting/Group/List/Content/ButtonMotion
 //   GameController/DialogManager/Dialogs/DialogSetting/Group/List/Content/ButtonAdsConsent
 //   GameController/DialogManager/Dialogs/DialogSetting/Group/List/Content/ButtonUsageConsent
 //   GameController/DialogManager/Dialogs/DialogSetting/Group/ButtonClose
@@ -116,6 +117,7 @@ void BuildSetting(Engine::GameObject& root) {
     dialog->ButtonSound = SwitchRow("ButtonSound", *content, "Sprites/ui/icon_sound", "Sound", dialog->TextOnOffSound);
     dialog->ButtonVibrate = SwitchRow("ButtonVibrate", *content, "Sprites/ui/icon_vibrate", "Vibration", dialog->TextOnOffVibrate);
     dialog->ButtonSymbols = SwitchRow("ButtonSymbols", *content, "Sprites/ui/icon_symbols", "Colour symbols", dialog->TextOnOffSymbols);
+    dialog->ButtonMotion = SwitchRow("ButtonMotion", *content, "Sprites/ui/icon_motion", "Reduce motion", dialog->TextOnOffMotion);
     dialog->ButtonAdsConsent = SwitchRow("ButtonAdsConsent", *content, "Sprites/ui/badge_ad", "Personalised ads", dialog->TextOnOffAdsConsent);
     dialog->ButtonUsageConsent =
         SwitchRow("ButtonUsageConsent", *content, "Sprites/ui/icon_settings", "Share usage data", dialog->TextOnOffUsageConsent);

@@ -13,6 +13,7 @@ class Image;
 // A short burst of small images thrown out from the object's centre, falling under gravity,
 // spinning and fading: sparkles where a tube is finished, confetti at a win. Each activation
 // launches it afresh, so a pooled copy bursts again. Its object removes itself with an AutoDestroy.
+// With motion reduced the pieces appear scattered where the burst would take them, and only fade.
 class ParticleBurst : public Engine::Component {
 public:
     std::vector<std::string> Sprites; // resource paths, picked at random per particle
@@ -39,5 +40,6 @@ private:
     };
     std::vector<Particle> _particles;
     float _age = 0;
+    bool _still = false; // this burst, with motion reduced
     Engine::Color _glowColor;
 };

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "DialogFixture.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -6,6 +8,7 @@
 #include "shell/dialogs/DialogLoad.h"
 #include "shell/dialogs/DialogOption.h"
 #include "puzzle/colours/ColourSymbols.h"
+#include "shell/base/ReducedMotion.h"
 #include "shell/dialogs/DialogSetting.h"
 #include "shell/shop/DialogShop.h"
 
@@ -144,34 +147,66 @@ TEST_F(DialogSettingTest, FlippingASwitchDoesNotSave) {
     EXPECT_EQ(Engine::PlayerPrefs::GetString(Preference::DATA), stored);
 }
 
-TEST_F(DialogSettingTest, ColourSymbolsAreOffForANewPlayerAndLiveUnderTheirOwnKey) {
+// The colour symbols and reduced motion: off for a new player, kept under store keys of their own.
+TEST_F(DialogSettingTest, TheOptionsOfTheirOwnKeysAreOffForANewPlayerAndLiveUnderThem) {
+    struct Option {
+        const char* Name;
+        Engine::Ref<Engine::Button>& Button;
+        Engine::Ref<Engine::Text>& Text;
+        const std::string& Key;
+        std::function<bool()> IsOn;
+        std::function<void(bool)> Set;
+    };
+    const Option options[] = {
+        {"colour symbols", Setting->ButtonSymbols, Setting->TextOnOffSymbols, ColourSymbols::STORE_KEY, ColourSymbols::IsOn, ColourSymbols::Set},
+        {"reduce motion", Setting->ButtonMotion, Setting->TextOnOffMotion, ReducedMotion::STORE_KEY, ReducedMotion::IsSet, ReducedMotion::Set},
+    };
     const std::string stored = Engine::PlayerPrefs::GetString(Preference::DATA);
     DataGame& data = Preference::Instance().DataGame;
-    Setting->Show();
-    Seconds(0.3f);
-    ExpectSwitch(Setting->ButtonSymbols, Setting->TextOnOffSymbols, false);
-    EXPECT_FALSE(ColourSymbols::IsOn());
+    for (const Option& option : options) {
+        SCOPED_TRACE(option.Name);
+        Setting->Show();
+        Seconds(0.3f);
+        ExpectSwitch(option.Button, option.Text, false);
+        EXPECT_FALSE(option.IsOn());
 
-    Setting->ButtonSymbols->Click();
-    EXPECT_TRUE(ColourSymbols::IsOn());
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt(ColourSymbols::STORE_KEY), 1);
-    ExpectSwitch(Setting->ButtonSymbols, Setting->TextOnOffSymbols, true);
-    // The other switches and the saved record are untouched.
-    ExpectSwitch(Setting->ButtonSound, Setting->TextOnOffSound, data.IsSound);
-    ExpectSwitch(Setting->ButtonVibrate, Setting->TextOnOffVibrate, data.IsVibrate);
-    EXPECT_EQ(Engine::PlayerPrefs::GetString(Preference::DATA), stored);
+        option.Button->Click();
+        EXPECT_TRUE(option.IsOn());
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt(option.Key), 1);
+        ExpectSwitch(option.Button, option.Text, true);
+        // The other switches and the saved record are untouched.
+        ExpectSwitch(Setting->ButtonSound, Setting->TextOnOffSound, data.IsSound);
+        ExpectSwitch(Setting->ButtonVibrate, Setting->TextOnOffVibrate, data.IsVibrate);
+        EXPECT_EQ(Engine::PlayerPrefs::GetString(Preference::DATA), stored);
 
-    // Shown again, the dialog reads the store, not its own last state.
-    Setting->Hide();
-    ColourSymbols::Set(false);
-    Setting->Show();
-    ExpectSwitch(Setting->ButtonSymbols, Setting->TextOnOffSymbols, false);
-    // Three rows, in order from the top: sound, vibration, symbols.
+        // Shown again, the dialog reads the store, not its own last state.
+        Setting->Hide();
+        option.Set(false);
+        Setting->Show();
+        ExpectSwitch(option.Button, option.Text, false);
+        Setting->Hide();
+    }
+    // The rows in order from the top: sound, vibration, symbols, motion.
     float sound = Setting->ButtonSound->Transform().AnchoredPosition.y;
     float vibrate = Setting->ButtonVibrate->Transform().AnchoredPosition.y;
     float symbols = Setting->ButtonSymbols->Transform().AnchoredPosition.y;
+    float motion = Setting->ButtonMotion->Transform().AnchoredPosition.y;
     EXPECT_GT(sound, vibrate);
     EXPECT_GT(vibrate, symbols);
+    EXPECT_GT(symbols, motion);
+}
+
+// The system's wish for less motion calms the effects without the player's setting, and the
+// switch shows the player's own choice only.
+TEST_F(DialogSettingTest, TheSystemsWishForLessMotionCountsWithoutTheSwitch) {
+    ReducedMotion::SetSystemPreference(true);
+    EXPECT_TRUE(ReducedMotion::IsOn());
+    EXPECT_FALSE(ReducedMotion::IsSet());
+    Setting->Show();
+    Seconds(0.3f);
+    ExpectSwitch(Setting->ButtonMotion, Setting->TextOnOffMotion, false);
+    ReducedMotion::SetSystemPreference(false);
+    EXPECT_FALSE(ReducedMotion::IsOn());
 }
 
 using DialogShopOffStageTest = DialogFixture;

@@ -6,6 +6,9 @@
 #include "ads/ButtonRewardVideo.h"
 #include "play/PlayFixture.h"
 #include "puzzle/BoardCoach.h"
+#include "puzzle/HintCue.h"
+#include "shell/base/ReducedMotion.h"
+#include "support/WorldRects.h"
 #include "puzzle/solver/Solver.h"
 
 namespace {
@@ -32,14 +35,6 @@ protected:
         }
         return {from, to};
     }
-    // Runs frames until the coach has seen the board and has its answers.
-    void Settle() {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        Frames(2);
-        while (Coach().IsAsking() && std::chrono::steady_clock::now() < deadline) Frames(1);
-        ASSERT_FALSE(Coach().IsAsking()) << "the solver never answered";
-        Frames(1);
-    }
     double LastStuckLevel() {
         const auto& events = Firebase::Analytics::Events();
         for (auto event = events.rbegin(); event != events.rend(); ++event)
@@ -58,29 +53,47 @@ protected:
 // Tube 2 may pour into tube 3, but three colours in four tubes cannot be sorted without a fifth.
 const std::vector<Tube> LOCKED_WITH_ROOM{{0, 1, 2, 0}, {1, 2, 0, 1}, {2, 0, 1, 2}, {0, 1, 2, -1}};
 
-TEST_F(BoardCoachTest, TheNoticeShowsExactlyOnBoardsThatCannotBeWon) {
+// The extra tube as the player can have it: a video ready for its button, none to be had
+// offline, or the button gone once the tube is used.
+enum class Extra { Ready,
+                   Offline,
+                   Used };
+
+TEST_F(BoardCoachTest, TheNoticeShowsExactlyOnBoardsThatCannotBeWonWithWhatCanBeHad) {
     StartAt(6);
     struct Case {
         const char* Name;
         std::vector<Tube> Board;
-        bool ExtraTubeAvailable;
+        Extra ExtraTube;
         bool Stuck;
+        const std::string& Title;
         const char* WaysOut;
     };
+    const std::string& none = BoardCoach::STUCK_TEXT;
     const Case cases[] = {
-        {"no legal pour", {{0, 1, 0, 1}, {1, 0, 1, 0}}, true, true, "Add a tube, or replay"},
-        {"legal pours, cannot be won", LOCKED_WITH_ROOM, false, true, "Replay"},
-        {"winnable only with the extra tube", LOCKED_WITH_ROOM, true, false, ""},
-        {"winnable", {{0, 1, 0, 1}, {1, 0, 1, 0}, EMPTY_TUBE}, false, false, ""},
+        {"no legal pour, a tube ready", {{0, 1, 0, 1}, {1, 0, 1, 0}}, Extra::Ready, true, BoardCoach::ADD_TUBE_TEXT, "Add a tube, or replay"},
+        {"no legal pour, offline", {{0, 1, 0, 1}, {1, 0, 1, 0}}, Extra::Offline, true, none, "Replay"},
+        {"legal pours, cannot be won, tube used", LOCKED_WITH_ROOM, Extra::Used, true, none, "Replay"},
+        {"only the extra tube wins, offline", LOCKED_WITH_ROOM, Extra::Offline, true, none, "Replay"},
+        {"only the extra tube wins, a tube ready", LOCKED_WITH_ROOM, Extra::Ready, true, BoardCoach::ADD_TUBE_TEXT, "Add a tube, or replay"},
+        {"winnable, a tube ready", {{0, 1, 0, 1}, {1, 0, 1, 0}, EMPTY_TUBE}, Extra::Ready, false, none, ""},
+        {"winnable, offline", {{0, 1, 0, 1}, {1, 0, 1, 0}, EMPTY_TUBE}, Extra::Offline, false, none, ""},
     };
     long stuckEvents = 0;
     for (const Case& c : cases) {
-        Deal(c.Board, c.ExtraTubeAvailable);
+        Deal({{0, 1, 0, 1}, {1, 0, 1, 0}, EMPTY_TUBE}, true); // each case is a board of its own
+        Platform->Offline = c.ExtraTube == Extra::Offline;
+        Deal(c.Board, c.ExtraTube != Extra::Used);
+        // The button follows the video at its next check; the coach follows the button.
+        Seconds(float(DemoAds::Service::Current().LoadSeconds) + Sloshkit::ButtonRewardVideo::CHECK_SECONDS + 0.1f);
+        Settle();
+        ASSERT_EQ(Coach().TubeOnOffer(), c.ExtraTube == Extra::Ready) << c.Name;
         EXPECT_EQ(NoticeShown(), c.Stuck) << c.Name;
         EXPECT_EQ(Coach().IsStuckShown(), c.Stuck) << c.Name;
         if (!c.Stuck) continue;
-        EXPECT_EQ(Events(BoardCoach::STUCK_EVENT), ++stuckEvents) << c.Name;
+        EXPECT_EQ(Events(BoardCoach::STUCK_EVENT), ++stuckEvents) << c.Name << ": once a board, however its offer changed";
         EXPECT_EQ(LastStuckLevel(), 7) << c.Name;
+        EXPECT_EQ(Coach().NoticeTitle->Content, c.Title) << c.Name;
         EXPECT_EQ(Coach().NoticeWays->Content, c.WaysOut) << c.Name;
     }
 }
@@ -111,44 +124,79 @@ TEST_F(BoardCoachTest, TheNoticeSlidesInAndGoesWithTheNextMove) {
     EXPECT_EQ(Coach().NoticeWays->Content, "Undo, or replay");
 }
 
-TEST_F(BoardCoachTest, AHintIsARewardedHelpThatPulsesTheTubeToLiftThenTheTarget) {
-    StartAt(6);
-    Seconds(1.5f); // the hint's rewarded button turns ready at its next check
-    const std::vector<Tube> board{{0, 1, 0, 1}, {1, 0, 1, 0}, EMPTY_TUBE};
-    Deal(board, false);
-    TapObject(Ui().ButtonHint->GetGameObject());
-    EXPECT_EQ(LastAdPlacement(), "Ads_Hint_Reward");
-    EXPECT_EQ(Coach().HintFrom(), nullptr) << "nothing before the reward";
-    GrantReward();
-    Settle();
-    EXPECT_EQ(Events("use_hint"), 1);
-    ASSERT_NE(Coach().HintFrom(), nullptr);
-    const auto [from, to] = HintedSlots();
-    ASSERT_GE(from, 0);
-    ASSERT_GE(to, 0);
-    // The hinted pour starts a shortest way.
-    std::vector<Tube> after = board;
-    ASSERT_GT(TubeRules::ApplyPour(after[static_cast<size_t>(from)], after[static_cast<size_t>(to)]), 0);
-    Solver::Options shortest;
-    shortest.SearchMode = Solver::Mode::Shortest;
-    EXPECT_EQ(Solver::Solve(after, shortest).Pours.size() + 1, Solver::Solve(board, shortest).Pours.size());
+// With full motion, and with motion reduced.
+class HintMotionTest : public BoardCoachTest, public ::testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(Motion, HintMotionTest, ::testing::Bool(), [](const auto& info) { return info.param ? "Reduced" : "Full"; });
 
-    Seconds(BoardCoach::PULSE_SECONDS * 0.8f);
-    EXPECT_GT(Slot(from).Transform().LocalScale.x, 1.05f);
-    EXPECT_FLOAT_EQ(Slot(to).Transform().LocalScale.x, 1);
-    Seconds(BoardCoach::PULSE_SECONDS * 4);
-    EXPECT_GT(Slot(to).Transform().LocalScale.x, 1.05f);
-    EXPECT_FLOAT_EQ(Slot(from).Transform().LocalScale.x, 1);
+TEST_P(HintMotionTest, AHintIsARewardedHelpThatDrawsAnArcFromTheTubeToLiftToTheTarget) {
+    const bool reduced = GetParam();
+    ReducedMotion::Set(reduced);
+    {
+        StartAt(6);
+        Seconds(1.5f); // the hint's rewarded button turns ready at its next check
+        const std::vector<Tube> board{{0, 1, 0, 1}, {1, 0, 1, 0}, EMPTY_TUBE};
+        Deal(board, false);
+        TapObject(Ui().ButtonHint->GetGameObject());
+        EXPECT_EQ(LastAdPlacement(), "Ads_Hint_Reward");
+        EXPECT_EQ(Coach().HintFrom(), nullptr) << "nothing before the reward";
+        EXPECT_FALSE(Coach().Cue->IsShown());
+        GrantReward();
+        Settle();
+        ASSERT_NE(Coach().HintFrom(), nullptr);
+        const auto [from, to] = HintedSlots();
+        ASSERT_GE(from, 0);
+        ASSERT_GE(to, 0);
+        // The hinted pour starts a shortest way.
+        std::vector<Tube> after = board;
+        ASSERT_GT(TubeRules::ApplyPour(after[static_cast<size_t>(from)], after[static_cast<size_t>(to)]), 0);
+        Solver::Options shortest;
+        shortest.SearchMode = Solver::Mode::Shortest;
+        EXPECT_EQ(Solver::Solve(after, shortest).Pours.size() + 1, Solver::Solve(board, shortest).Pours.size());
 
-    TapTube(from);
-    EXPECT_NE(Coach().HintFrom(), nullptr) << "still shown while only lifted";
-    Seconds(0.3f);
-    TapTube(to);
-    EXPECT_EQ(Coach().HintFrom(), nullptr) << "the pour ends the hint";
-    EXPECT_FLOAT_EQ(Slot(to).Transform().LocalScale.x, 1);
+        // The arc starts over the tube to lift and ends with its head pointing down over the
+        // target, clearing every tube on the way.
+        HintCue& cue = *Coach().Cue;
+        ASSERT_TRUE(cue.IsShown());
+        const Engine::Rect lift = WorldRects::Of(Slot(from).Transform()), target = WorldRects::Of(Slot(to).Transform());
+        const Engine::Vector2 first = cue.Beads[0]->Transform().WorldCenter(), head{cue.Head->Transform().WorldPosition().x, cue.Head->Transform().WorldPosition().y};
+        EXPECT_GT(first.x, lift.x);
+        EXPECT_LT(first.x, lift.x + lift.width);
+        EXPECT_GT(head.x, target.x);
+        EXPECT_LT(head.x, target.x + target.width);
+        EXPECT_GT(head.y, target.y + target.height);
+        EXPECT_LT(head.y, target.y + target.height + 100);
+        EXPECT_LT(cue.Head->Transform().WorldRotationZ(), -20) << "points down into the target";
+        for (int i = 0; i < cue.BeadsShown(); ++i)
+            EXPECT_GT(cue.Beads[static_cast<size_t>(i)]->Transform().WorldCenter().y, std::max(lift.y + lift.height, target.y + target.height));
+
+        // The tubes pulse in turn and a light runs along the arc; with motion reduced both hold still.
+        auto alphas = [&cue] {
+            std::vector<float> seen;
+            for (int i = 0; i < cue.BeadsShown(); ++i) seen.push_back(cue.Beads[static_cast<size_t>(i)]->Color.a);
+            return seen;
+        };
+        const std::vector<float> before = alphas();
+        Seconds(BoardCoach::PULSE_SECONDS * 0.8f);
+        EXPECT_EQ(Slot(from).Transform().LocalScale.x > 1.05f, !reduced);
+        EXPECT_FLOAT_EQ(Slot(to).Transform().LocalScale.x, 1);
+        EXPECT_EQ(alphas() != before, !reduced);
+        Seconds(BoardCoach::PULSE_SECONDS * 4);
+        EXPECT_EQ(Slot(to).Transform().LocalScale.x > 1.05f, !reduced);
+        EXPECT_FLOAT_EQ(Slot(from).Transform().LocalScale.x, 1);
+        if (reduced) {
+            EXPECT_EQ(alphas(), std::vector<float>(before.size(), 1.0f));
+        }
+
+        // The next tap, on any tube, ends it.
+        TapTube(from);
+        EXPECT_EQ(Coach().HintFrom(), nullptr);
+        EXPECT_FALSE(cue.IsShown());
+        EXPECT_FLOAT_EQ(Slot(to).Transform().LocalScale.x, 1);
+        EXPECT_EQ(Events("use_hint"), 1);
+    }
 }
 
-TEST_F(BoardCoachTest, AHintOnAStuckBoardSaysSo) {
+TEST_F(BoardCoachTest, AHintOnABoardThatCannotBeWonAsItIsSaysWhatWinsIt) {
     StartAt(6);
     // Known stuck: said at once, for no advertisement.
     Deal(LOCKED_WITH_ROOM, false);
@@ -164,6 +212,17 @@ TEST_F(BoardCoachTest, AHintOnAStuckBoardSaysSo) {
     Settle();
     EXPECT_TRUE(NoticeShown());
     EXPECT_EQ(Coach().HintFrom(), nullptr);
+
+    // Only the extra tube wins, and a video for it is ready: the hint, free as the notice says so,
+    // points at the tube's button.
+    Deal(LOCKED_WITH_ROOM, true);
+    Seconds(float(DemoAds::Service::Current().LoadSeconds) + Sloshkit::ButtonRewardVideo::CHECK_SECONDS + 0.1f);
+    Settle();
+    ASSERT_EQ(Coach().NoticeTitle->Content, BoardCoach::ADD_TUBE_TEXT);
+    TapObject(Ui().ButtonHint->GetGameObject());
+    EXPECT_NE(LastAdPlacement(), "Ads_Hint_Reward");
+    EXPECT_EQ(Coach().HintFrom(), &Ui().ButtonMoreBotte->GetGameObject());
+    EXPECT_FALSE(NoticeShown()) << "the hint takes the notice's place";
 }
 
 TEST_F(BoardCoachTest, APaidHintAlwaysEndsInAnAnswerOnScreen) {

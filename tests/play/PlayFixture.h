@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 #include "ads/AdsManager.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "puzzle/BoardCoach.h"
 #include "puzzle/BottleTemp.h"
 #include "sdk/ads/DemoAdService.h"
 #include "services/events/EventName.h"
@@ -80,6 +82,14 @@ protected:
         TapTube(1);
         Seconds(1.8f);
         ASSERT_TRUE(Play()->IsWon);
+    }
+    // Runs frames until the coach has seen the board and has its answers.
+    void Settle() {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        Frames(2);
+        while (Ui().Coach->IsAsking() && std::chrono::steady_clock::now() < deadline) Frames(1);
+        ASSERT_FALSE(Ui().Coach->IsAsking()) << "the solver never answered";
+        Frames(1);
     }
     // Next, and the interstitial it may bring closed, as a player does.
     void PressNext() {

@@ -6,6 +6,7 @@
 #include "play/PlayFixture.h"
 #include "puzzle/BoardCoach.h"
 #include "puzzle/colours/ColourSymbols.h"
+#include "puzzle/colours/Palette.h"
 #include "puzzle/TubeTemplate.h"
 #include "support/ColourVision.h"
 #include "support/OffscreenView.h"
@@ -63,6 +64,14 @@ protected:
     }
 };
 
+// The relative luminance of WCAG 2.
+double Luminance(SDL_Color colour) {
+    return 0.2126 * ColourVision::ToLinear(colour.r) + 0.7152 * ColourVision::ToLinear(colour.g) + 0.0722 * ColourVision::ToLinear(colour.b);
+}
+
+// The symbol's dark ink (its outline aside): well darker than the layer it is drawn on.
+bool IsInk(SDL_Color pixel, SDL_Color layer) { return Luminance(pixel) < 0.5 * Luminance(layer); }
+
 // Three tubes holding every colour once in each slot position.
 const std::vector<Tube> EVERY_COLOUR{{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}, EMPTY_TUBE};
 
@@ -99,7 +108,7 @@ TEST_F(PlayLookTest, EachColourHasASymbolOfItsOwnInsideItsSlot) {
         int inked = 0;
         for (int dy = -MASK_HALF; dy < MASK_HALF; ++dy)
             for (int dx = -MASK_HALF; dx < MASK_HALF; ++dx) {
-                bool ink = !Same(PixelAt(centre, dx, dy), Plain(centre), 24);
+                bool ink = IsInk(PixelAt(centre, dx, dy), Plain(centre));
                 mask.push_back(ink);
                 inked += ink;
                 // Nothing of the symbol near the box's edge: it is drawn small enough to stay in the slot.
@@ -120,6 +129,41 @@ TEST_F(PlayLookTest, EachColourHasASymbolOfItsOwnInsideItsSlot) {
             }
             EXPECT_GE(differ * 5, either) << "symbols " << a << " and " << b << " differ in " << differ << " of " << either << " pixels";
         }
+}
+
+// Dark ink in a light outline: on every colour, light or dark, what touches the symbol's ink (the
+// pixels up to two away) stands out from it as strongly as text must from its ground (4.5 : 1).
+TEST_F(PlayLookTest, EverySymbolsInkIsRingedByAContrastingOutline) {
+    ColourSymbols::Set(true);
+    StartAt(25);
+    Deal(EVERY_COLOUR);
+    Render("symbols_outline");
+    constexpr int SIDE = 2 * MASK_HALF, RING = 2;
+    for (int colour = 0; colour < ColourSymbols::COUNT; ++colour) {
+        const Engine::Vector2 centre = PixelOf(LayerCentre(colour / 4, colour % 4));
+        auto at = [&](int x, int y) { return PixelAt(centre, x - MASK_HALF, y - MASK_HALF); };
+        auto ink = [&](int x, int y) { return x >= 0 && y >= 0 && x < SIDE && y < SIDE && IsInk(at(x, y), Plain(centre)); };
+        double inkLight = 0, ringLight = 0;
+        int inked = 0, ringed = 0;
+        for (int y = 0; y < SIDE; ++y)
+            for (int x = 0; x < SIDE; ++x) {
+                if (ink(x, y)) {
+                    inkLight += Luminance(at(x, y));
+                    ++inked;
+                    continue;
+                }
+                bool touches = false;
+                for (int dy = -RING; dy <= RING && !touches; ++dy)
+                    for (int dx = -RING; dx <= RING && !touches; ++dx) touches = ink(x + dx, y + dy);
+                if (!touches) continue;
+                ringLight += Luminance(at(x, y));
+                ++ringed;
+            }
+        ASSERT_GT(inked, 20) << "colour " << colour;
+        const double inkMean = inkLight / inked, ringMean = ringLight / ringed;
+        EXPECT_GE((std::max(inkMean, ringMean) + 0.05) / (std::min(inkMean, ringMean) + 0.05), 4.5)
+            << "colour " << colour << " (" << Palette::COLOURS[static_cast<size_t>(colour)] << ")";
+    }
 }
 
 TEST_F(PlayLookTest, TheSymbolsTurnWithTheTiltedCopyAndStayInTheirSlots) {

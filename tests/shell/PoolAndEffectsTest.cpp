@@ -8,6 +8,8 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "puzzle/colours/Palette.h"
+#include "shell/base/ReducedMotion.h"
 #include "shell/effects/AutoDestroy.h"
 #include "shell/effects/EffectTemplates.h"
 #include "shell/effects/FlashEfffect.h"
@@ -124,6 +126,34 @@ TEST_F(PoolTest, APooledSparkleBurstsAfreshEachTimeItIsSpawned) {
     Frames(6);
     EXPECT_GT(particle->GetComponent<Engine::Image>()->Color.a, 0.8f) << "not the faded end of the last burst";
     EXPECT_GT(burst->Find("Glow")->Transform().LocalScale.x, 0.3f) << "the glow swells again";
+}
+
+// The victory's confetti flies and spins; with motion reduced the pieces lie still where the burst
+// would scatter them, and only fade.
+TEST_F(PoolTest, WithMotionReducedTheConfettiLiesStillAndFades) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "motion reduced" : "full motion");
+        ReducedMotion::SetSystemPreference(reduced);
+        Engine::GameObject* burst = ZorvyPool::Spawn(EffectTemplates::Confetti(Palette::COLOURS), Parent);
+        std::vector<Engine::RectTransform*> pieces;
+        for (size_t i = 0; i < burst->ChildCount(); ++i) pieces.push_back(&burst->Child(i)->Transform());
+        ASSERT_FALSE(pieces.empty());
+        Frames(1);
+        std::vector<Engine::Vector3> first;
+        for (auto* piece : pieces) first.push_back(piece->LocalPosition());
+        Seconds(0.5f);
+        int moved = 0, turned = 0, scattered = 0;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            moved += pieces[i]->LocalPosition() != first[i];
+            turned += pieces[i]->LocalRotationZ != 0;
+            scattered += first[i] != Engine::Vector3(0, 0, 0);
+            EXPECT_LT(pieces[i]->GetComponent<Engine::Image>()->Color.a, 0.9f) << "fading";
+        }
+        EXPECT_EQ(moved > 0, !reduced);
+        EXPECT_EQ(turned > 0, !reduced);
+        EXPECT_EQ(scattered, static_cast<int>(pieces.size())) << "out of the centre at once, or after a frame of flight";
+        Seconds(2); // gone
+    }
 }
 
 class EffectsTest : public EngineFixture {

@@ -13,6 +13,7 @@
 #include "shell/base/DataResources.h"
 #include "shell/base/FormatUtil.h"
 #include "shell/PrefabController.h"
+#include "shell/base/ReducedMotion.h"
 #include "engine/time/WallClock.h"
 #include "sdk/firebase/RemoteConfig.h"
 #include "services/GameBalance.h"
@@ -385,4 +386,34 @@ TEST_F(ShopFixture, CoinsBurstOutAndFlyIntoTheBalanceAboveTheDialogs) {
     EXPECT_EQ(layer.ChildCount(), children + 20);
     EXPECT_EQ(shown(), children + 20);
     EXPECT_TRUE(layer.Child(layer.ChildCount() - 1)->ActiveSelf()) << "a reused coin draws above the dialogs";
+}
+
+// With motion reduced no coin flies: one shows on the balance, fades there, and the callback runs
+// when it has gone.
+TEST_F(ShopFixture, WithMotionReducedOneCoinFadesOnTheBalance) {
+    ReducedMotion::Set(true);
+    PrefabController& art = *GameController::PrefabController;
+    Engine::GameObject& layer = GameController::DialogManager->GetGameObject();
+    size_t children = layer.ChildCount();
+    int landed = 0;
+    Engine::Vector3 from = Shop().ButtonAds->Transform().WorldPosition();
+    art.StartMoneyEffect({from.x, from.y}, *Shop().ImageCoin, 20, [&] { ++landed; });
+    EXPECT_EQ(Sounds(Audio::EFFECT_COIN_FLY), 1u);
+    ASSERT_EQ(layer.ChildCount(), children + 1);
+    Engine::GameObject& coin = *layer.Child(children);
+    const Engine::Vector3 balance = Shop().ImageCoin->Transform().WorldPosition();
+    for (int step = 0; step < 4; ++step) {
+        EXPECT_NEAR(coin.Transform().WorldPosition().x, balance.x, 1e-3f);
+        EXPECT_NEAR(coin.Transform().WorldPosition().y, balance.y, 1e-3f);
+        EXPECT_EQ(landed, 0);
+        Seconds(0.2f);
+    }
+    EXPECT_LT(coin.GetComponent<Engine::Image>()->Color.a, 0.9f) << "fading where it is";
+    Seconds(0.3f);
+    EXPECT_EQ(landed, 1);
+    EXPECT_FALSE(coin.ActiveSelf()) << "back in the pool";
+    // A full-motion burst after it flies coins that are not faded out.
+    ReducedMotion::Set(false);
+    art.StartMoneyEffect({from.x, from.y}, *Shop().ImageCoin, 20, nullptr);
+    EXPECT_EQ(coin.GetComponent<Engine::Image>()->Color.a, 1);
 }

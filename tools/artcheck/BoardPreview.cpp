@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "puzzle/TubeTemplate.h"
+#include "shell/GlassBacking.h"
 #include "tools/artcheck/SvgRaster.h"
 
 namespace artcheck {
@@ -50,15 +50,15 @@ struct TubeLook {
     bool Wave;
 };
 
-bool DrawTube(SDL_Surface* board, const std::filesystem::path& dir, const TubeLook& look, int x, int y) {
+bool DrawTube(SDL_Surface* board, const std::filesystem::path& dir, const TubeLook& look, int theme, int x, int y) {
     const std::string base = "tubes/tube_" + std::to_string(look.Skin);
     Surface content = MakeRgba(TUBE_W, TUBE_H);
     Surface mask = RenderSvg(dir / (base + "_mask.svg"), TUBE_W, TUBE_H);
     if (!content || !mask) return false;
-    // The game draws the cavity in a shade under the layers.
-    constexpr auto TINT = TubeTemplate::CAVITY_TINT;
+    // The game draws the cavity in the theme's glass backing under the layers.
+    const Engine::Color& tint = GlassBacking::BY_THEME[static_cast<size_t>(theme)];
     auto channel = [](float value) { return static_cast<Uint8>(value * 255 + 0.5f); };
-    const SDL_Color cavity{channel(TINT.r), channel(TINT.g), channel(TINT.b), channel(TINT.a)};
+    const SDL_Color cavity{channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)};
     if (!BlitSvg(content.get(), dir / (base + "_mask.svg"), 0, 0, TUBE_W, TUBE_H, cavity)) return false;
     int count = 0;
     for (int slot = 0; slot < 4 && look.Slots[slot] >= 0; ++slot, ++count) {
@@ -100,7 +100,7 @@ bool WriteSkinThemeSheet(const std::filesystem::path& spritesDir, const std::fil
             if (SDL_BlitSurface(board.get(), &band, sheet.get(), &cell) != 0) return false;
             for (int i = 0; i < 3; ++i) {
                 const TubeLook look{skin, FILLS[static_cast<size_t>(i)], false};
-                if (!DrawTube(sheet.get(), spritesDir, look, cell.x + 10 + i * (TUBE_W + 10), cell.y + 15)) return false;
+                if (!DrawTube(sheet.get(), spritesDir, look, theme, cell.x + 10 + i * (TUBE_W + 10), cell.y + 15)) return false;
             }
         }
     }
@@ -131,7 +131,7 @@ bool WriteBoardPreviews(const std::filesystem::path& spritesDir, const std::file
             const int row = i / 6;
             const int x = 15 + column * 87;
             const int y = 260 + row * 290;
-            if (!DrawTube(board.get(), spritesDir, LOOKS[(i + theme) % 12], x, y)) return false;
+            if (!DrawTube(board.get(), spritesDir, LOOKS[(i + theme) % 12], theme, x, y)) return false;
         }
         const std::string name = "board_theme_" + std::to_string(theme) + ".png";
         if (IMG_SavePNG(board.get(), (outDir / name).c_str()) != 0) return false;
