@@ -7,7 +7,9 @@
 #include "puzzle/progress/Consent.h"
 #include "sdk/facebook/Sdk.h"
 #include "sdk/firebase/Analytics.h"
+#include "services/AnalyticsDelivery.h"
 #include "services/events/EventName.h"
+#include "shell/base/Session.h"
 #include "shell/base/MPHelper.h"
 
 namespace {
@@ -25,8 +27,14 @@ void SendGuarded(const std::function<void()>& send) {
 
 // Usage data leaves the device only once the player has said yes to sharing it; until then each
 // event is dropped, not kept for later.
+// The collector's queue takes the same events as Firebase, with the session they belong to.
 void SendToFirebase(const std::string& eventName, const std::vector<Firebase::Parameter>& parameters = {}) {
-    if (Consent::SharesUsage()) Firebase::Analytics::LogEvent(eventName, parameters);
+    if (!Consent::SharesUsage()) return;
+    Firebase::Analytics::LogEvent(eventName, parameters);
+    nlohmann::json values = nlohmann::json::object();
+    for (const Firebase::Parameter& parameter : parameters)
+        std::visit([&](const auto& value) { values[parameter.Name] = value; }, parameter.Value);
+    AnalyticsDelivery::Log(eventName, std::move(values), Session::Number());
 }
 
 // Firebase takes 64-bit numbers; the game's values are 32-bit.
@@ -59,12 +67,20 @@ void AnalyticsController::Start() {
     });
 }
 
+void AnalyticsController::Update() { AnalyticsDelivery::Update(Consent::SharesUsage()); }
+
+void AnalyticsController::OnApplicationPause(bool paused) {
+    if (paused) AnalyticsDelivery::Flush(Consent::SharesUsage());
+}
+
+void AnalyticsController::OnApplicationQuit() { AnalyticsDelivery::Flush(Consent::SharesUsage()); }
+
 void AnalyticsController::ReportStart() {
     _startReported = true;
     SendGuarded([] {
         if (Facebook::Sdk::IsInitialized()) Facebook::Sdk::ActivateApp();
         else Facebook::Sdk::Init([] { Facebook::Sdk::ActivateApp(); });
-        Firebase::Analytics::LogEvent(Firebase::Analytics::EVENT_LOGIN);
+        SendToFirebase(Firebase::Analytics::EVENT_LOGIN);
     });
 }
 

@@ -18,6 +18,7 @@
 #include "engine/runtime/World.h"
 #include "engine/store/PlayerPrefs.h"
 #include "sdk/net/Get.h"
+#include "sdk/net/RetryAfter.h"
 
 namespace Firebase {
 namespace {
@@ -62,18 +63,6 @@ std::optional<Values> ParseValues(const std::string& text, std::string& problem)
     }
 }
 
-// Retry-After as delay-seconds or an HTTP date; nullopt when it is neither.
-std::optional<std::chrono::seconds> RetryDelay(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    if (std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-        return text.size() > 9 ? std::chrono::seconds(999999999) : std::chrono::seconds(std::stol(text));
-    std::tm date{};
-    const char* end = strptime(text.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &date);
-    if (!end || *end) return std::nullopt;
-    auto at = Clock::TimePoint(std::chrono::seconds(timegm(&date)));
-    return std::chrono::duration_cast<std::chrono::seconds>(std::max(at - Clock::Now(), Clock::TimePoint::duration::zero()));
-}
-
 // How one transfer ended, worked out where it ended (off the main thread on the desktop).
 struct Ended {
     enum class Kind { Fetched,
@@ -102,7 +91,7 @@ Ended Interpret(Net::GetResult result) {
     }
     if (result.Status == 429) {
         ended.Outcome = Ended::Kind::Throttled;
-        ended.RetryAfter = RetryDelay(result.RetryAfter);
+        ended.RetryAfter = Net::RetryDelay(result.RetryAfter);
         return ended;
     }
     if (result.Status != 200) {

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+// Sends the usage events to a studio's HTTP collector: gzip-compressed NDJSON by POST on a worker,
+// a batch every BatchEvents events or BatchSeconds seconds and at pause and quit. Events wait in
+// an AnalyticsQueue in the data folder, written every PersistEvents events or PersistSeconds
+// seconds, so a kill loses at most the last PersistSeconds. It reads no game state: the analytics
+// controller hands it the session and the player's consent, and calls it only with that yes.
+// Its state lives in the engine world; without Start it does nothing.
+class AnalyticsDelivery {
+public:
+    struct Settings {
+        std::string Endpoint; // https://, or http:// to this machine; empty: no delivery
+        int BatchEvents = 50;
+        double BatchSeconds = 30;
+        int PersistEvents = 10;
+        double PersistSeconds = 5;
+    };
+    static constexpr int SCHEMA_VERSION = 1;
+    static constexpr size_t MAX_BATCH_BYTES = 64 << 10; // the NDJSON before compression
+    static constexpr double MAX_BACKOFF_SECONDS = 300;
+    static constexpr double DEFAULT_RETRY_AFTER_SECONDS = 60; // a 429 without a usable Retry-After
+    // The same id on every attempt of a batch, so a collector counts it once.
+    static inline const std::string BATCH_HEADER = "X-Batch-Id";
+    // How many events the cap on the queue dropped since the last batch that got through.
+    static inline const std::string DROPPED_HEADER = "X-Dropped-Events";
+    static inline const std::string QUEUE_FILE = "analytics-queue.ndjson";
+    static inline const std::string INSTALL_FILE = "analytics-install-id";
+
+    // Delivers from `dataDir` to the endpoint; one line and no delivery for an endpoint refused.
+    static void Start(const std::filesystem::path& dataDir, const Settings& settings);
+    static bool Started();
+    // Queues one event; makes the install id on the first one.
+    static void Log(const std::string& event, nlohmann::json parameters, int session);
+    // Each frame: writes the queue and sends a batch when due, if `mayShare`.
+    static void Update(bool mayShare);
+    // At pause and quit: writes the queue and sends what waits, if `mayShare`.
+    static void Flush(bool mayShare);
+    // Removes the install id and the queue (a reset of progress); the next event makes a new id.
+    static void ForgetInstall();
+};
