@@ -29,7 +29,7 @@ protected:
         Engine::PlayerPrefs::OpenInMemory();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         Dir = std::filesystem::path(::testing::TempDir()) /
-              ("analytics-" + std::to_string(::getpid()) + "-" + test->name() + (test->value_param() ? test->value_param() : ""));
+              ("analytics-" + std::to_string(::getpid()) + "-" + test->name());
         std::filesystem::remove_all(Dir);
         std::filesystem::create_directories(Dir);
         StartGame();
@@ -127,5 +127,127 @@ TEST_F(AnalyticsDeliveryTest, ABatchStaysWithinItsSizeAndPauseSendsWhatWaits) {
         lines += batch.Lines.size();
     }
     EXPECT_EQ(lines, 40u);
+}
+
+TEST_F(AnalyticsDeliveryTest, ABatchRetriedAfterItArrivedIsCountedOnce) {
+    Collector.Then({503, "", true}); // it arrived, but the answer says it did not
+    Log(4);
+    Deliver();
+    ASSERT_EQ(Collector.Requests(), 1);
+    Seconds(1); // the first backoff is half a second to one
+    Deliver();
+    EXPECT_EQ(Collector.Requests(), 2);
+    ASSERT_EQ(Collector.Batches().size(), 1u);
+    EXPECT_EQ(Counted().size(), 5u);
+    Log(5);
+    Deliver();
+    EXPECT_EQ(Counted().size(), 10u) << "the next batch is not held up";
+}
+
+TEST_F(AnalyticsDeliveryTest, FailuresBackOffFurtherEachTime) {
+    for (int i = 0; i < 4; ++i) Collector.Then(500);
+    Log(4);
+    Deliver(); // fails: the next try within 0.5 to 1 s, then 1 to 2 s, then 2 to 4 s
+    Seconds(1);
+    Deliver();
+    ASSERT_EQ(Collector.Requests(), 2);
+    Seconds(0.4f);
+    Deliver();
+    EXPECT_EQ(Collector.Requests(), 2) << "the second wait is at least a second";
+    Seconds(1.7f);
+    Deliver();
+    EXPECT_EQ(Collector.Requests(), 3);
+    Seconds(1.9f);
+    Deliver();
+    EXPECT_EQ(Collector.Requests(), 3) << "the third wait is at least two seconds";
+    EXPECT_TRUE(Collector.Batches().empty());
+}
+
+TEST_F(AnalyticsDeliveryTest, AThrottleIsHonouredForItsRetryAfter) {
+    Collector.Then({429, "120"});
+    Log(4);
+    Deliver();
+    ASSERT_EQ(Collector.Requests(), 1);
+    Seconds(119);
+    Deliver();
+    EXPECT_EQ(Collector.Requests(), 1);
+    Seconds(1.5f);
+    Deliver();
+    EXPECT_EQ(Collector.Requests(), 2);
+    EXPECT_EQ(Counted().size(), 5u);
+}
+
+struct Refusal {
+    int Status;
+    bool Retried;
+    friend void PrintTo(const Refusal& refusal, std::ostream* out) { *out << "HTTP " << refusal.Status; }
+};
+class AnalyticsRefusalTest : public AnalyticsDeliveryTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(AnalyticsRefusalTest, AClientErrorDropsTheBatchWithOneLineButATimeoutIsRetried) {
+    const Refusal refusal = GetParam();
+    if (!refusal.Retried) ExpectError("refused a batch with HTTP " + std::to_string(refusal.Status) + "; it is dropped");
+    Collector.Then(refusal.Status);
+    Log(4);
+    Deliver();
+    Seconds(1);
+    Deliver();
+    EXPECT_EQ(Collector.Requests(), refusal.Retried ? 2 : 1);
+    EXPECT_EQ(Counted().size(), refusal.Retried ? 5u : 0u);
+    Log(5);
+    Deliver();
+    EXPECT_EQ(Counted().size(), refusal.Retried ? 10u : 5u) << "the next events still go";
+}
+INSTANTIATE_TEST_SUITE_P(Statuses, AnalyticsRefusalTest,
+                         ::testing::Values(Refusal{400, false}, Refusal{404, false}, Refusal{413, false}, Refusal{408, true},
+                                           Refusal{500, true}, Refusal{503, true}),
+                         [](const auto& info) { return std::to_string(info.param.Status); });
+
+TEST_F(AnalyticsDeliveryTest, NothingWrittenBeforeAKillIsLostAndTheBatchInFlightKeepsItsId) {
+    Collector.Then({503, "", true}); // the first batch arrives, and the game is killed before it hears so
+    Collector.Then({429, "600", false, false}); // nothing more leaves before the kill
+    Log(2);
+    Engine::Lifecycle::BroadcastPause(true); // a short batch: the login and two
+    Deliver();
+    Seconds(1);
+    Deliver(); // the same three again, throttled
+    ASSERT_EQ(Collector.Requests(), 2);
+    Log(8); // two of them written only by the interval
+    Seconds(5);
+    const std::string install = Counted().at(0)["install"];
+    KillAndRestart();
+    for (int i = 0; i < 3; ++i) Deliver();
+    Seconds(30); // the last four wait for the interval
+    Deliver();
+    const auto lines = Counted();
+    ASSERT_EQ(lines.size(), 12u) << "the login, ten events and the new run's login, each once";
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i]["seq"], i + 1);
+        EXPECT_EQ(lines[i]["install"], install);
+    }
+}
+
+TEST_F(AnalyticsDeliveryTest, PastTheCapTheOldestGoAndTheNextBatchSaysHowMany) {
+    Log(int(AnalyticsQueue::CAP) + 1); // with the login, two too many, logged within one frame
+    Deliver();
+    ASSERT_FALSE(Collector.Batches().empty());
+    EXPECT_EQ(Collector.Batches()[0].Dropped, "2");
+    EXPECT_EQ(Collector.Batches()[0].Lines.at(0)["seq"], 3);
+    Deliver();
+    EXPECT_EQ(Collector.Batches().at(1).Dropped, "0") << "the count went with the batch that got through";
+}
+
+TEST_F(AnalyticsDeliveryTest, TheCollectorAnswersABrowsersPreflightForTheHeadersTheGameSends) {
+    httplib::Client client("127.0.0.1", Collector.Port());
+    auto answer = client.Options("/events", {{"Origin", "https://game.example"},
+                                             {"Access-Control-Request-Method", "POST"},
+                                             {"Access-Control-Request-Headers", GAME_HEADERS}});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 204);
+    EXPECT_EQ(answer->get_header_value("Access-Control-Allow-Origin"), "*");
+    EXPECT_EQ(answer->get_header_value("Access-Control-Allow-Methods"), "POST");
+    for (const std::string& header : {AnalyticsDelivery::BATCH_HEADER, AnalyticsDelivery::DROPPED_HEADER, std::string("Content-Encoding")})
+        EXPECT_NE(answer->get_header_value("Access-Control-Allow-Headers").find(header), std::string::npos) << header;
+    EXPECT_EQ(Collector.Requests(), 0) << "a preflight is not a batch";
 }
 } // namespace

@@ -60,6 +60,7 @@ public:
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/events"; }
     int Port() const { return _port; }
     // The answers to the next requests, in order; after them every batch gets a plain 200.
+    void Then(int status) { Then(Answer{status, "", false, false}); }
     void Then(Answer answer) {
         std::lock_guard<std::mutex> guard(_lock);
         _answers.push_back(std::move(answer));
