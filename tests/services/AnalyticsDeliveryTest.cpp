@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, AnalyticsRefusalTest,
                          [](const auto& info) { return std::to_string(info.param.Status); });
 
 TEST_F(AnalyticsDeliveryTest, NothingWrittenBeforeAKillIsLostAndTheBatchInFlightKeepsItsId) {
-    Collector.Then({503, "", true}); // the first batch arrives, and the game is killed before it hears so
+    Collector.Then({503, "", true});            // the first batch arrives, and the game is killed before it hears so
     Collector.Then({429, "600", false, false}); // nothing more leaves before the kill
     Log(2);
     Engine::Lifecycle::BroadcastPause(true); // a short batch: the login and two
