@@ -63,6 +63,8 @@ void AnalyticsController::Start() {
     Engine::Ref<AnalyticsController> self(this);
     Consent::OnAnswer(self, [self](Consent::Question question, const std::string& choice) {
         if (question == Consent::Question::Usage && choice == Consent::YES && !self->_startReported) self->ReportStart();
+        // A no takes back what waits for the collector, and the install id with it.
+        if (question == Consent::Question::Usage && choice == Consent::NO) AnalyticsDelivery::ForgetInstall();
         self->LogEvent(question == Consent::Question::Ads ? EventName::ConsentAds : EventName::ConsentUsage, EventName::ConsentChoice, choice);
     });
 }

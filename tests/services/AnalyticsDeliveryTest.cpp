@@ -250,4 +250,49 @@ TEST_F(AnalyticsDeliveryTest, TheCollectorAnswersABrowsersPreflightForTheHeaders
         EXPECT_NE(answer->get_header_value("Access-Control-Allow-Headers").find(header), std::string::npos) << header;
     EXPECT_EQ(Collector.Requests(), 0) << "a preflight is not a batch";
 }
+
+class AnalyticsConsentTest : public AnalyticsDeliveryTest {
+protected:
+    AnalyticsConsentTest() { AnswersConsent = false; }
+    bool HasInstallId() const { return std::filesystem::exists(Dir / AnalyticsDelivery::INSTALL_FILE); }
+    void SendAll() {
+        Engine::Lifecycle::BroadcastPause(true);
+        Deliver();
+    }
+};
+
+TEST_F(AnalyticsConsentTest, NothingLeavesNorIsKeptBeforeTheYesAndANoOrAResetForgetsTheInstall) {
+    Log(5);
+    SendAll();
+    Seconds(31);
+    Deliver();
+    EXPECT_EQ(Collector.Requests(), 0);
+    EXPECT_FALSE(HasInstallId());
+    EXPECT_FALSE(std::filesystem::exists(Dir / AnalyticsDelivery::QUEUE_FILE));
+
+    Consent::AnswerUsage(true);
+    EXPECT_TRUE(HasInstallId()) << "made with the first event after the yes";
+    Log(2);
+    SendAll();
+    size_t levelStarts = 0;
+    for (const auto& line : Counted()) levelStarts += line["event"] == "level_start";
+    EXPECT_EQ(levelStarts, 2u) << "the events before the yes were never kept";
+    const std::string first = Counted().at(0)["install"];
+
+    AnalyticsDelivery::ForgetInstall(); // the reset of progress
+    EXPECT_FALSE(HasInstallId());
+    Log(1);
+    SendAll();
+    EXPECT_NE(Counted().back()["install"], first) << "a new install after the reset";
+
+    Consent::AnswerUsage(false);
+    EXPECT_FALSE(HasInstallId());
+    const int requests = Collector.Requests();
+    Log(5);
+    SendAll();
+    Seconds(31);
+    Deliver();
+    EXPECT_EQ(Collector.Requests(), requests);
+    EXPECT_FALSE(HasInstallId());
+}
 } // namespace
