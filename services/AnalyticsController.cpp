@@ -9,7 +9,6 @@
 #include "sdk/firebase/Analytics.h"
 #include "services/AnalyticsDelivery.h"
 #include "services/events/EventName.h"
-#include "shell/base/Session.h"
 #include "shell/base/MPHelper.h"
 
 namespace {
@@ -27,14 +26,8 @@ void SendGuarded(const std::function<void()>& send) {
 
 // Usage data leaves the device only once the player has said yes to sharing it; until then each
 // event is dropped, not kept for later.
-// The collector's queue takes the same events as Firebase, with the session they belong to.
 void SendToFirebase(const std::string& eventName, const std::vector<Firebase::Parameter>& parameters = {}) {
-    if (!Consent::SharesUsage()) return;
-    Firebase::Analytics::LogEvent(eventName, parameters);
-    nlohmann::json values = nlohmann::json::object();
-    for (const Firebase::Parameter& parameter : parameters)
-        std::visit([&](const auto& value) { values[parameter.Name] = value; }, parameter.Value);
-    AnalyticsDelivery::Log(eventName, std::move(values), Session::Number());
+    if (Consent::SharesUsage()) Firebase::Analytics::LogEvent(eventName, parameters);
 }
 
 // Firebase takes 64-bit numbers; the game's values are 32-bit.

@@ -9,10 +9,12 @@
 #include "engine/runtime/World.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
+#include "sdk/firebase/Analytics.h"
 #include "sdk/net/Get.h"
 #include "sdk/net/Gzip.h"
 #include "sdk/net/RetryAfter.h"
 #include "services/AnalyticsQueue.h"
+#include "shell/base/Session.h"
 
 namespace {
 struct State {
@@ -152,16 +154,19 @@ void AnalyticsDelivery::Start(const std::filesystem::path& dataDir, const Settin
     s.DataDir = dataDir;
     s.Queue.Open(dataDir / QUEUE_FILE);
     s.LastPersist = s.LastSend = Now();
+    // Every event Firebase takes (the game's and the ad units'), which is only with the player's yes.
+    Firebase::Analytics::SetListener(
+        [](const std::string& name, const nlohmann::ordered_json& parameters) { Log(name, parameters, Session::Number()); });
 }
 
 bool AnalyticsDelivery::Started() { return state().Started; }
 
-void AnalyticsDelivery::Log(const std::string& event, nlohmann::json parameters, int session) {
+void AnalyticsDelivery::Log(const std::string& event, const nlohmann::ordered_json& parameters, int session) {
     State& s = state();
     if (!s.Started) return;
     const uint64_t seq = s.Queue.LastSeq() + 1;
     nlohmann::ordered_json line = {{"event", event},
-                                   {"parameters", std::move(parameters)},
+                                   {"parameters", parameters},
                                    {"time", Engine::WallClock::Format(Engine::WallClock::Now())},
                                    {"schema", SCHEMA_VERSION},
                                    {"seq", seq},

@@ -8,8 +8,9 @@
 // Sends the usage events to a studio's HTTP collector: gzip-compressed NDJSON by POST on a worker,
 // a batch every BatchEvents events or BatchSeconds seconds and at pause and quit. Events wait in
 // an AnalyticsQueue in the data folder, written every PersistEvents events or PersistSeconds
-// seconds, so a kill loses at most the last PersistSeconds. It reads no game state: the analytics
-// controller hands it the session and the player's consent, and calls it only with that yes.
+// seconds, so a kill loses at most the last PersistSeconds. It takes the events Firebase takes,
+// which leave only with the player's usage-data yes; the analytics controller hands it that
+// consent each frame, and the session is read here, not in the sdk layer.
 // Its state lives in the engine world; without Start it does nothing.
 class AnalyticsDelivery {
 public:
@@ -34,8 +35,8 @@ public:
     // Delivers from `dataDir` to the endpoint; one line and no delivery for an endpoint refused.
     static void Start(const std::filesystem::path& dataDir, const Settings& settings);
     static bool Started();
-    // Queues one event; makes the install id on the first one.
-    static void Log(const std::string& event, nlohmann::json parameters, int session);
+    // Queues one event; makes the install id on the first one. Start has Firebase's events come here.
+    static void Log(const std::string& event, const nlohmann::ordered_json& parameters, int session);
     // Each frame: writes the queue and sends a batch when due, if `mayShare`.
     static void Update(bool mayShare);
     // At pause and quit: writes the queue and sends what waits, if `mayShare`.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdEventServices.h"
 #include "engine/runtime/Workers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
@@ -127,6 +128,15 @@ TEST_F(AnalyticsDeliveryTest, ABatchStaysWithinItsSizeAndPauseSendsWhatWaits) {
         lines += batch.Lines.size();
     }
     EXPECT_EQ(lines, 40u);
+}
+
+TEST_F(AnalyticsDeliveryTest, TheAdUnitsEventsGoToo) {
+    Sloshkit::AdEventServices::Log("banner_load", "IronSource", "Banner");
+    Engine::Lifecycle::BroadcastPause(true);
+    Deliver();
+    ASSERT_EQ(Counted().size(), 2u);
+    EXPECT_EQ(Counted()[1]["event"], "banner_load");
+    EXPECT_EQ(Counted()[1]["parameters"], (nlohmann::json{{"Network", "IronSource"}, {"Format", "Banner"}}));
 }
 
 TEST_F(AnalyticsDeliveryTest, ABatchRetriedAfterItArrivedIsCountedOnce) {
