@@ -1,5 +1,7 @@
 #include "shell/GameSettings.h"
 
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -21,7 +23,8 @@ int32_t MaxPushes(const nlohmann::json& json, int32_t fallback) {
 template <typename Number> Number Bounded(const nlohmann::json& json, const char* key, Number low, Number high, Number fallback) {
     auto found = json.find(key);
     if (found == json.end()) return fallback;
-    if (found->is_number() && found->get<double>() >= double(low) && found->get<double>() <= double(high)) return found->get<Number>();
+    const bool kind = std::is_integral_v<Number> ? found->is_number_integer() : found->is_number();
+    if (kind && found->get<double>() >= double(low) && found->get<double>() <= double(high)) return found->get<Number>();
     Engine::Diagnostics::Error(std::string("GameSettings: ") + key + " " + found->dump() + " is not a number from " + std::to_string(low) +
                                " to " + std::to_string(high) + "; " + std::to_string(fallback) + " is used");
     return fallback;
