@@ -75,34 +75,34 @@ std::pair<size_t, size_t> NextBatch(const State& s) {
     return {count, bytes};
 }
 
-void Backoff(State& s) {
-    ++s.Failures;
-    static thread_local std::mt19937 jitter{std::random_device{}()};
-    const double base = std::min(AnalyticsDelivery::MAX_BACKOFF_SECONDS, std::ldexp(1.0, std::min(s.Failures - 1, 16)));
-    s.RetryAt = Now() + base * std::uniform_real_distribution<double>(0.5, 1.0)(jitter);
-}
-
 void Ended(uint64_t first, uint64_t last, uint64_t dropped, const Net::GetResult& result) {
+    using Kind = AnalyticsDelivery::Verdict::Kind;
     State& s = state();
     s.InFlight = false;
     s.LastSend = Now();
     const long status = result.Answered ? result.Status : 0;
+    static thread_local std::mt19937 random{std::random_device{}()};
+    const auto verdict = AnalyticsDelivery::Judge(status, result.RetryAfter, s.Failures, std::uniform_real_distribution<double>(0, 1)(random));
+    s.RetryAt = Now() + verdict.WaitSeconds;
     const std::string batch = " (events " + std::to_string(first) + " to " + std::to_string(last) + ")";
-    if (status >= 200 && status < 300) {
+    switch (verdict.Outcome) {
+    case Kind::Delivered:
         s.Failures = 0;
         s.Queue.Ack(last);
         s.Queue.Reported(dropped);
-    } else if (status == 429) {
-        const double wait = double(Net::RetryDelay(result.RetryAfter).value_or(std::chrono::seconds(long(AnalyticsDelivery::DEFAULT_RETRY_AFTER_SECONDS))).count());
-        s.RetryAt = Now() + std::clamp(wait, 1.0, 24.0 * 3600);
-        Engine::Diagnostics::Info("analytics: the collector asks to wait " + std::to_string(long(wait)) + " s" + batch);
-    } else if (status >= 400 && status < 500 && status != 408) {
+        break;
+    case Kind::Dropped:
         Engine::Diagnostics::Error("analytics: the collector refused a batch with HTTP " + std::to_string(status) + "; it is dropped" + batch);
         s.Queue.Ack(last);
-    } else {
-        Backoff(s);
-        Engine::Diagnostics::Info("analytics: a batch did not get through (" +
-                                  (status ? "HTTP " + std::to_string(status) : result.Problem) + "); sent again later" + batch);
+        break;
+    case Kind::Throttled:
+        Engine::Diagnostics::Info("analytics: the collector asks to wait " + std::to_string(long(verdict.WaitSeconds)) + " s" + batch);
+        break;
+    case Kind::Retried:
+        ++s.Failures;
+        Engine::Diagnostics::Info("analytics: a batch did not get through (" + (status ? "HTTP " + std::to_string(status) : result.Problem) +
+                                  "); sent again later" + batch);
+        break;
     }
 }
 
@@ -137,6 +137,19 @@ void SendIfDue(State& s, bool force) {
         Send(s);
 }
 } // namespace
+
+AnalyticsDelivery::Verdict AnalyticsDelivery::Judge(long status, const std::string& retryAfter, int failures, double jitter) {
+    if (status >= 200 && status < 300) return {Verdict::Kind::Delivered, 0};
+    if (status == 429) {
+        const auto asked = Net::RetryDelay(retryAfter).value_or(std::chrono::seconds(long(DEFAULT_RETRY_AFTER_SECONDS)));
+        return {Verdict::Kind::Throttled, std::clamp(double(asked.count()), 1.0, 24.0 * 3600)};
+    }
+    if (status >= 400 && status < 500 && status != 408) return {Verdict::Kind::Dropped, 0};
+    // Doubling from half a second to one, up to the cap, spread by the jitter so installs do not
+    // come back together.
+    const double base = std::min(MAX_BACKOFF_SECONDS, std::ldexp(1.0, std::clamp(failures, 0, 16)));
+    return {Verdict::Kind::Retried, base * (0.5 + 0.5 * std::clamp(jitter, 0.0, 1.0))};
+}
 
 void AnalyticsDelivery::Start(const std::filesystem::path& dataDir, const Settings& settings) {
     State& s = state();

@@ -32,6 +32,19 @@ public:
     static inline const std::string QUEUE_FILE = "analytics-queue.ndjson";
     static inline const std::string INSTALL_FILE = "analytics-install-id";
 
+    // What the collector's answer (status 0: none came) means for the batch, and how long to wait
+    // before the next try; `failures` counts the tries that failed before this one. The wait is
+    // never negative nor more than a day.
+    struct Verdict {
+        enum class Kind { Delivered,
+                          Dropped,
+                          Throttled,
+                          Retried };
+        Kind Outcome = Kind::Delivered;
+        double WaitSeconds = 0;
+    };
+    static Verdict Judge(long status, const std::string& retryAfter, int failures, double jitter);
+
     // Delivers from `dataDir` to the endpoint; one line and no delivery for an endpoint refused.
     static void Start(const std::filesystem::path& dataDir, const Settings& settings);
     static bool Started();
