@@ -16,8 +16,10 @@ std::optional<std::chrono::seconds> RetryDelay(const std::string& text) {
     std::tm date{};
     const char* end = strptime(text.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &date);
     if (!end || *end) return std::nullopt;
-    auto at = Clock::TimePoint(std::chrono::seconds(timegm(&date)));
-    return std::chrono::duration_cast<std::chrono::seconds>(std::max(at - Clock::Now(), Clock::TimePoint::duration::zero()));
+    // In whole seconds: a date far from now (the year 206) does not fit the clock's nanoseconds.
+    const std::chrono::seconds at(timegm(&date));
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(Clock::Now().time_since_epoch());
+    return std::max(at - now, std::chrono::seconds::zero());
 }
 
 } // namespace Net
