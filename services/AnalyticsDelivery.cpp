@@ -29,6 +29,7 @@ struct State {
     double RetryAt = 0;
     int Failures = 0;
     bool InFlight = false;
+    int Install = 0; // a new one at each ForgetInstall: an answer for the install before is not applied
 };
 State& state() { return Engine::World::Current().Get<State>(); }
 double Now() { return Engine::Time::UnscaledTimeSinceStart(); }
@@ -75,10 +76,11 @@ std::pair<size_t, size_t> NextBatch(const State& s) {
     return {count, bytes};
 }
 
-void Ended(uint64_t first, uint64_t last, uint64_t dropped, const Net::GetResult& result) {
+void Ended(int install, uint64_t first, uint64_t last, uint64_t dropped, const Net::GetResult& result) {
     using Kind = AnalyticsDelivery::Verdict::Kind;
     State& s = state();
     s.InFlight = false;
+    if (install != s.Install) return;
     s.LastSend = Now();
     const long status = result.Answered ? result.Status : 0;
     static thread_local std::mt19937 random{std::random_device{}()};
@@ -125,8 +127,8 @@ void Send(State& s) {
     request.Limits.TotalTimeout = std::chrono::seconds(10);
     request.Limits.MaxBytes = 64 << 10; // the collector's answer, which is not read
     s.InFlight = true;
-    Net::StartHttpGet(std::move(request), [first, last, dropped](Net::GetResult result) {
-        return [first, last, dropped, result = std::move(result)] { Ended(first, last, dropped, result); };
+    Net::StartHttpGet(std::move(request), [install = s.Install, first, last, dropped](Net::GetResult result) {
+        return [install, first, last, dropped, result = std::move(result)] { Ended(install, first, last, dropped, result); };
     });
 }
 
@@ -209,6 +211,7 @@ void AnalyticsDelivery::ForgetInstall() {
     if (!s.Started) return;
     s.Queue.Clear();
     s.InstallId.clear();
+    ++s.Install;
     std::error_code ignored;
     std::filesystem::remove(s.DataDir / INSTALL_FILE, ignored);
 }

@@ -17,6 +17,7 @@ void AnalyticsQueue::Open(std::filesystem::path path) {
     _waiting.clear();
     _unpersisted = 0;
     _lastSeq = _acked = _dropped = 0;
+    _fileLines = 0;
     _openBatch.reset();
     std::error_code missing;
     if (!std::filesystem::exists(_path, missing)) return;
@@ -24,6 +25,7 @@ void AnalyticsQueue::Open(std::filesystem::path path) {
     auto text = Engine::ReadRegularFile(_path, MAX_FILE_BYTES, problem);
     if (!text) {
         Engine::Diagnostics::Error("analytics queue: " + _path.string() + " " + problem + "; starting empty");
+        Rewrite();
         return;
     }
     size_t bad = 0, start = 0;
@@ -51,6 +53,7 @@ void AnalyticsQueue::Open(std::filesystem::path path) {
     std::erase_if(_waiting, [this](const Entry& entry) { return entry.Seq <= _acked; });
     if (_openBatch && _openBatch->second <= _acked) _openBatch.reset();
     Trim();
+    Rewrite(); // what was acknowledged goes from the file too
 }
 
 void AnalyticsQueue::Push(uint64_t seq, std::string line) {
@@ -78,16 +81,33 @@ bool AnalyticsQueue::AppendLine(const std::string& line) {
 
 bool AnalyticsQueue::Persist() {
     if (_unpersisted == 0) return true;
+    if (_fileLines + _unpersisted > 2 * CAP) return Rewrite(); // long offline: the file holds what waits, no more
     std::string lines;
     for (size_t i = _waiting.size() - _unpersisted; i < _waiting.size(); ++i) lines += _waiting[i].Line + '\n';
     if (!AppendLine(lines)) return false;
+    _fileLines += _unpersisted;
+    _unpersisted = 0;
+    return true;
+}
+
+bool AnalyticsQueue::Rewrite() {
+    std::string text = nlohmann::json{{"ack", _acked}}.dump() + '\n';
+    if (_openBatch) text += nlohmann::json{{"batch", {_openBatch->first, _openBatch->second}}}.dump() + '\n';
+    for (const Entry& entry : _waiting) text += entry.Line + '\n';
+    std::string problem;
+    if (!Engine::ReplaceFile(
+            _path, [&](std::FILE* file) { return std::fputs(text.c_str(), file) < 0 ? "cannot write" : ""; }, problem)) {
+        Engine::Diagnostics::Error("analytics queue: " + _path.string() + " " + problem);
+        return false;
+    }
+    _fileLines = _waiting.size() + 2;
     _unpersisted = 0;
     return true;
 }
 
 void AnalyticsQueue::MarkBatch(uint64_t first, uint64_t last) {
     _openBatch = std::pair{first, last};
-    AppendLine(nlohmann::json{{"batch", {first, last}}}.dump() + '\n');
+    if (AppendLine(nlohmann::json{{"batch", {first, last}}}.dump() + '\n')) ++_fileLines;
 }
 
 void AnalyticsQueue::Ack(uint64_t seq) {
@@ -113,6 +133,7 @@ void AnalyticsQueue::Clear() {
     _unpersisted = 0;
     _lastSeq = _acked = _dropped = 0;
     _openBatch.reset();
+    _fileLines = 0;
     std::error_code ignored;
     std::filesystem::remove(_path, ignored);
 }

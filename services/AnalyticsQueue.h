@@ -9,8 +9,8 @@
 // The events waiting to leave the device, in an append-only file of their own (never the
 // player's record): one event a line, a {"batch":[first,last]} line when a batch first leaves and
 // an {"ack":N} line once every event up to sequence N is delivered or dropped. Opening keeps what
-// follows the last ack; once nothing waits, the file is replaced by its last ack alone, which
-// also keeps the sequence going.
+// follows the last ack and writes the file anew with only that, as it does once nothing waits
+// (the last ack alone, which keeps the sequence going) or the file has grown past twice the cap.
 class AnalyticsQueue {
 public:
     static constexpr size_t CAP = 10000; // past this many the oldest go, and are counted
@@ -42,6 +42,8 @@ public:
 
 private:
     bool AppendLine(const std::string& line);
+    // The file as the queue is now: the last ack, the open batch, what waits.
+    bool Rewrite();
     void Trim();
 
     std::filesystem::path _path;
@@ -50,5 +52,6 @@ private:
     uint64_t _lastSeq = 0;
     uint64_t _acked = 0;
     uint64_t _dropped = 0;
+    size_t _fileLines = 0;
     std::optional<std::pair<uint64_t, uint64_t>> _openBatch;
 };

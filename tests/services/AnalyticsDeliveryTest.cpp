@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -304,5 +305,41 @@ TEST_F(AnalyticsConsentTest, NothingLeavesNorIsKeptBeforeTheYesAndANoOrAResetFor
     Deliver();
     EXPECT_EQ(Collector.Requests(), requests);
     EXPECT_FALSE(HasInstallId());
+}
+
+TEST_F(AnalyticsDeliveryTest, TheQueueFileKeepsOnlyWhatWaitsAcrossOpensAndALongWait) {
+    const auto path = Dir / "queue.ndjson";
+    {
+        std::ofstream file(path);
+        file << R"({"seq":1,"event":"a"})"
+             << "\n"
+             << R"({"seq":2,"event":"b"})"
+             << "\n"
+             << R"({"ack":1})"
+             << "\n"
+             << R"({"seq":3,"ev)"; // cut short by a kill
+    }
+    AnalyticsQueue queue;
+    queue.Open(path);
+    ASSERT_EQ(queue.Waiting().size(), 1u);
+    EXPECT_EQ(queue.Waiting()[0].Seq, 2u);
+    EXPECT_EQ(queue.LastSeq(), 2u);
+    auto lines = [&] {
+        std::ifstream file(path);
+        size_t count = 0;
+        for (std::string line; std::getline(file, line);) ++count;
+        return count;
+    };
+    EXPECT_EQ(lines(), 2u) << "the ack and the one that waits";
+    for (uint64_t seq = 3; seq < 3 + 3 * AnalyticsQueue::CAP; ++seq) {
+        queue.Push(seq, R"({"seq":)" + std::to_string(seq) + "}");
+        if (seq % 100 == 0) queue.Persist();
+    }
+    queue.Persist();
+    EXPECT_LE(lines(), 2 * AnalyticsQueue::CAP + 2) << "a long wait offline does not grow the file past twice the cap";
+    AnalyticsQueue reopened;
+    reopened.Open(path);
+    EXPECT_EQ(reopened.Waiting().size(), AnalyticsQueue::CAP);
+    EXPECT_EQ(reopened.LastSeq(), 2 + 3 * AnalyticsQueue::CAP);
 }
 } // namespace
