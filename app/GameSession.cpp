@@ -36,6 +36,7 @@
 #include "sdk/firebase/RemoteConfig.h"
 #include "sdk/notifications/DeviceNotifications.h"
 #include "sdk/ads/DemoAdService.h"
+#include "services/AnalyticsDelivery.h"
 #include "shell/GameSettings.h"
 #include "puzzle/LevelController.h"
 #include "puzzle/PlayController.h"
@@ -93,6 +94,9 @@ bool GameSession::Prepare() {
     Engine::Resources::SetRoot(ResourceRoot());
     Engine::PlayerPrefs::Open(_options.DataDir);
     EventLog::Open((_options.DataDir / "analytics.jsonl").string());
+    AnalyticsDelivery::Settings analytics = GameSettings::Current().Analytics;
+    if (_options.AnalyticsEndpoint) analytics.Endpoint = *_options.AnalyticsEndpoint;
+    AnalyticsDelivery::Start(_options.DataDir, analytics);
     if (_options.AdsPersonalised) Consent::AnswerAds(*_options.AdsPersonalised);
     if (_options.UsageShared) Consent::AnswerUsage(*_options.UsageShared);
 

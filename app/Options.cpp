@@ -106,6 +106,8 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     std::string remoteConfig;
     app.add_option("--remote-config", remoteConfig,
                    "fetch the remote configuration from URL: https://..., file:///path, or http:// to this machine");
+    std::string analyticsEndpoint;
+    app.add_option("--analytics-endpoint", analyticsEndpoint, "send the usage events to the collector at URL: https://..., or http:// to this machine");
     app.add_option("--bench-frames", benchFrames, "time N frames and print the update and drawing cost");
     app.add_option("--bench-next-level", benchNextLevel, "win level N-1 and time every frame from Next to level N's board");
     app.add_flag("--bench-start", options.BenchStart, "start, draw the first frame, print how long that took, and end");
@@ -149,6 +151,10 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     if (problem.empty() && !remoteConfig.empty()) {
         if (Net::FetchSource::Parse(remoteConfig, problem)) options.RemoteConfig = remoteConfig;
         else problem = "--remote-config: " + problem;
+    }
+    if (problem.empty() && !analyticsEndpoint.empty()) {
+        if (Net::FetchSource::ParseDestination(analyticsEndpoint, problem)) options.AnalyticsEndpoint = analyticsEndpoint;
+        else problem = "--analytics-endpoint: " + problem;
     }
     if (!problem.empty()) return fail(problem);
     if (!consent.empty()) options.AdsPersonalised = consent == "personalised";

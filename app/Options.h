@@ -21,10 +21,11 @@ struct Options {
     static constexpr size_t MAX_SCRIPT_BYTES = size_t{8} << 20;
     std::string Screenshot; // saved at exit
     bool Offline = false;
-    bool Mobile = false;                     // a phone's or tablet's screen; set by the browser host
-    std::string AdsSettings;                 // file of JSON settings of the demo ad service
-    std::string AdsSettingsText;             // read with the command line
-    std::optional<std::string> RemoteConfig; // source of the remote configuration, over the settings'
+    bool Mobile = false;                          // a phone's or tablet's screen; set by the browser host
+    std::string AdsSettings;                      // file of JSON settings of the demo ad service
+    std::string AdsSettingsText;                  // read with the command line
+    std::optional<std::string> RemoteConfig;      // source of the remote configuration, over the settings'
+    std::optional<std::string> AnalyticsEndpoint; // the usage events' collector, over the settings'
     long BenchFrames = 0;
     int BenchNextLevel = 0;  // time the frames from Next to this level's board (0: off)
     bool BenchStart = false; // start, draw the first frame, and end at once

@@ -7,6 +7,7 @@
 #include "puzzle/progress/Consent.h"
 #include "sdk/facebook/Sdk.h"
 #include "sdk/firebase/Analytics.h"
+#include "services/AnalyticsDelivery.h"
 #include "services/events/EventName.h"
 #include "shell/base/MPHelper.h"
 
@@ -55,16 +56,26 @@ void AnalyticsController::Start() {
     Engine::Ref<AnalyticsController> self(this);
     Consent::OnAnswer(self, [self](Consent::Question question, const std::string& choice) {
         if (question == Consent::Question::Usage && choice == Consent::YES && !self->_startReported) self->ReportStart();
+        // A no takes back what waits for the collector, and the install id with it.
+        if (question == Consent::Question::Usage && choice == Consent::NO) AnalyticsDelivery::ForgetInstall();
         self->LogEvent(question == Consent::Question::Ads ? EventName::ConsentAds : EventName::ConsentUsage, EventName::ConsentChoice, choice);
     });
 }
+
+void AnalyticsController::Update() { AnalyticsDelivery::Update(Consent::SharesUsage()); }
+
+void AnalyticsController::OnApplicationPause(bool paused) {
+    if (paused) AnalyticsDelivery::Flush(Consent::SharesUsage());
+}
+
+void AnalyticsController::OnApplicationQuit() { AnalyticsDelivery::Flush(Consent::SharesUsage()); }
 
 void AnalyticsController::ReportStart() {
     _startReported = true;
     SendGuarded([] {
         if (Facebook::Sdk::IsInitialized()) Facebook::Sdk::ActivateApp();
         else Facebook::Sdk::Init([] { Facebook::Sdk::ActivateApp(); });
-        Firebase::Analytics::LogEvent(Firebase::Analytics::EVENT_LOGIN);
+        SendToFirebase(Firebase::Analytics::EVENT_LOGIN);
     });
 }
 

@@ -10,9 +10,10 @@
 
 // Sends the game's usage events to Firebase Analytics and to Facebook app events, always
 // Firebase first, once the player has agreed to share usage data (until then they are dropped).
-// It only sends: no queue, no counts, nothing returned. Events meant for Facebook before its SDK
+// It keeps no counts and returns nothing. Events meant for Facebook before its SDK
 // is ready wait for initialisation instead of being dropped. The player's consent answers are
-// logged as events of their own.
+// logged as events of their own. With a collector set up (AnalyticsDelivery) the same events are
+// queued for it too.
 class AnalyticsController : public BaseController {
 public:
     static inline const std::string WATCH_ADS = "watch_ads";
@@ -42,6 +43,10 @@ public:
 
 protected:
     void Start() override;
+    // The collector's batches: due ones each frame, what waits at pause and quit.
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     void LogNumber(std::string eventName, std::string paramName, float paramValue);

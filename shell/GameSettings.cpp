@@ -1,5 +1,7 @@
 #include "shell/GameSettings.h"
 
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -16,6 +18,27 @@ int32_t MaxPushes(const nlohmann::json& json, int32_t fallback) {
                                std::to_string(GameSettings::MAX_PUSHES_PER_DOCUMENT) + "; " + std::to_string(fallback) + " is used");
     return fallback;
 }
+
+// A number from `low` to `high`; otherwise one line and the fallback.
+template <typename Number> Number Bounded(const nlohmann::json& json, const char* key, Number low, Number high, Number fallback) {
+    auto found = json.find(key);
+    if (found == json.end()) return fallback;
+    const bool kind = std::is_integral_v<Number> ? found->is_number_integer() : found->is_number();
+    if (kind && found->get<double>() >= double(low) && found->get<double>() <= double(high)) return found->get<Number>();
+    Engine::Diagnostics::Error(std::string("GameSettings: ") + key + " " + found->dump() + " is not a number from " + std::to_string(low) +
+                               " to " + std::to_string(high) + "; " + std::to_string(fallback) + " is used");
+    return fallback;
+}
+
+AnalyticsDelivery::Settings AnalyticsSettings(const nlohmann::json& json) {
+    AnalyticsDelivery::Settings settings;
+    settings.Endpoint = json.value("AnalyticsEndpoint", settings.Endpoint);
+    settings.BatchEvents = Bounded(json, "AnalyticsBatchEvents", 1, 10000, settings.BatchEvents);
+    settings.BatchSeconds = Bounded(json, "AnalyticsBatchSeconds", 0.1, 86400.0, settings.BatchSeconds);
+    settings.PersistEvents = Bounded(json, "AnalyticsPersistEvents", 1, 10000, settings.PersistEvents);
+    settings.PersistSeconds = Bounded(json, "AnalyticsPersistSeconds", 0.1, 3600.0, settings.PersistSeconds);
+    return settings;
+}
 } // namespace
 
 GameSettings GameSettings::Parse(const std::string& text) {
@@ -28,6 +51,7 @@ GameSettings GameSettings::Parse(const std::string& text) {
         settings.MaxPushesPerDocument = MaxPushes(json, settings.MaxPushesPerDocument);
         settings.AskConsent = json.value("AskConsent", settings.AskConsent);
         settings.ChildDirected = json.value("ChildDirected", settings.ChildDirected);
+        settings.Analytics = AnalyticsSettings(json);
     } catch (const std::exception& error) {
         Engine::Diagnostics::Error(std::string("GameSettings is not valid; using the built-in settings: ") + error.what());
         return GameSettings{};

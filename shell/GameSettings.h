@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "services/AnalyticsDelivery.h"
 #include "services/PushNotificationController.h"
 
 // Settings of this build that are not game rules: where the store page and the remote
@@ -16,6 +17,9 @@ struct GameSettings {
     static constexpr int32_t MAX_PUSHES_PER_DOCUMENT = 500; // an Android app's limit of pending alarms
     bool AskConsent = true;                                 // false: ads personalised and no usage data, unasked
     bool ChildDirected = false;                             // non-personalised ads and no usage data, unasked
+    // The usage events' collector ("AnalyticsEndpoint") and when its batches and queue are written
+    // ("AnalyticsBatchEvents", "AnalyticsBatchSeconds", "AnalyticsPersistEvents", "AnalyticsPersistSeconds").
+    AnalyticsDelivery::Settings Analytics;
 
     // The packaged "GameSettings" resource, with these defaults for what it does not set.
     static const GameSettings& Current();

@@ -14,6 +14,7 @@ namespace {
 struct State {
     std::vector<Event> Events;
     InjectedFailure Failure;
+    Analytics::Listener Listener;
 };
 State& state() { return Engine::World::Current().Get<State>(); }
 
@@ -30,10 +31,14 @@ void Analytics::LogEvent(const std::string& name) { LogEvent(name, {}); }
 
 void Analytics::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
     state().Failure.ThrowIfArmed();
-    EventLog::Append("firebase", name, ToJson(parameters), std::nullopt);
+    const auto json = ToJson(parameters);
+    EventLog::Append("firebase", name, json, std::nullopt);
     Engine::Recorder::Add("firebase", name);
     state().Events.push_back({name, parameters});
+    if (state().Listener) state().Listener(name, json);
 }
+
+void Analytics::SetListener(Listener listener) { state().Listener = std::move(listener); }
 
 const std::vector<Event>& Analytics::Events() { return state().Events; }
 
@@ -41,6 +46,10 @@ void Analytics::ClearEvents() { state().Events.clear(); }
 
 void Analytics::FailNextCall(std::string message) { state().Failure.FailNextCall(std::move(message)); }
 
-void Analytics::Reset() { state() = State{}; }
+void Analytics::Reset() {
+    Listener listener = std::move(state().Listener); // the game's, not a test case's
+    state() = State{};
+    state().Listener = std::move(listener);
+}
 
 } // namespace Firebase

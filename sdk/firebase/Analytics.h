@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 // Stand-in for the Firebase Analytics client: it keeps what it was sent, in order, and appends
 // every event to the shared event log and the recorder (kind "firebase", the event's name). Its
@@ -29,6 +32,9 @@ public:
 
     static void LogEvent(const std::string& name);
     static void LogEvent(const std::string& name, const std::vector<Parameter>& parameters);
+    // Hears every event recorded, with its parameters as a JSON object (one listener; empty: none).
+    using Listener = std::function<void(const std::string& name, const nlohmann::ordered_json& parameters)>;
+    static void SetListener(Listener listener);
 
     // What was sent since the last clear, oldest first.
     static const std::vector<Event>& Events();

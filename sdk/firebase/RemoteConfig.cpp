@@ -18,6 +18,7 @@
 #include "engine/runtime/World.h"
 #include "engine/store/PlayerPrefs.h"
 #include "sdk/net/Get.h"
+#include "sdk/net/RetryAfter.h"
 
 namespace Firebase {
 namespace {
@@ -62,20 +63,6 @@ std::optional<Values> ParseValues(const std::string& text, std::string& problem)
     }
 }
 
-// Retry-After as delay-seconds or an HTTP date; nullopt when it is neither.
-std::optional<std::chrono::seconds> RetryDelay(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    if (std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-        return text.size() > 9 ? std::chrono::seconds(999999999) : std::chrono::seconds(std::stol(text));
-    std::tm date{};
-    const char* end = strptime(text.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &date);
-    if (!end || *end) return std::nullopt;
-    // In seconds: the clock's nanoseconds cannot hold a year before 1678 or after 2261.
-    const long long at = timegm(&date);
-    const long long now = std::chrono::duration_cast<std::chrono::seconds>(Clock::Now().time_since_epoch()).count();
-    return std::chrono::seconds(std::max(at - now, 0LL));
-}
-
 // A stored time in seconds since the epoch; the epoch for one the clock cannot hold (a damaged store).
 Clock::TimePoint StoredTime(const std::string& text) {
     const long long latest = std::chrono::duration_cast<std::chrono::seconds>(Clock::TimePoint::max().time_since_epoch()).count();
@@ -115,7 +102,7 @@ Ended Interpret(Net::GetResult result) {
     }
     if (result.Status == 429) {
         ended.Outcome = Ended::Kind::Throttled;
-        ended.RetryAfter = RetryDelay(result.RetryAfter);
+        ended.RetryAfter = Net::RetryDelay(result.RetryAfter);
         return ended;
     }
     if (result.Status != 200) {

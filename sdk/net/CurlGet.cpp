@@ -64,12 +64,17 @@ GetResult Get(const GetRequest& request) {
     char error[CURL_ERROR_SIZE] = "";
     curl_slist* headers = nullptr;
     if (!request.IfNoneMatch.empty()) headers = curl_slist_append(headers, ("If-None-Match: " + request.IfNoneMatch).c_str());
+    for (const std::string& header : request.Headers) headers = curl_slist_append(headers, header.c_str());
+    if (!request.PostBody.empty()) {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.PostBody.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.PostBody.size()));
+    }
     const bool loopback = request.Source.Kind == FetchSource::Scheme::Http;
     curl_easy_setopt(curl, CURLOPT_URL, request.Source.Url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, loopback ? "http" : "https");
     if (loopback) {
-        curl_easy_setopt(curl, CURLOPT_NOPROXY, "*"); // a proxy would take it off this machine
-    } else {
+        curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");       // a proxy would take it off this machine
+    } else if (request.PostBody.empty()) {                  // a redirected POST would lose its body
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L); // hosts and CDNs move documents
         curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);

@@ -114,4 +114,11 @@ std::optional<FetchSource> FetchSource::Parse(const std::string& url, std::strin
     return source;
 }
 
+std::optional<FetchSource> FetchSource::ParseDestination(const std::string& url, std::string& problem) {
+    auto source = Parse(url, problem);
+    if (!source || source->Kind != Scheme::File) return source;
+    problem = "the address must start with https:// or (to this machine only) http://";
+    return std::nullopt;
+}
+
 } // namespace Net

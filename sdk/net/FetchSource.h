@@ -17,6 +17,8 @@ struct FetchSource {
     // Null, with the reason in `problem`, for anything else (other schemes, credentials in the
     // address, spaces or control characters, a plain-http host that is not loopback).
     static std::optional<FetchSource> Parse(const std::string& url, std::string& problem);
+    // The same rules for an address that is sent to (a collector): no file://.
+    static std::optional<FetchSource> ParseDestination(const std::string& url, std::string& problem);
 };
 
 } // namespace Net

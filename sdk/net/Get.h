@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sdk/net/FetchSource.h"
 
@@ -18,7 +19,9 @@ struct GetLimits {
 
 struct GetRequest {
     FetchSource Source;
-    std::string IfNoneMatch; // the ETag of the copy held, or empty
+    std::string IfNoneMatch;          // the ETag of the copy held, or empty
+    std::string PostBody;             // sent by POST when not empty (HTTP only)
+    std::vector<std::string> Headers; // more request headers, "Name: value"
     GetLimits Limits;
     std::shared_ptr<std::atomic<bool>> Cancel; // set: a transfer in flight gives up at once
 };

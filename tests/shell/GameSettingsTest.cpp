@@ -36,4 +36,27 @@ TEST_F(GameSettingsTest, APushLimitOutOfRangeKeepsTheDefaultWithOneLineAndTheOth
         EXPECT_EQ(ErrorLines.size() - before, c.Line ? 1u : 0u);
     }
 }
+
+TEST_F(GameSettingsTest, TheCollectorsSettingsAreReadAndAValueOutOfRangeKeepsItsDefaultWithOneLine) {
+    const GameSettings read = GameSettings::Parse(R"({"AnalyticsEndpoint": "https://collect.example/e", "AnalyticsBatchEvents": 20,
+        "AnalyticsBatchSeconds": 2.5, "AnalyticsPersistEvents": 4, "AnalyticsPersistSeconds": 1})");
+    EXPECT_EQ(read.Analytics.Endpoint, "https://collect.example/e");
+    EXPECT_EQ(read.Analytics.BatchEvents, 20);
+    EXPECT_EQ(read.Analytics.BatchSeconds, 2.5);
+    EXPECT_EQ(read.Analytics.PersistEvents, 4);
+    EXPECT_EQ(read.Analytics.PersistSeconds, 1);
+    const AnalyticsDelivery::Settings defaults;
+    for (const char* bad : {R"("AnalyticsBatchEvents": 0)", R"("AnalyticsBatchEvents": 12.5)", R"("AnalyticsPersistEvents": "10")",
+                            R"("AnalyticsBatchSeconds": -1)", R"("AnalyticsPersistSeconds": 1e300)"}) {
+        SCOPED_TRACE(bad);
+        ExpectError(std::string(bad).substr(1, std::string(bad).find('"', 1) - 1));
+        const size_t before = ErrorLines.size();
+        const GameSettings settings = GameSettings::Parse(std::string("{") + bad + "}");
+        EXPECT_EQ(ErrorLines.size() - before, 1u);
+        EXPECT_EQ(settings.Analytics.BatchEvents, defaults.BatchEvents);
+        EXPECT_EQ(settings.Analytics.BatchSeconds, defaults.BatchSeconds);
+        EXPECT_EQ(settings.Analytics.PersistEvents, defaults.PersistEvents);
+        EXPECT_EQ(settings.Analytics.PersistSeconds, defaults.PersistSeconds);
+    }
+}
 } // namespace

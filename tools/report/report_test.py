@@ -1,0 +1,66 @@
+#!/usr/bin/python3
+"""The report's counts over a small mix of a local record and a collector's lines."""
+import importlib.machinery
+import importlib.util
+import json
+import os
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+loader = importlib.machinery.SourceFileLoader("report", os.path.join(HERE, "report"))
+spec = importlib.util.spec_from_loader("report", loader)
+report = importlib.util.module_from_spec(spec)
+loader.exec_module(report)
+
+
+def local(name, parameters=None):
+    return {"service": "firebase", "name": name, "parameters": parameters or {}}
+
+
+def collected(install, session, name, parameters=None):
+    return {"event": name, "parameters": parameters or {}, "install": install, "session": session}
+
+
+class ReportTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        record = [local("start_game_1"), local("undo"), local("win_game_1"), local("start_game_2"), local("use_hint"),
+                  local("board_stuck", {"level": 2}), {"service": "facebook", "name": "undo"}]
+        lines = [collected("a", 1, "start_game_1"), collected("a", 1, "win_game_1"), collected("a", 1, "start_game_2"),
+                 collected("a", 1, "win_game_2"), collected("a", 2, "start_game_3"), collected("a", 2, "watchads_morebottle"),
+                 collected("a", 2, "hint_Reward__show_success", {"Network": "unity", "Format": "RewardVideo"}),
+                 collected("a", 2, "gameover_full__show_success", {"Network": "google", "Format": "Interstitial"})]
+        self.paths = [os.path.join(self.dir.name, "analytics.jsonl"), os.path.join(self.dir.name, "collector.ndjson")]
+        for path, items in zip(self.paths, (record, lines)):
+            with open(path, "w") as file:
+                file.write("\n".join(json.dumps(item) for item in items) + "\nnot json\n")
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def test_counts_per_level_player_and_session(self):
+        reached, won, uses, stuck, ads, sessions, rewarded = report.tally(report.read_players(self.paths))
+        self.assertEqual(dict(reached), {1: 2, 2: 2, 3: 1})
+        self.assertEqual(dict(won), {1: 2, 2: 1})
+        self.assertEqual(dict(uses["undo"]), {1: 1}, "the Facebook copy is not counted again")
+        self.assertEqual(dict(uses["hint"]), {2: 1})
+        self.assertEqual(dict(uses["extra tube"]), {3: 1})
+        self.assertEqual(dict(stuck), {2: 1})
+        self.assertEqual(dict(ads), {("RewardVideo", "unity"): 1, ("Interstitial", "google"): 1})
+        self.assertEqual(sessions, 3, "the local record's one and the install's two")
+        self.assertEqual(dict(rewarded), {"hint": 1})
+
+    def test_the_page_holds_every_plot_inline(self):
+        out = os.path.join(self.dir.name, "report.html")
+        sys.argv = ["report", *self.paths, "--out", out]
+        report.main()
+        with open(out) as page:
+            text = page.read()
+        self.assertEqual(text.count("src='data:image/png;base64,"), 5)
+        self.assertNotIn("http", text.replace("<!doctype html>", ""), "nothing is fetched from elsewhere")
+
+
+if __name__ == "__main__":
+    unittest.main()
