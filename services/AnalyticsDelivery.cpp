@@ -119,7 +119,11 @@ void Send(State& s) {
     if (!s.Queue.OpenBatch()) s.Queue.MarkBatch(first, last);
     Net::GetRequest request;
     request.Source = s.Endpoint;
+#ifdef __EMSCRIPTEN__
+    request.PostBody = body; // not reached: the browser's build starts no delivery
+#else
     request.PostBody = Net::Gzip(body);
+#endif
     request.Headers = {"Content-Type: application/x-ndjson", "Content-Encoding: gzip",
                        AnalyticsDelivery::BATCH_HEADER + ": " + InstallId(s) + "-" + std::to_string(first) + "-" + std::to_string(last),
                        AnalyticsDelivery::DROPPED_HEADER + ": " + std::to_string(dropped)};
@@ -157,6 +161,11 @@ void AnalyticsDelivery::Start(const std::filesystem::path& dataDir, const Settin
     State& s = state();
     s = State{};
     if (settings.Endpoint.empty()) return;
+#ifdef __EMSCRIPTEN__
+    // The browser's fetch here reads documents only: batches would need a POST of their own.
+    Engine::Diagnostics::Error("analytics: the web version sends no events to " + settings.Endpoint + "; they stay on the device");
+    return;
+#endif
     std::string problem;
     auto endpoint = Net::FetchSource::ParseDestination(settings.Endpoint, problem);
     if (!endpoint) {
