@@ -16,6 +16,15 @@ int32_t MaxPushes(const nlohmann::json& json, int32_t fallback) {
                                std::to_string(GameSettings::MAX_PUSHES_PER_DOCUMENT) + "; " + std::to_string(fallback) + " is used");
     return fallback;
 }
+
+Sloshkit::QuietHours Quiet(const nlohmann::json& json) {
+    auto found = json.find("QuietHours");
+    if (found == json.end()) return {};
+    if (found->is_string())
+        if (auto quiet = Sloshkit::QuietHours::Parse(found->get<std::string>())) return *quiet;
+    Engine::Diagnostics::Error("GameSettings: QuietHours " + found->dump() + " is not \"HH:MM-HH:MM\"; notifications keep their times");
+    return {};
+}
 } // namespace
 
 GameSettings GameSettings::Parse(const std::string& text) {
@@ -28,6 +37,7 @@ GameSettings GameSettings::Parse(const std::string& text) {
         settings.MaxPushesPerDocument = MaxPushes(json, settings.MaxPushesPerDocument);
         settings.AskConsent = json.value("AskConsent", settings.AskConsent);
         settings.ChildDirected = json.value("ChildDirected", settings.ChildDirected);
+        settings.QuietHours = Quiet(json);
     } catch (const std::exception& error) {
         Engine::Diagnostics::Error(std::string("GameSettings is not valid; using the built-in settings: ") + error.what());
         return GameSettings{};

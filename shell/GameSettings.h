@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "services/NotificationTiming.h"
 #include "services/PushNotificationController.h"
 
 // Settings of this build that are not game rules: where the store page and the remote
@@ -16,6 +17,7 @@ struct GameSettings {
     static constexpr int32_t MAX_PUSHES_PER_DOCUMENT = 500; // an Android app's limit of pending alarms
     bool AskConsent = true;                                 // false: ads personalised and no usage data, unasked
     bool ChildDirected = false;                             // non-personalised ads and no usage data, unasked
+    Sloshkit::QuietHours QuietHours;                        // "22:00-08:00" in local time; empty: none
 
     // The packaged "GameSettings" resource, with these defaults for what it does not set.
     static const GameSettings& Current();

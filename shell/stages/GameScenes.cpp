@@ -23,6 +23,7 @@
 #include "services/GameNotificationsManager.h"
 #include "services/NotificationConsole.h"
 #include "services/NotificationController.h"
+#include "services/NotificationTiming.h"
 #include "services/PushNotificationController.h"
 #include "shell/AudioController.h"
 #include "shell/DialogManager.h"
@@ -100,6 +101,7 @@ void BuildLoadScene() {
     auto* manager = notifications->AddComponent<Sloshkit::GameNotificationsManager>();
     notifications->AddComponent<Sloshkit::NotificationConsole>()->manager = manager;
     notifications->AddComponent<Sloshkit::PushNotificationController>()->MaxItemsPerDocument = GameSettings::Current().MaxPushesPerDocument;
+    Sloshkit::NotificationTiming::SetQuietHours(GameSettings::Current().QuietHours);
 
     Engine::GameObject* stage = Engine::GameObject::Create("LoadStage");
     screens->LoadController = stage->AddComponent<LoadController>();
