@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/runtime/World.h"
 #include "sdk/notifications/LocalTime.h"
+#include "services/NotificationSwitch.h"
 
 namespace Sloshkit {
 namespace {
@@ -49,6 +50,7 @@ TimePoint NotificationTiming::OutOfQuietHours(TimePoint time, const QuietHours& 
 }
 
 std::vector<int> NotificationTiming::Schedule(std::vector<Notification> notifications) {
+    if (!NotificationSwitch::IsOn()) return std::vector<int>(notifications.size(), 0);
     struct Entry {
         TimePoint Time;
         Notification* Wanted; // null: `Held`, one already on the device

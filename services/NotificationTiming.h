@@ -36,7 +36,8 @@ public:
     // `time`, or when it falls in `quiet`, the window's end plus 0 to MAX_SPREAD.
     static Engine::WallClock::TimePoint OutOfQuietHours(Engine::WallClock::TimePoint time, const QuietHours& quiet);
     // Device::ScheduleAll with the fire times moved by the rules, against what the device already
-    // holds: one scheduled there that now comes too soon after another moves too.
+    // holds: one scheduled there that now comes too soon after another moves too. With the
+    // player's switch off, nothing: a 0 for each.
     static std::vector<int> Schedule(std::vector<Notifications::Notification> notifications);
 };
 

@@ -8,6 +8,7 @@
 #include "puzzle/colours/ColourSymbols.h"
 #include "puzzle/progress/Consent.h"
 #include "puzzle/progress/Preference.h"
+#include "services/NotificationSwitch.h"
 
 void DialogSetting::Start() {
     Listen<DialogSetting>(ButtonClose, *this, &DialogSetting::Hide);
@@ -16,6 +17,7 @@ void DialogSetting::Start() {
     Listen<DialogSetting>(ButtonSymbols, *this, &DialogSetting::ToggleSymbols);
     Listen<DialogSetting>(ButtonAdsConsent, *this, &DialogSetting::ToggleAdsConsent);
     Listen<DialogSetting>(ButtonUsageConsent, *this, &DialogSetting::ToggleUsageConsent);
+    Listen<DialogSetting>(ButtonNotifications, *this, &DialogSetting::ToggleNotifications);
 }
 
 void DialogSetting::Show() {
@@ -24,6 +26,7 @@ void DialogSetting::Show() {
     RefreshVibrate();
     RefreshSymbols();
     RefreshConsent();
+    RefreshNotifications();
     FitList();
 }
 
@@ -56,6 +59,15 @@ void DialogSetting::RefreshConsent() {
         if (*row) (*row)->GetGameObject().SetActive(!childDirected);
     RefreshSwitch(ButtonAdsConsent, TextOnOffAdsConsent, Consent::AdsPersonalised().value_or(false));
     RefreshSwitch(ButtonUsageConsent, TextOnOffUsageConsent, Consent::SharesUsage());
+}
+
+void DialogSetting::ToggleNotifications() {
+    Sloshkit::NotificationSwitch::Set(!Sloshkit::NotificationSwitch::IsOn());
+    RefreshNotifications();
+}
+
+void DialogSetting::RefreshNotifications() {
+    RefreshSwitch(ButtonNotifications, TextOnOffNotifications, Sloshkit::NotificationSwitch::IsOn());
 }
 
 void DialogSetting::ToggleSound() {

@@ -12,9 +12,9 @@ class Text;
 } // namespace Engine
 
 // The settings, a scrolling list of switch rows: sound, vibration, the colour symbols, and the
-// player's two consent answers. Flipping sound or vibration changes the live progress record
+// player's two consent answers, and notifications. Flipping sound or vibration changes the live progress record
 // only, saved with the next pause or quit; the colour symbols and the consent answers have store
-// keys of their own, and take effect at once. A child-directed build shows no consent rows.
+// keys of their own, and take effect at once (notifications off cancels every scheduled one). A child-directed build shows no consent rows.
 class DialogSetting : public Popup {
 public:
     static inline const std::string TEXT_ON = "ON";
@@ -29,11 +29,13 @@ public:
     Engine::Ref<Engine::Button> ButtonSymbols;
     Engine::Ref<Engine::Button> ButtonAdsConsent;
     Engine::Ref<Engine::Button> ButtonUsageConsent;
+    Engine::Ref<Engine::Button> ButtonNotifications;
     Engine::Ref<Engine::Text> TextOnOffSound;
     Engine::Ref<Engine::Text> TextOnOffVibrate;
     Engine::Ref<Engine::Text> TextOnOffSymbols;
     Engine::Ref<Engine::Text> TextOnOffAdsConsent;
     Engine::Ref<Engine::Text> TextOnOffUsageConsent;
+    Engine::Ref<Engine::Text> TextOnOffNotifications;
     Engine::Ref<Engine::ScrollRect> List; // its content holds the rows
     Engine::SpritePtr OnSprite;
     Engine::SpritePtr OffSprite;
@@ -49,10 +51,12 @@ private:
     void ToggleSymbols();
     void ToggleAdsConsent();
     void ToggleUsageConsent();
+    void ToggleNotifications();
     void RefreshSound();
     void RefreshVibrate();
     void RefreshSymbols();
     void RefreshConsent();
+    void RefreshNotifications();
     // The list's content as tall as its shown rows, from the top of the list.
     void FitList();
     void RefreshSwitch(const Engine::Ref<Engine::Button>& button, const Engine::Ref<Engine::Text>& text, bool on) const;

@@ -24,6 +24,9 @@
 #include "services/NotificationConsole.h"
 #include "services/NotificationController.h"
 #include "services/PushNotificationController.h"
+#include "shell/DialogManager.h"
+#include "shell/GameController.h"
+#include "shell/dialogs/DialogSetting.h"
 #include "support/FirebaseEvents.h"
 #include "support/GameFixture.h"
 #include "support/LoopbackServer.h"
@@ -301,6 +304,34 @@ TEST_F(NotificationsTest, TheManagerReportsItsOwnDeliveriesAndExpiriesOnly) {
     EXPECT_EQ(delivered, (std::vector<int>{1, 2}));
     EXPECT_EQ(Engine::Recorder::Count("notification-delivered"), 4u);
 }
+TEST_F(NotificationsTest, TheNotificationsRowOffCancelsEveryOneAndSchedulesNoneUntilItIsOnAgain) {
+    SetUpPushes(PUSHES_V0);
+    ASSERT_EQ(Device::List().size(), 2u);
+    auto settings = [] {
+        DialogSetting* dialog = GameController::DialogManager->DialogSetting();
+        dialog->Show();
+        return dialog;
+    };
+    DialogSetting* dialog = settings();
+    Seconds(0.3f);
+    EXPECT_EQ(dialog->TextOnOffNotifications->Content, DialogSetting::TEXT_ON);
+    dialog->ButtonNotifications->Click();
+    EXPECT_EQ(dialog->TextOnOffNotifications->Content, DialogSetting::TEXT_OFF);
+    EXPECT_TRUE(Device::List().empty());
+    Engine::Runtime::Pause(true);
+    SetUpPushes(PUSHES_V1);
+    EXPECT_TRUE(Device::List().empty()) << "neither reminders nor pushes while off";
+    EXPECT_EQ(StoredVersion(), 0) << "the new schedule waits for the switch";
+
+    Restart();
+    dialog = settings();
+    Seconds(0.3f);
+    EXPECT_EQ(dialog->TextOnOffNotifications->Content, DialogSetting::TEXT_OFF) << "kept in the store";
+    dialog->ButtonNotifications->Click();
+    SetUpPushes(PUSHES_V1);
+    EXPECT_EQ(Pushes().size(), 1u);
+}
+
 // The game run in Berlin from a fixed hour, with the packaged quiet hours (22:00 to 08:00). The zone
 // is set before the fixture starts any worker.
 class RemindersInBerlinTest : public NotificationsTest {
