@@ -110,6 +110,9 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     auto* autoplayOption = app.add_option("--autoplay", autoplay, "play N levels with the solver through the real game");
     app.add_flag("--use-hints", options.UseHints, "with --autoplay: press the hint before every pour and follow it")->needs(autoplayOption);
     app.add_flag("--list-notifications", options.ListNotifications, "print the notifications the device holds, with fire times, and end");
+    std::string restore;
+    auto* restoreOption = app.add_option("--restore-progress", restore, "list the records kept at a reset of progress and restore the newest, or NAME")
+                              ->expected(0, 1);
     app.add_option("--level", level, "start at the level shown as N+1 (sets the saved level), for QA");
     std::string consent, usageData;
     app.add_option("--consent", consent, "answer the consent dialog's ads question: personalised or limited")
@@ -126,6 +129,7 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
         return fail(std::string(error.what()) + " (see --help)");
     }
     options.DataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    if (restoreOption->count() > 0) options.RestoreProgress = restore;
     options.DataDirNamed = !dataDir.empty();
     std::optional<long> bench;
     std::optional<int> autoplayLevels;

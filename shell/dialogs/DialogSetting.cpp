@@ -8,6 +8,7 @@
 #include "puzzle/colours/ColourSymbols.h"
 #include "puzzle/progress/Consent.h"
 #include "puzzle/progress/Preference.h"
+#include "puzzle/progress/ProgressReset.h"
 #include "services/NotificationSwitch.h"
 
 void DialogSetting::Start() {
@@ -18,6 +19,7 @@ void DialogSetting::Start() {
     Listen<DialogSetting>(ButtonAdsConsent, *this, &DialogSetting::ToggleAdsConsent);
     Listen<DialogSetting>(ButtonUsageConsent, *this, &DialogSetting::ToggleUsageConsent);
     Listen<DialogSetting>(ButtonNotifications, *this, &DialogSetting::ToggleNotifications);
+    Listen<DialogSetting>(ButtonResetProgress, *this, &DialogSetting::ResetProgress);
 }
 
 void DialogSetting::Show() {
@@ -27,6 +29,8 @@ void DialogSetting::Show() {
     RefreshSymbols();
     RefreshConsent();
     RefreshNotifications();
+    _resetAsked = false;
+    if (TextResetProgress) TextResetProgress->Content.clear();
     FitList();
 }
 
@@ -68,6 +72,16 @@ void DialogSetting::ToggleNotifications() {
 
 void DialogSetting::RefreshNotifications() {
     RefreshSwitch(ButtonNotifications, TextOnOffNotifications, Sloshkit::NotificationSwitch::IsOn());
+}
+
+void DialogSetting::ResetProgress() {
+    if (!_resetAsked) {
+        _resetAsked = true;
+        if (TextResetProgress) TextResetProgress->Content = TEXT_CONFIRM;
+        return;
+    }
+    Hide();
+    ProgressReset::Reset();
 }
 
 void DialogSetting::ToggleSound() {

@@ -24,6 +24,7 @@
 #include "services/NotificationConsole.h"
 #include "services/NotificationController.h"
 #include "services/NotificationTiming.h"
+#include "puzzle/progress/ProgressReset.h"
 #include "services/PushNotificationController.h"
 #include "shell/AudioController.h"
 #include "shell/DialogManager.h"
@@ -52,6 +53,10 @@ void ConnectDialogsToTheBoard() {
     DialogSetting::SymbolsSwitched = [] {
         for (Bottle* tube : Engine::SceneManager::FindObjectsOfType<Bottle>(true)) tube->RefreshGlyphs();
     };
+    // A new player starts on a new first board.
+    ProgressReset::AddListener([] {
+        if (ScreenManager* screens = GameController::ScreenManager.Get()) screens->OpenStage(ScreenManager::GAME_SCENE::PLAY);
+    });
 }
 
 void BuildLoadScene() {
