@@ -113,6 +113,9 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     std::string restore;
     auto* restoreOption = app.add_option("--restore-progress", restore, "list the records kept at a reset of progress and restore the newest, or NAME")
                               ->expected(0, 1);
+    std::string exportTo, importFrom;
+    app.add_option("--export-progress", exportTo, "write the saved progress and the player's settings to FILE as JSON, and end");
+    app.add_option("--import-progress", importFrom, "apply a file --export-progress wrote, all of it or nothing, and end");
     app.add_option("--level", level, "start at the level shown as N+1 (sets the saved level), for QA");
     std::string consent, usageData;
     app.add_option("--consent", consent, "answer the consent dialog's ads question: personalised or limited")
@@ -130,6 +133,8 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     }
     options.DataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
     if (restoreOption->count() > 0) options.RestoreProgress = restore;
+    if (!exportTo.empty()) options.ExportProgress = exportTo;
+    if (!importFrom.empty()) options.ImportProgress = importFrom;
     options.DataDirNamed = !dataDir.empty();
     std::optional<long> bench;
     std::optional<int> autoplayLevels;

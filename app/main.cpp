@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
     if (claim.Refused()) return DataDirClaim::IN_USE_EXIT_STATUS;
     Engine::World world; // torn down after the session, before main returns
     if (options.RestoreProgress) return ProgressCommands::RestoreProgress(options);
+    if (options.ExportProgress) return ProgressCommands::ExportProgress(options);
+    if (options.ImportProgress) return ProgressCommands::ImportProgress(options);
     GameSession session(options);
     return session.Run();
 }
