@@ -19,9 +19,13 @@ tap $row
 wait 1.5
 expect GameController/DialogManager/Dialogs/DialogSetting active false
 SCRIPT
+"$game" --data-dir "$dir/data" --export-progress "$dir/reset.json"
+grep -q '<CurrentLevel>0</CurrentLevel>' "$dir/reset.json" || { echo "the reset did not start a new player"; exit 1; }
 "$game" --data-dir "$dir/data" --restore-progress > "$dir/out.txt"
 [ "$(grep -c '^tintrove\.reset\.' "$dir/out.txt")" -eq 1 ] || { echo "expected one kept record:"; cat "$dir/out.txt"; exit 1; }
 grep -q '^restored tintrove\.reset\.' "$dir/out.txt" || { cat "$dir/out.txt"; exit 1; }
+"$game" --data-dir "$dir/data" --export-progress "$dir/restored.json"
+grep -q '<CurrentLevel>7</CurrentLevel>' "$dir/restored.json" || { echo "the level before the reset did not come back"; exit 1; }
 "$game" --data-dir "$dir/data" --restore-progress > "$dir/again.txt"
 [ "$(grep -c '^tintrove\.reset\.' "$dir/again.txt")" -eq 2 ] || { echo "the replaced record is kept too:"; cat "$dir/again.txt"; exit 1; }
 status=0
