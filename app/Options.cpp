@@ -114,6 +114,12 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     auto* autoplayOption = app.add_option("--autoplay", autoplay, "play N levels with the solver through the real game");
     app.add_flag("--use-hints", options.UseHints, "with --autoplay: press the hint before every pour and follow it")->needs(autoplayOption);
     app.add_flag("--list-notifications", options.ListNotifications, "print the notifications the device holds, with fire times, and end");
+    std::string restore;
+    auto* restoreOption = app.add_option("--restore-progress", restore, "list the records kept at a reset of progress and restore the newest, or NAME")
+                              ->expected(0, 1);
+    std::string exportTo, importFrom;
+    app.add_option("--export-progress", exportTo, "write the saved progress and the player's settings to FILE as JSON, and end");
+    app.add_option("--import-progress", importFrom, "apply a file --export-progress wrote, all of it or nothing, and end");
     app.add_option("--level", level, "start at the level shown as N+1 (sets the saved level), for QA");
     std::string consent, usageData;
     app.add_option("--consent", consent, "answer the consent dialog's ads question: personalised or limited")
@@ -131,10 +137,13 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     }
     // An empty value would read as the option not given: --script "" would run the window game.
     for (const CLI::Option* option : app.get_options())
-        if (option->get_type_size_min() > 0)
+        if (option->get_type_size_min() > 0 && option->get_expected_min() > 0) // a value it may go without is its own
             for (const std::string& value : option->results())
                 if (value.empty()) return fail(option->get_name() + " takes a value, not ''");
     options.DataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    if (restoreOption->count() > 0) options.RestoreProgress = restore;
+    if (!exportTo.empty()) options.ExportProgress = exportTo;
+    if (!importFrom.empty()) options.ImportProgress = importFrom;
     options.DataDirNamed = !dataDir.empty();
     std::optional<long> bench;
     std::optional<int> autoplayLevels;

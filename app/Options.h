@@ -30,11 +30,14 @@ struct Options {
     int BenchNextLevel = 0;  // time the frames from Next to this level's board (0: off)
     bool BenchStart = false; // start, draw the first frame, and end at once
     int Autoplay = 0;
-    bool UseHints = false;               // the automatic player follows the hint button
-    std::optional<int> Level;            // start at this level (zero-based), for QA
-    bool ListNotifications = false;      // print the device's notifications and end
-    std::optional<bool> AdsPersonalised; // --consent: the consent dialog's answers, given before the start
-    std::optional<bool> UsageShared;     // --usage-data
+    bool UseHints = false;                               // the automatic player follows the hint button
+    std::optional<int> Level;                            // start at this level (zero-based), for QA
+    bool ListNotifications = false;                      // print the device's notifications and end
+    std::optional<std::string> RestoreProgress;          // restore a record kept at a reset (empty: the newest) and end
+    std::optional<std::filesystem::path> ExportProgress; // write the progress document and end
+    std::optional<std::filesystem::path> ImportProgress; // apply a progress document and end
+    std::optional<bool> AdsPersonalised;                 // --consent: the consent dialog's answers, given before the start
+    std::optional<bool> UsageShared;                     // --usage-data
 
     // Parses argv. Returns an exit code when the run should end at once (help, version, errors).
     static std::optional<int> Parse(int argc, char** argv, Options& options);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "services/NotificationTiming.h"
+
 namespace Sloshkit {
 
 void GameNotificationsManager::Initialize(const std::vector<NotificationChannelInfo>& channels) {
@@ -40,7 +42,7 @@ std::vector<std::shared_ptr<PendingNotification>> GameNotificationsManager::Sche
     }
     std::vector<std::shared_ptr<PendingNotification>> pending(notifications.size());
     if (batch.empty()) return pending;
-    const std::vector<int> ids = Notifications::Device::ScheduleAll(batch);
+    const std::vector<int> ids = NotificationTiming::Schedule(batch);
     for (size_t i = 0; i < ids.size(); ++i) {
         if (ids[i] == 0) continue;
         auto& scheduled = pending[sentFrom[i]] = std::make_shared<PendingNotification>();

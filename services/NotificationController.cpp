@@ -2,11 +2,10 @@
 
 #include "engine/core/Random.h"
 #include "engine/time/WallClock.h"
+#include "sdk/notifications/LocalTime.h"
+#include "services/NotificationTiming.h"
 
 namespace Sloshkit {
-namespace {
-constexpr std::chrono::hours DAY{24};
-}
 
 void NotificationController::BehaviourStart() {
     CancelAllNotification();
@@ -20,29 +19,26 @@ std::string NotificationController::RandomMessage() const {
 
 void NotificationController::RegisterNotification() {
     CancelAllNotification();
-    ScheduleNotification("Hello!", RandomMessage(), DAY);
-    ScheduleNotification("Hello!", RandomMessage(), 2 * DAY);
-    ScheduleNotification("We miss you", RandomMessage(), 7 * DAY);
+    const auto now = Engine::WallClock::Now();
+    NotificationTiming::Schedule({Reminder("Hello!", LocalTime::DaysLater(now, 1)), Reminder("Hello!", LocalTime::DaysLater(now, 2)),
+                                  Reminder("We miss you", LocalTime::DaysLater(now, 7))});
 }
 
 void NotificationController::CancelAllNotification() { Notifications::Device::CancelChannel(NOTIFICATION_CHANNEL_ID); }
 
-void NotificationController::ScheduleNotification(const std::string& title, const std::string& message, std::chrono::seconds timeSpan) {
-    ScheduleNotificationAndroid(title, message, timeSpan);
-}
-
-void NotificationController::ScheduleNotificationAndroid(const std::string& title, const std::string& message,
-                                                         std::chrono::seconds timeSpan) {
+Notifications::Notification NotificationController::Reminder(const std::string& title, Engine::WallClock::TimePoint fireTime) const {
     Notifications::Notification notification;
     notification.ChannelId = NOTIFICATION_CHANNEL_ID;
     notification.Title = title;
-    notification.Body = message;
-    notification.FireTime = Engine::WallClock::Now() + timeSpan;
-    Notifications::Device::Schedule(std::move(notification));
+    notification.Body = RandomMessage();
+    notification.FireTime = fireTime;
+    return notification;
 }
 
+// Back in the foreground the player is here: a reminder now would only interrupt the game.
 void NotificationController::OnApplicationPause(bool paused) {
     if (paused) RegisterNotification();
+    else CancelAllNotification();
 }
 
 } // namespace Sloshkit

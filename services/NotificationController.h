@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/time/WallClock.h"
 #include "sdk/notifications/DeviceNotifications.h"
 
 namespace Sloshkit {
 
-// The reminders: three are scheduled whenever the game goes to the background or quits, and the
-// next start cancels them. They live on their own channel and only that channel is cancelled, so
+// The reminders: three are scheduled whenever the game goes to the background or quits, one, two
+// and seven local days later at the same time of day; the next start and a return to the
+// foreground cancel them. They live on their own channel and only that channel is cancelled, so
 // the remotely configured pushes survive both.
 class NotificationController : public Engine::Component {
 public:
@@ -23,13 +25,14 @@ public:
     std::string RandomMessage() const;
     void RegisterNotification();
     void CancelAllNotification();
-    void ScheduleNotification(const std::string& title, const std::string& message, std::chrono::seconds timeSpan);
-    void ScheduleNotificationAndroid(const std::string& title, const std::string& message, std::chrono::seconds timeSpan);
 
 protected:
     void Start() override { BehaviourStart(); }
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override { RegisterNotification(); }
+
+private:
+    Notifications::Notification Reminder(const std::string& title, Engine::WallClock::TimePoint fireTime) const;
 };
 
 } // namespace Sloshkit

@@ -10,6 +10,7 @@
 #include "sdk/firebase/RemoteConfig.h"
 #include "services/FireBaseEntity.h"
 #include "services/NotificationConsole.h"
+#include "services/NotificationSwitch.h"
 #include "shell/base/MPHelper.h"
 
 namespace Sloshkit {
@@ -28,6 +29,11 @@ void PushNotificationController::SetUpPushNotificationDay(const std::string& jso
     bool replaces = Version < data->Version;
     if (!replaces && IsSetup) return;
 
+    if (!NotificationSwitch::IsOn()) {
+        Engine::Diagnostics::Info("push schedule version " + std::to_string(data->Version) +
+                                  " not set up: the player switched notifications off; it is tried again with the next document");
+        return;
+    }
     NotificationConsole* console = NotificationConsole::Instance();
     if (!console || !console->CanSchedule()) {
         Engine::Diagnostics::Error("push schedule version " + std::to_string(data->Version) +

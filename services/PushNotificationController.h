@@ -25,7 +25,8 @@ public:
     // The text of the remote "push_day" value. Empty text and documents whose "pushData" is null
     // are ignored; text that does not map raises JsonMappingError. A version is stored as done
     // only once its items are queued, so without a console ready to schedule it is tried again
-    // with the next document. The items are saved to the device at once.
+    // with the next document, and so is one that comes while the player has notifications off.
+    // The items are saved to the device at once.
     void SetUpPushNotificationDay(const std::string& jsonData);
 
 protected:

@@ -39,6 +39,15 @@ AnalyticsDelivery::Settings AnalyticsSettings(const nlohmann::json& json) {
     settings.PersistSeconds = Bounded(json, "AnalyticsPersistSeconds", 0.1, 3600.0, settings.PersistSeconds);
     return settings;
 }
+
+Sloshkit::QuietHours Quiet(const nlohmann::json& json) {
+    auto found = json.find("QuietHours");
+    if (found == json.end()) return {};
+    if (found->is_string())
+        if (auto quiet = Sloshkit::QuietHours::Parse(found->get<std::string>())) return *quiet;
+    Engine::Diagnostics::Error("GameSettings: QuietHours " + found->dump() + " is not \"HH:MM-HH:MM\"; notifications keep their times");
+    return {};
+}
 } // namespace
 
 GameSettings GameSettings::Parse(const std::string& text) {
@@ -52,6 +61,7 @@ GameSettings GameSettings::Parse(const std::string& text) {
         settings.AskConsent = json.value("AskConsent", settings.AskConsent);
         settings.ChildDirected = json.value("ChildDirected", settings.ChildDirected);
         settings.Analytics = AnalyticsSettings(json);
+        settings.QuietHours = Quiet(json);
     } catch (const std::exception& error) {
         Engine::Diagnostics::Error(std::string("GameSettings is not valid; using the built-in settings: ") + error.what());
         return GameSettings{};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "services/AnalyticsDelivery.h"
+#include "services/NotificationTiming.h"
 #include "services/PushNotificationController.h"
 
 // Settings of this build that are not game rules: where the store page and the remote
@@ -20,6 +21,7 @@ struct GameSettings {
     // The usage events' collector ("AnalyticsEndpoint") and when its batches and queue are written
     // ("AnalyticsBatchEvents", "AnalyticsBatchSeconds", "AnalyticsPersistEvents", "AnalyticsPersistSeconds").
     AnalyticsDelivery::Settings Analytics;
+    Sloshkit::QuietHours QuietHours; // "22:00-08:00" in local time; empty: none
 
     // The packaged "GameSettings" resource, with these defaults for what it does not set.
     static const GameSettings& Current();

@@ -30,6 +30,13 @@ void Preference::ResetForTests() { instance().reset(); }
 
 Preference::Preference() { Load(); }
 
+void Preference::StartNewPlayer() {
+    DataGame = ::DataGame{};
+    Repair(DataGame.TubeStatus);
+    Repair(DataGame.ThemeStatus);
+    SaveData();
+}
+
 void Preference::Load() {
     if (!PlayerPrefs::HasKey(DATA)) {
         _isLoad = true;

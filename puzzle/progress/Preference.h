@@ -15,6 +15,8 @@ public:
     static Preference& Instance();
     // Does nothing until the load step has finished.
     void SaveData();
+    // The live record and the stored one become a new player's.
+    void StartNewPlayer();
 
     // Tests only: drops the instance so the next Instance() loads again from the store. The
     // engine world owns it, so a new world starts without one.

@@ -3,13 +3,11 @@
 #include <vector>
 
 // Keeps saved-progress texts the game could not read whole, so a fresh start or a repaired record
-// never destroys what was stored. Each copy has its own key, "<PREFIX>.<UTC time>"; the newest
-// LIMIT copies stay, the oldest goes first. A copy left under PREFIX itself by an older build
-// counts as the oldest one.
+// never destroys what was stored (KeptCopies under PREFIX: the newest LIMIT stay).
 class UnreadableCopies {
 public:
     static constexpr const char* PREFIX = "tintrove.unreadable";
-    static constexpr const char* INDEX = "tintrove.unreadable-index"; // the kept keys, oldest first
+    static constexpr const char* INDEX = "tintrove.unreadable-index"; // the kept keys, oldest first (PREFIX + "-index")
     static constexpr std::size_t LIMIT = 5;
 
     // Stores `text` under a new key and returns it; when the newest copy already holds the same

@@ -8,6 +8,8 @@
 #include "puzzle/colours/ColourSymbols.h"
 #include "puzzle/progress/Consent.h"
 #include "puzzle/progress/Preference.h"
+#include "puzzle/progress/ProgressReset.h"
+#include "services/NotificationSwitch.h"
 #include "shell/base/ReducedMotion.h"
 
 void DialogSetting::Start() {
@@ -18,6 +20,8 @@ void DialogSetting::Start() {
     Listen<DialogSetting>(ButtonMotion, *this, &DialogSetting::ToggleMotion);
     Listen<DialogSetting>(ButtonAdsConsent, *this, &DialogSetting::ToggleAdsConsent);
     Listen<DialogSetting>(ButtonUsageConsent, *this, &DialogSetting::ToggleUsageConsent);
+    Listen<DialogSetting>(ButtonNotifications, *this, &DialogSetting::ToggleNotifications);
+    Listen<DialogSetting>(ButtonResetProgress, *this, &DialogSetting::ResetProgress);
 }
 
 void DialogSetting::Show() {
@@ -27,6 +31,9 @@ void DialogSetting::Show() {
     RefreshSymbols();
     RefreshMotion();
     RefreshConsent();
+    RefreshNotifications();
+    _resetAsked = false;
+    if (TextResetProgress) TextResetProgress->Content.clear();
     FitList();
 }
 
@@ -59,6 +66,25 @@ void DialogSetting::RefreshConsent() {
         if (*row) (*row)->GetGameObject().SetActive(!childDirected);
     RefreshSwitch(ButtonAdsConsent, TextOnOffAdsConsent, Consent::AdsPersonalised().value_or(false));
     RefreshSwitch(ButtonUsageConsent, TextOnOffUsageConsent, Consent::SharesUsage());
+}
+
+void DialogSetting::ToggleNotifications() {
+    Sloshkit::NotificationSwitch::Set(!Sloshkit::NotificationSwitch::IsOn());
+    RefreshNotifications();
+}
+
+void DialogSetting::RefreshNotifications() {
+    RefreshSwitch(ButtonNotifications, TextOnOffNotifications, Sloshkit::NotificationSwitch::IsOn());
+}
+
+void DialogSetting::ResetProgress() {
+    if (!_resetAsked) {
+        _resetAsked = true;
+        if (TextResetProgress) TextResetProgress->Content = TEXT_CONFIRM;
+        return;
+    }
+    Hide();
+    ProgressReset::Reset();
 }
 
 void DialogSetting::ToggleSound() {

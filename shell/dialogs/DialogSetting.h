@@ -12,13 +12,17 @@ class Text;
 } // namespace Engine
 
 // The settings, a scrolling list of switch rows: sound, vibration, the colour symbols, reduced
-// motion, and the player's two consent answers. Flipping sound or vibration changes the live
-// progress record only, saved with the next pause or quit; the colour symbols, reduced motion and
-// the consent answers have store keys of their own, and take effect at once. A child-directed build shows no consent rows.
+// motion, the player's two consent answers, and notifications. Flipping sound or vibration changes
+// the live progress record only, saved with the next pause or quit; the colour symbols, reduced
+// motion, the consent answers and notifications have store keys of their own, and take effect at
+// once (notifications off cancels every scheduled one). "Reset progress" asks once more, then keeps
+// the old record and starts a new player (ProgressReset, whose listeners open the new first
+// board). A child-directed build shows no consent rows.
 class DialogSetting : public Popup {
 public:
     static inline const std::string TEXT_ON = "ON";
     static inline const std::string TEXT_OFF = "OFF";
+    static inline const std::string TEXT_CONFIRM = "Sure?";
     // Runs when the colour symbols are switched. The board lives above the dialogs, so the game's
     // root sets it to redraw the tubes.
     static inline std::function<void()> SymbolsSwitched;
@@ -30,12 +34,16 @@ public:
     Engine::Ref<Engine::Button> ButtonMotion;
     Engine::Ref<Engine::Button> ButtonAdsConsent;
     Engine::Ref<Engine::Button> ButtonUsageConsent;
+    Engine::Ref<Engine::Button> ButtonNotifications;
+    Engine::Ref<Engine::Button> ButtonResetProgress; // a first tap asks, a second starts over
     Engine::Ref<Engine::Text> TextOnOffSound;
     Engine::Ref<Engine::Text> TextOnOffVibrate;
     Engine::Ref<Engine::Text> TextOnOffSymbols;
     Engine::Ref<Engine::Text> TextOnOffMotion;
     Engine::Ref<Engine::Text> TextOnOffAdsConsent;
     Engine::Ref<Engine::Text> TextOnOffUsageConsent;
+    Engine::Ref<Engine::Text> TextOnOffNotifications;
+    Engine::Ref<Engine::Text> TextResetProgress;
     Engine::Ref<Engine::ScrollRect> List; // its content holds the rows
     Engine::SpritePtr OnSprite;
     Engine::SpritePtr OffSprite;
@@ -52,12 +60,17 @@ private:
     void ToggleMotion();
     void ToggleAdsConsent();
     void ToggleUsageConsent();
+    void ToggleNotifications();
+    void ResetProgress();
     void RefreshSound();
     void RefreshVibrate();
     void RefreshSymbols();
     void RefreshMotion();
     void RefreshConsent();
+    void RefreshNotifications();
     // The list's content as tall as its shown rows, from the top of the list.
     void FitList();
     void RefreshSwitch(const Engine::Ref<Engine::Button>& button, const Engine::Ref<Engine::Text>& text, bool on) const;
+
+    bool _resetAsked = false;
 };

@@ -32,6 +32,8 @@
 //   GameController/DialogManager/Dialogs/DialogSetting/Group/List/Content/ButtonMotion
 //   GameController/DialogManager/Dialogs/DialogSetting/Group/List/Content/ButtonAdsConsent
 //   GameController/DialogManager/Dialogs/DialogSetting/Group/List/Content/ButtonUsageConsent
+//   GameController/DialogManager/Dialogs/DialogSetting/Group/List/Content/ButtonNotifications
+//   GameController/DialogManager/Dialogs/DialogSetting/Group/List/Content/ButtonResetProgress
 //   GameController/DialogManager/Dialogs/DialogSetting/Group/ButtonClose
 //   GameController/DialogManager/Dialogs/DialogConsent/Group/AdsQuestion/ButtonPersonalised (and ButtonLimited)
 //   GameController/DialogManager/Dialogs/DialogConsent/Group/UsageQuestion/ButtonShare (and ButtonDontShare)
@@ -121,6 +123,10 @@ void BuildSetting(Engine::GameObject& root) {
     dialog->ButtonAdsConsent = SwitchRow("ButtonAdsConsent", *content, "Sprites/ui/badge_ad", "Personalised ads", dialog->TextOnOffAdsConsent);
     dialog->ButtonUsageConsent =
         SwitchRow("ButtonUsageConsent", *content, "Sprites/ui/icon_settings", "Share usage data", dialog->TextOnOffUsageConsent);
+    dialog->ButtonNotifications =
+        SwitchRow("ButtonNotifications", *content, "Sprites/ui/icon_settings", "Notifications", dialog->TextOnOffNotifications);
+    dialog->ButtonResetProgress = SwitchRow("ButtonResetProgress", *content, "Sprites/ui/icon_replay", "Reset progress", dialog->TextResetProgress);
+    dialog->ButtonResetProgress->GetGameObject().Find("Switch")->SetActive(false); // an action, not a switch
     dialog->OnSprite = Engine::Resources::LoadSprite("Sprites/ui/switch_on");
     dialog->OffSprite = Engine::Resources::LoadSprite("Sprites/ui/switch_off");
     dialog->ButtonClose = CloseButton(panel, SETTING_PANEL);

@@ -18,11 +18,14 @@
 #include "ads/unity/UnityAdsManager.h"
 #include "sdk/ads/DemoAdOverlay.h"
 #include "services/AnalyticsController.h"
+#include "services/AnalyticsDelivery.h"
 #include "services/FireBaseRemoteConfigController.h"
 #include "services/FacebookHelper.h"
 #include "services/GameNotificationsManager.h"
 #include "services/NotificationConsole.h"
 #include "services/NotificationController.h"
+#include "services/NotificationTiming.h"
+#include "puzzle/progress/ProgressReset.h"
 #include "services/PushNotificationController.h"
 #include "shell/AudioController.h"
 #include "shell/DialogManager.h"
@@ -51,6 +54,11 @@ void ConnectDialogsToTheBoard() {
     DialogSetting::SymbolsSwitched = [] {
         for (Bottle* tube : Engine::SceneManager::FindObjectsOfType<Bottle>(true)) tube->RefreshGlyphs();
     };
+    // A new player is a new install to the collector, and starts on a new first board.
+    ProgressReset::AddListener(AnalyticsDelivery::ForgetInstall);
+    ProgressReset::AddListener([] {
+        if (ScreenManager* screens = GameController::ScreenManager.Get()) screens->OpenStage(ScreenManager::GAME_SCENE::PLAY);
+    });
 }
 
 void BuildLoadScene() {
@@ -100,6 +108,7 @@ void BuildLoadScene() {
     auto* manager = notifications->AddComponent<Sloshkit::GameNotificationsManager>();
     notifications->AddComponent<Sloshkit::NotificationConsole>()->manager = manager;
     notifications->AddComponent<Sloshkit::PushNotificationController>()->MaxItemsPerDocument = GameSettings::Current().MaxPushesPerDocument;
+    Sloshkit::NotificationTiming::SetQuietHours(GameSettings::Current().QuietHours);
 
     Engine::GameObject* stage = Engine::GameObject::Create("LoadStage");
     screens->LoadController = stage->AddComponent<LoadController>();

@@ -1,6 +1,8 @@
 #!/bin/sh
 # A push schedule handed over by script is kept on the device across runs, listed with its fire
-# times, and delivered once the wall clock passes them; quitting leaves the three reminders.
+# times, and delivered once the wall clock passes them; quitting leaves the three reminders. A push
+# that falls in the quiet hours fires up to 10 h 15 min late, so the clock moves 35 h for the one
+# at 24 h (and the one at 48 h stays ahead).
 set -eu
 game=$1
 dir=$(mktemp -d)
@@ -15,7 +17,7 @@ frames 90
 push-day $dir/push.json
 push-day $dir/push.json
 expect-count notification-scheduled 2
-advance-clock 25h
+advance-clock 35h
 frames 2
 expect-count notification-delivered game_channel0sssss:1 1
 expect GameController active true

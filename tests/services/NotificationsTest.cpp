@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <string>
 #include <vector>
@@ -16,14 +18,19 @@
 #include "engine/ui/Text.h"
 #include "sdk/firebase/RemoteConfig.h"
 #include "sdk/notifications/DeviceNotifications.h"
+#include "sdk/notifications/LocalTime.h"
 #include "sdk/notifications/NotificationToast.h"
 #include "services/json/JsonMapper.h"
 #include "services/NotificationConsole.h"
 #include "services/NotificationController.h"
 #include "services/PushNotificationController.h"
+#include "shell/DialogManager.h"
+#include "shell/GameController.h"
+#include "shell/dialogs/DialogSetting.h"
 #include "support/FirebaseEvents.h"
 #include "support/GameFixture.h"
 #include "support/LoopbackServer.h"
+#include "support/NoonClock.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -88,6 +95,7 @@ class NotificationsTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        MoveClockToLocalNoon();
         StartAt(0);
     }
     void SetUpPushes(const std::string& document) { PushNotificationController::Instance()->SetUpPushNotificationDay(document); }
@@ -95,10 +103,11 @@ protected:
     int StoredVersion() const { return Engine::PlayerPrefs::GetInt(PushNotificationController::KEY_SETUP_PUSH_DAY_VERSION, -1); }
     // The process ends and starts again `closedFor` later; the store (in memory here) outlives it.
     void Restart(std::chrono::seconds closedFor = 0s) {
+        const auto reopened = Engine::WallClock::Now() + closedFor;
         Engine::Runtime::Quit();
         EngineFixture::TearDown();
         EngineFixture::SetUp();
-        Engine::WallClock::Advance(closedFor);
+        Engine::WallClock::Set(reopened);
         StartAt(0);
     }
     Engine::GameObject& Toast() {
@@ -295,6 +304,110 @@ TEST_F(NotificationsTest, TheManagerReportsItsOwnDeliveriesAndExpiriesOnly) {
     EXPECT_EQ(delivered, (std::vector<int>{1, 2}));
     EXPECT_EQ(Engine::Recorder::Count("notification-delivered"), 4u);
 }
+TEST_F(NotificationsTest, TheNotificationsRowOffCancelsEveryOneAndSchedulesNoneUntilItIsOnAgain) {
+    SetUpPushes(PUSHES_V0);
+    ASSERT_EQ(Device::List().size(), 2u);
+    auto settings = [] {
+        DialogSetting* dialog = GameController::DialogManager->DialogSetting();
+        dialog->Show();
+        return dialog;
+    };
+    DialogSetting* dialog = settings();
+    Seconds(0.3f);
+    EXPECT_EQ(dialog->TextOnOffNotifications->Content, DialogSetting::TEXT_ON);
+    dialog->ButtonNotifications->Click();
+    EXPECT_EQ(dialog->TextOnOffNotifications->Content, DialogSetting::TEXT_OFF);
+    EXPECT_TRUE(Device::List().empty());
+    Engine::Runtime::Pause(true);
+    SetUpPushes(PUSHES_V1);
+    EXPECT_TRUE(Device::List().empty()) << "neither reminders nor pushes while off";
+    EXPECT_EQ(StoredVersion(), 0) << "the new schedule waits for the switch";
+
+    Restart();
+    dialog = settings();
+    Seconds(0.3f);
+    EXPECT_EQ(dialog->TextOnOffNotifications->Content, DialogSetting::TEXT_OFF) << "kept in the store";
+    dialog->ButtonNotifications->Click();
+    SetUpPushes(PUSHES_V1);
+    EXPECT_EQ(Pushes().size(), 1u);
+}
+
+// The game run in Berlin from a fixed hour, with the packaged quiet hours (22:00 to 08:00). The zone
+// is set before the fixture starts any worker.
+class RemindersInBerlinTest : public NotificationsTest {
+protected:
+    void SetUp() override {
+        setenv("TZ", "Europe/Berlin", 1);
+        tzset();
+        GameFixture::SetUp();
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        unsetenv("TZ");
+        tzset();
+    }
+    void StartAtUtc(const char* text) {
+        std::tm utc{};
+        ASSERT_NE(strptime(text, "%Y-%m-%dT%H:%M:%SZ", &utc), nullptr);
+        Engine::WallClock::Set(std::chrono::system_clock::from_time_t(timegm(&utc)));
+        StartAt(0);
+    }
+    static std::vector<std::string> LocalTimes(const std::vector<Notification>& list) {
+        std::vector<std::string> times;
+        for (const Notification& n : list) times.push_back(LocalTime::Text(n.FireTime));
+        return times;
+    }
+};
+
+TEST_F(RemindersInBerlinTest, RemindersKeepTheirLocalHourAcrossTheSpringChangeAndGoWhenThePlayerComesBack) {
+    StartAtUtc("2026-03-28T09:00:00Z"); // 10:00, the day before the clocks go forward
+    Engine::Runtime::Pause(true);
+    EXPECT_EQ(LocalTimes(Reminders()),
+              (std::vector<std::string>{"2026-03-29T10:00:00+02:00", "2026-03-30T10:00:00+02:00", "2026-04-04T10:00:00+02:00"}));
+    Engine::Runtime::Pause(false);
+    EXPECT_TRUE(Reminders().empty()) << "no reminder while the player plays";
+    Engine::Runtime::Quit();
+    EXPECT_EQ(Reminders().size(), 3u) << "a quit schedules them again";
+}
+
+TEST_F(RemindersInBerlinTest, ABackgroundInTheEveningSendsTheRemindersAtTheMorningsEnd) {
+    StartAtUtc("2026-06-01T20:30:00Z"); // 22:30
+    Engine::Runtime::Pause(true);
+    const auto reminders = Reminders();
+    ASSERT_EQ(reminders.size(), 3u);
+    for (const Notification& n : reminders) {
+        EXPECT_GE(LocalTime::MinuteOfDay(n.FireTime), 8 * 60) << LocalTime::Text(n.FireTime);
+        EXPECT_LE(LocalTime::MinuteOfDay(n.FireTime), 8 * 60 + 15) << LocalTime::Text(n.FireTime);
+    }
+    EXPECT_EQ(LocalTime::Text(reminders[0].FireTime).substr(0, 11), "2026-06-03T");
+}
+
+TEST_F(RemindersInBerlinTest, APushAndAReminderNeverFireWithinAnHourTheLaterOneMoves) {
+    StartAtUtc("2026-06-01T10:00:00Z"); // 12:00
+    const auto start = Engine::WallClock::Now();
+    const struct {
+        double PushHours;
+        double PushAt, ReminderAt; // hours from the start
+    } cases[] = {
+        {24, 24, 25},   // at the same time: the reminder, scheduled later, moves
+        {24.5, 25, 24}, // the push comes later and moves
+        {23.5, 23.5, 24.5},
+        {25, 25, 24}, // an hour apart: both stay
+    };
+    int version = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.PushHours);
+        SetUpPushes(nlohmann::json{{"Version", ++version}, {"pushData", {{{"id", 1}, {"title", "P"}, {"body", "B"}, {"deliveryHour", c.PushHours}}}}}.dump());
+        Engine::Runtime::Pause(true);
+        ASSERT_EQ(Pushes().size(), 1u);
+        ASSERT_EQ(Reminders().size(), 3u);
+        auto hours = [](double h) { return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::duration<double, std::ratio<3600>>(h)); };
+        ExpectAbout(Pushes()[0].FireTime, start + hours(c.PushAt));
+        ExpectAbout(Reminders()[0].FireTime, start + hours(c.ReminderAt));
+        Engine::Runtime::Pause(false);
+    }
+}
+
 // A new player's start with a remote document fetched from a loopback server.
 class PushDayAtStartTest : public GameFixture {
 protected:

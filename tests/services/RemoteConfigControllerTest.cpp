@@ -20,6 +20,7 @@
 #include "services/FireBaseRemoteConfigController.h"
 #include "support/GameFixture.h"
 #include "support/LoopbackServer.h"
+#include "support/NoonClock.h"
 
 using Firebase::RemoteConfig;
 using Sloshkit::AdsManager;
@@ -80,6 +81,7 @@ protected:
 
 TEST_F(RemoteConfigControllerTest, AFetchedDocumentSetsUpTheAdsAndThePushesOnTheFrameAfterTheFetch) {
     ServeDocument(Document(REMOTE_ADS, PUSH_DAY));
+    MoveClockToLocalNoon();
     StartAt(0);
     WaitForFetches(1);
     EXPECT_EQ(Engine::Recorder::Count(RemoteConfig::RECORD_KIND, "success"), 1u);

@@ -59,4 +59,30 @@ TEST_F(GameSettingsTest, TheCollectorsSettingsAreReadAndAValueOutOfRangeKeepsIts
         EXPECT_EQ(settings.Analytics.PersistSeconds, defaults.PersistSeconds);
     }
 }
+
+TEST_F(GameSettingsTest, QuietHoursThatDoNotReadLeaveNoWindowWithOneLine) {
+    ExpectError("QuietHours");
+    const struct {
+        const char* Value; // JSON text; empty: left out
+        int Start, End;
+        bool Line;
+    } cases[] = {
+        {"", 0, 0, false},
+        {R"("22:00-08:00")", 22 * 60, 8 * 60, false},
+        {R"("")", 0, 0, false},
+        {R"("22-8")", 0, 0, true},
+        {"2200", 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Value);
+        std::string text = R"({"StoreHost": "store.example")";
+        if (*c.Value) text += std::string(R"(, "QuietHours": )") + c.Value;
+        const size_t before = ErrorLines.size();
+        const GameSettings settings = GameSettings::Parse(text + "}");
+        EXPECT_EQ(settings.QuietHours.StartMinute, c.Start);
+        EXPECT_EQ(settings.QuietHours.EndMinute, c.End);
+        EXPECT_EQ(settings.StoreHost, "store.example");
+        EXPECT_EQ(ErrorLines.size() - before, c.Line ? 1u : 0u);
+    }
+}
 } // namespace
