@@ -59,10 +59,17 @@ Rect FitAspect(Rect rect, Vector2 spriteSize, Vector2 pivot) {
     }
     return rect;
 }
+
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, bool keepPicture)
-    : _renderer(renderer), _keepPicture(keepPicture), _textures(renderer), _texts(renderer) {}
+    : _renderer(renderer), _keepPicture(keepPicture), _textures(renderer), _texts(renderer), _pictures(renderer) {
+    Turned = IsSoftware(renderer) ? TurnedDrawing::Pictures : TurnedDrawing::Geometry;
+}
 
 void Renderer::Draw() {
     Record();
@@ -81,6 +88,7 @@ bool Renderer::Record() {
     }
     _list.Reset();
     _list.AddFill({0, 0, width, height}, ToSdl(ClearColor));
+    _pictures.BeginFrame();
 
     Vector2 origin = Canvas::WorldToScreen({0, 0});
     Vector2 xAxis = Canvas::WorldToScreen({1, 0}) - origin;
@@ -94,6 +102,7 @@ bool Renderer::Record() {
     // Textures are marked used while recording, so none that the list names is let go.
     _textures.EndFrame();
     _texts.EndFrame();
+    _pictures.EndFrame();
     const bool sameSize = _keptSize.x == _output.x && _keptSize.y == _output.y;
     if (!sameSize || _drawn.Size() == 0) return true;
     _list.Difference(_drawn, _output, _changed);
@@ -103,6 +112,7 @@ bool Renderer::Record() {
 void Renderer::Render() {
     if (_keptSize.x != _output.x || _keptSize.y != _output.y) Invalidate();
     _keptSize = _output;
+    _pictures.Make();
     if (UpdateKept()) {
         SDL_SetTextureBlendMode(_kept.get(), SDL_BLENDMODE_NONE);
         SDL_RenderCopy(_renderer, _kept.get(), nullptr, nullptr);
@@ -117,6 +127,7 @@ void Renderer::Render() {
 void Renderer::Invalidate() {
     _drawn.Reset();
     _kept.reset();
+    _pictures.Forget();
 }
 
 bool Renderer::UpdateKept() {
@@ -157,7 +168,27 @@ std::unordered_map<std::type_index, Renderer::Drawer<Graphic>>& Renderer::Drawer
 
 void Renderer::DrawObject(const GameObject& object, const Affine2& parentToScreen) {
     if (!object.ActiveSelf() || object.IsDestroyRequested()) return;
-    Affine2 toScreen = parentToScreen * object.Transform().LocalMatrix();
+    const Affine2 toScreen = parentToScreen * object.Transform().LocalMatrix();
+    if (!DrawAsTurnedPicture(object, toScreen)) DrawContent(object, toScreen);
+}
+
+bool Renderer::DrawAsTurnedPicture(const GameObject& object, const Affine2& toScreen) {
+    // Under a mask the copy would need clipping to a turned shape; inside a picture the turn is
+    // drawn already.
+    if (Turned != TurnedDrawing::Pictures || _clipDepth > 0 || InPicture() || IsUpright(toScreen)) return false;
+    // toScreen as a turn after an upright part; a turned parent scaled unevenly skews, and has none.
+    const float width = std::hypot(toScreen.a, toScreen.b);
+    if (!(width > 0) || !std::isfinite(width) || !std::isfinite(toScreen.tx) || !std::isfinite(toScreen.ty)) return false;
+    const float cos = toScreen.a / width, sin = toScreen.b / width;
+    const float skew = cos * toScreen.c + sin * toScreen.d, height = cos * toScreen.d - sin * toScreen.c;
+    if (std::fabs(skew) > UPRIGHT_TOLERANCE * std::max(width, std::fabs(height))) return false;
+    _into = &_pictures.Begin();
+    DrawContent(object, {width, 0, 0, height, 0, 0});
+    _into = &_list;
+    return _pictures.End({cos, sin, -sin, cos, toScreen.tx, toScreen.ty}, _output, _list);
+}
+
+void Renderer::DrawContent(const GameObject& object, const Affine2& toScreen) {
     const Mask* mask = object.GetComponent<Mask>();
     if (mask && !mask->Enabled()) mask = nullptr;
     if (!mask || mask->ShowMaskGraphic) {
@@ -233,6 +264,7 @@ void Renderer::BuildQuad(const Affine2& toScreen, Rect local, SDL_Color color, c
 bool Renderer::IsVisible() const {
     float area = std::fabs(SignedArea2(_polygon));
     if (!std::isfinite(area) || area < MIN_AREA) return false;
+    if (InPicture()) return true; // a picture's own texels: its copy is culled
     bool left = true, right = true, above = true, below = true;
     for (const SDL_Vertex& v : _polygon) {
         left &= v.position.x <= 0, right &= v.position.x >= _output.x;
@@ -338,7 +370,7 @@ void Renderer::Submit(SDL_Texture* texture) {
         for (int i = 1; i + 1 < count; ++i) _indices.insert(_indices.end(), {0, i, i + 1});
     }
     if (!texture && AddAsFill()) return;
-    _list.AddGeometry(texture, _polygon, _indices);
+    _into->AddGeometry(texture, _polygon, _indices);
 }
 
 bool Renderer::AddAsFill() {
@@ -355,7 +387,7 @@ bool Renderer::AddAsFill() {
     }
     for (const SDL_Vertex& v : _polygon)
         if ((v.position.x != minX && v.position.x != maxX) || (v.position.y != minY && v.position.y != maxY)) return false;
-    _list.AddFill({int(minX), int(minY), int(maxX - minX), int(maxY - minY)}, color);
+    _into->AddFill({int(minX), int(minY), int(maxX - minX), int(maxY - minY)}, color);
     return true;
 }
 

@@ -54,12 +54,15 @@ TEST_F(KeptPictureTest, AWholePourDrawsTheSameWithAndWithoutTheKeptPicture) {
     TapTube(to);
     ASSERT_TRUE(Play()->IsPour);
     int frames = 0;
+    size_t turned = 0;
     for (; Play()->IsPour && frames < 600; ++frames) {
         Frames(1);
         ASSERT_TRUE(DrawBothAlike()) << "frame " << frames << " of the pour";
+        turned += Kept->TurnedPictureCount();
     }
     EXPECT_FALSE(Play()->IsPour);
     EXPECT_GT(frames, 30); // the pour was drawn frame by frame
+    EXPECT_GT(turned, 0u) << "the tilted tube was never drawn as a turned picture";
     EXPECT_GT(TubeRules::GetCurrentSize(Slot(to).Drawn()), before);
 }
 

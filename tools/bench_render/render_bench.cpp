@@ -58,6 +58,7 @@ void BM_PourFrame(benchmark::State& state) {
         Engine::Runtime::Frame(1.0f / 60.0f);
         stage.Draw.Draw();
     }
+    state.counters["turned_pictures"] = double(stage.Draw.TurnedPictureCount());
 }
 
 Engine::TexturePtr FilledTexture(SDL_Renderer* renderer, int width, int height, Uint32 argb, SDL_BlendMode blend) {
@@ -73,6 +74,8 @@ void BM_Floor(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
     Stage stage(width, height, false);
     stage.Scene.PosePour(0.5f);
+    // The pixels as drawn straight to the screen: the tilted tube's blended area as turned geometry.
+    stage.Draw.Turned = Engine::Renderer::TurnedDrawing::Geometry;
     stage.Draw.Record();
     const double blended = stage.Draw.BlendedArea();
     SDL_Renderer* renderer = stage.Target.Handle();
