@@ -66,9 +66,12 @@ bool IsSoftware(SDL_Renderer* renderer) {
 }
 } // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, bool keepPicture)
-    : _renderer(renderer), _keepPicture(keepPicture), _textures(renderer), _texts(renderer), _pictures(renderer) {
-    Turned = IsSoftware(renderer) ? TurnedDrawing::Pictures : TurnedDrawing::Geometry;
+Renderer::Renderer(SDL_Renderer* renderer, Keeping keeping)
+    : _renderer(renderer), _keeping(keeping), _textures(renderer), _texts(renderer), _pictures(renderer) {
+    const bool software = IsSoftware(renderer);
+    Turned = software ? TurnedDrawing::Pictures : TurnedDrawing::Geometry;
+    if (_keeping == Keeping::Auto || (_keeping == Keeping::InTarget && !software))
+        _keeping = software ? Keeping::InTarget : Keeping::InTexture;
 }
 
 void Renderer::Draw() {
@@ -103,9 +106,11 @@ bool Renderer::Record() {
     _textures.EndFrame();
     _texts.EndFrame();
     _pictures.EndFrame();
+    _changedKnown = false;
     const bool sameSize = _keptSize.x == _output.x && _keptSize.y == _output.y;
     if (!sameSize || _drawn.Size() == 0) return true;
     _list.Difference(_drawn, _output, _changed);
+    _changedKnown = true;
     return !_changed.empty();
 }
 
@@ -113,26 +118,30 @@ void Renderer::Render() {
     if (_keptSize.x != _output.x || _keptSize.y != _output.y) Invalidate();
     _keptSize = _output;
     _pictures.Make();
-    if (UpdateKept()) {
-        SDL_SetTextureBlendMode(_kept.get(), SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(_renderer, _kept.get(), nullptr, nullptr);
-    } else {
+    const bool kept = UpdateKept();
+    _changedKnown = false;
+    if (!kept) {
         _list.Replay(_renderer, 0, _list.Size());
         _drawn.Reset(); // nothing kept to compare with
+    } else if (_keeping == Keeping::InTexture) {
+        SDL_SetTextureBlendMode(_kept.get(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(_renderer, _kept.get(), nullptr, nullptr);
     }
     SDL_RenderFlush(_renderer);
-    if (_kept) std::swap(_list, _drawn);
+    if (kept) std::swap(_list, _drawn);
 }
 
 void Renderer::Invalidate() {
     _drawn.Reset();
     _kept.reset();
+    _changedKnown = false;
     _pictures.Forget();
 }
 
 bool Renderer::UpdateKept() {
-    if (!_keepPicture) return false;
-    if (!_kept) {
+    if (_keeping == Keeping::Nothing) return false;
+    const bool inTexture = _keeping == Keeping::InTexture;
+    if (inTexture && !_kept) {
         // The target's own format, so the kept pixels are the ones drawing there would make.
         SDL_Window* window = SDL_RenderGetWindow(_renderer);
         Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_ARGB8888);
@@ -143,18 +152,18 @@ bool Renderer::UpdateKept() {
     }
     if (_drawn.Size() == 0) {
         _changed.assign(1, SDL_Rect{0, 0, _output.x, _output.y});
-    } else {
+    } else if (!_changedKnown) {
         _list.Difference(_drawn, _output, _changed);
     }
     if (_changed.empty()) return true;
-    if (SDL_SetRenderTarget(_renderer, _kept.get()) != 0) {
+    if (inTexture && SDL_SetRenderTarget(_renderer, _kept.get()) != 0) {
         _kept.reset();
         return false;
     }
     // The calls touching each change, clipped to it: inside, the pixels come out as drawing
     // everything would.
     _list.ReplayWithin(_renderer, _changed);
-    SDL_SetRenderTarget(_renderer, nullptr);
+    if (inTexture) SDL_SetRenderTarget(_renderer, nullptr);
     return true;
 }
 

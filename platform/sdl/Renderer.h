@@ -30,16 +30,24 @@ class Text;
 // on the software renderer and on accelerated ones. Each kind of graphic is drawn by the drawer
 // registered for it, so a new kind of widget brings its own without touching the tree walk.
 //
-// A frame is first recorded as a list of SDL calls and then made. The last picture is kept in a
-// texture; a frame redraws it only where its calls differ from the last frame's (a pour changes
-// two tubes; the background, the other tubes and the HUD stay) and then copies it out.
+// A frame is first recorded as a list of SDL calls and then made. The last picture is kept; a
+// frame redraws it only where its calls differ from the last frame's (a pour changes two tubes;
+// the background, the other tubes and the HUD stay). A software renderer's target keeps its
+// pixels from one frame to the next, so the picture is kept there and nothing more is copied;
+// elsewhere (a GPU's back buffers come back undefined) it is kept in a texture and copied out.
 //
 // On a software renderer a turned group (the tilted tube) is drawn upright into a picture of its
 // own and put on screen as one turned copy, not as turned triangles (TurnedPictures).
 class Renderer {
 public:
-    // `keepPicture` false draws every frame whole, straight to the target (for comparing pictures).
-    explicit Renderer(SDL_Renderer* renderer, bool keepPicture = true);
+    // Where the last picture is kept from one frame to the next.
+    enum class Keeping {
+        Auto,      // InTarget on a software renderer, InTexture elsewhere
+        Nothing,   // every frame drawn whole, straight to the target (for comparing pictures)
+        InTexture, // in a texture, copied out whole: what a GPU's back buffers need
+        InTarget,  // in the target, which a software renderer leaves as it was; else InTexture
+    };
+    explicit Renderer(SDL_Renderer* renderer, Keeping keeping = Keeping::Auto);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -100,18 +108,19 @@ private:
     bool IsVisible() const; // _polygon has area and is not wholly off screen (pictures are not culled)
     bool InPicture() const { return _into != &_list; }
     void Submit(SDL_Texture* texture);
-    // Redraws _kept where _list differs from _drawn; false when there is no kept picture.
+    // Redraws the kept picture where _list differs from _drawn; false when none is kept.
     bool UpdateKept();
     // Records _polygon as a plain fill when it is an opaque one-colour rectangle on whole pixels.
     bool AddAsFill();
 
     SDL_Renderer* _renderer;
-    bool _keepPicture;
+    Keeping _keeping;               // never Auto
     DrawList _list;                 // this frame
     DrawList* _into = &_list;       // where drawing is recorded: _list, or a turned picture's
     DrawList _drawn;                // the frame last made, empty when unknown
-    TexturePtr _kept;               // _drawn's picture, when _drawn is not empty
+    TexturePtr _kept;               // _drawn's picture when kept in a texture and _drawn is not empty
     std::vector<SDL_Rect> _changed; // where _list and _drawn differ, kept to spare allocations
+    bool _changedKnown = false;     // _changed is this recording's, against _drawn as it is
     SDL_Point _keptSize{0, 0};
     TextureCache _textures;
     TextCache _texts;

@@ -11,6 +11,7 @@
 
 namespace {
 
+using Keeping = Engine::Renderer::Keeping;
 using Turned = Engine::Renderer::TurnedDrawing;
 
 // Pixels where some channel differs by more than `tolerance`.
@@ -52,8 +53,8 @@ protected:
     }
     std::unique_ptr<Engine::Offscreen> PicturesTarget = std::make_unique<Engine::Offscreen>(WIDTH, HEIGHT);
     std::unique_ptr<Engine::Offscreen> GeometryTarget = std::make_unique<Engine::Offscreen>(WIDTH, HEIGHT);
-    std::unique_ptr<Engine::Renderer> AsPictures = std::make_unique<Engine::Renderer>(PicturesTarget->Handle(), false);
-    std::unique_ptr<Engine::Renderer> AsGeometry = std::make_unique<Engine::Renderer>(GeometryTarget->Handle(), false);
+    std::unique_ptr<Engine::Renderer> AsPictures = std::make_unique<Engine::Renderer>(PicturesTarget->Handle(), Keeping::Nothing);
+    std::unique_ptr<Engine::Renderer> AsGeometry = std::make_unique<Engine::Renderer>(GeometryTarget->Handle(), Keeping::Nothing);
 };
 
 TEST_F(TurnedPourTest, EveryFrameOfAPourLooksAsTheTurnedGeometryWithinTolerance) {
