@@ -40,7 +40,8 @@ DrawList& TurnedPictures::Begin() {
 bool TurnedPictures::End(const Affine2& screenFromContent, SDL_Point output, DrawList& list) {
     Picture& picture = _pictures[_used - 1];
     const SDL_Rect bounds = picture.Content.Bounds();
-    if (!picture.Content.HasTexture() || bounds.w > MAX_SIDE || bounds.h > MAX_SIDE) {
+    const bool worthIt = picture.Content.HasTexture() && bounds.w * bounds.h >= MIN_AREA;
+    if (!worthIt || bounds.w > MAX_SIDE || bounds.h > MAX_SIDE) {
         --_used;
         return false;
     }

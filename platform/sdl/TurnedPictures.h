@@ -28,8 +28,8 @@ public:
     DrawList& Begin();
     // Ends the picture begun last: it shows on screen through `screenFromContent` (a turn and a
     // move) and is added to `list` as one copy within `output`. False, with nothing added, when
-    // it is not worth a picture (nothing textured in it, or too large): the caller draws the group
-    // as geometry instead.
+    // it is not worth a picture (nothing textured in it, too small for its fixed costs, or too
+    // large): the caller draws the group as geometry instead.
     bool End(const Affine2& screenFromContent, SDL_Point output, DrawList& list);
     // Lets go of the pictures not begun since BeginFrame.
     void EndFrame();
@@ -39,7 +39,8 @@ public:
     void Forget();
     std::size_t Count() const { return _used; }
 
-    static constexpr int MAX_SIDE = 4096; // texels; larger groups stay geometry
+    static constexpr int MIN_AREA = 64 * 64; // texels; smaller groups (confetti) stay geometry
+    static constexpr int MAX_SIDE = 4096;    // texels; larger groups stay geometry
 
 private:
     struct Picture {

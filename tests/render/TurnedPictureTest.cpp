@@ -113,9 +113,10 @@ TEST_F(RenderTest, ATurnedGroupIsRemadeWhenWhatItShowsOrWhereItGoesChanges) {
     Engine::Image* tube = AddImage("tube", nullptr, {0, 0}, {300, 500}, {1, 1, 1, 1}, "Sprites/quadrants");
     tube->Transform().LocalRotationZ = 30;
     Engine::Image* liquid = AddImage("liquid", &tube->GetGameObject(), {0, 0}, {100, 100}, {0, 1, 1, 1});
+    AddImage("confetti", nullptr, {300, 300}, {40, 40}, {1, 1, 1, 1}, "Sprites/quadrants")->Transform().LocalRotationZ = 30;
     Engine::Canvas::RefreshAll();
     EXPECT_TRUE(Draw->Record());
-    EXPECT_EQ(Draw->TurnedPictureCount(), 1u);
+    EXPECT_EQ(Draw->TurnedPictureCount(), 1u) << "the tube; the confetti is too small to be worth a picture";
     Draw->Render();
     EXPECT_FALSE(Draw->Record()) << "nothing changed";
     EXPECT_TRUE(Near(At(liquid->GetGameObject(), {0, 0}), {0, 255, 255, 255})) << At(liquid->GetGameObject(), {0, 0});
