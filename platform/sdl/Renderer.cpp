@@ -59,10 +59,20 @@ Rect FitAspect(Rect rect, Vector2 spriteSize, Vector2 pivot) {
     }
     return rect;
 }
+
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 } // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, bool keepPicture)
-    : _renderer(renderer), _keepPicture(keepPicture), _textures(renderer), _texts(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer, Keeping keeping)
+    : _renderer(renderer), _keeping(keeping), _textures(renderer), _texts(renderer), _pictures(renderer) {
+    const bool software = IsSoftware(renderer);
+    Turned = software ? TurnedDrawing::Pictures : TurnedDrawing::Geometry;
+    if (_keeping == Keeping::Auto || (_keeping == Keeping::InTarget && !software))
+        _keeping = software ? Keeping::InTarget : Keeping::InTexture;
+}
 
 void Renderer::Draw() {
     Record();
@@ -81,6 +91,7 @@ bool Renderer::Record() {
     }
     _list.Reset();
     _list.AddFill({0, 0, width, height}, ToSdl(ClearColor));
+    _pictures.BeginFrame();
 
     Vector2 origin = Canvas::WorldToScreen({0, 0});
     Vector2 xAxis = Canvas::WorldToScreen({1, 0}) - origin;
@@ -94,34 +105,43 @@ bool Renderer::Record() {
     // Textures are marked used while recording, so none that the list names is let go.
     _textures.EndFrame();
     _texts.EndFrame();
+    _pictures.EndFrame();
+    _changedKnown = false;
     const bool sameSize = _keptSize.x == _output.x && _keptSize.y == _output.y;
     if (!sameSize || _drawn.Size() == 0) return true;
     _list.Difference(_drawn, _output, _changed);
+    _changedKnown = true;
     return !_changed.empty();
 }
 
 void Renderer::Render() {
     if (_keptSize.x != _output.x || _keptSize.y != _output.y) Invalidate();
     _keptSize = _output;
-    if (UpdateKept()) {
-        SDL_SetTextureBlendMode(_kept.get(), SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(_renderer, _kept.get(), nullptr, nullptr);
-    } else {
+    _pictures.Make();
+    const bool kept = UpdateKept();
+    _changedKnown = false;
+    if (!kept) {
         _list.Replay(_renderer, 0, _list.Size());
         _drawn.Reset(); // nothing kept to compare with
+    } else if (_keeping == Keeping::InTexture) {
+        SDL_SetTextureBlendMode(_kept.get(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(_renderer, _kept.get(), nullptr, nullptr);
     }
     SDL_RenderFlush(_renderer);
-    if (_kept) std::swap(_list, _drawn);
+    if (kept) std::swap(_list, _drawn);
 }
 
 void Renderer::Invalidate() {
     _drawn.Reset();
     _kept.reset();
+    _changedKnown = false;
+    _pictures.Forget();
 }
 
 bool Renderer::UpdateKept() {
-    if (!_keepPicture) return false;
-    if (!_kept) {
+    if (_keeping == Keeping::Nothing) return false;
+    const bool inTexture = _keeping == Keeping::InTexture;
+    if (inTexture && !_kept) {
         // The target's own format, so the kept pixels are the ones drawing there would make.
         SDL_Window* window = SDL_RenderGetWindow(_renderer);
         Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_ARGB8888);
@@ -132,18 +152,18 @@ bool Renderer::UpdateKept() {
     }
     if (_drawn.Size() == 0) {
         _changed.assign(1, SDL_Rect{0, 0, _output.x, _output.y});
-    } else {
+    } else if (!_changedKnown) {
         _list.Difference(_drawn, _output, _changed);
     }
     if (_changed.empty()) return true;
-    if (SDL_SetRenderTarget(_renderer, _kept.get()) != 0) {
+    if (inTexture && SDL_SetRenderTarget(_renderer, _kept.get()) != 0) {
         _kept.reset();
         return false;
     }
     // The calls touching each change, clipped to it: inside, the pixels come out as drawing
     // everything would.
     _list.ReplayWithin(_renderer, _changed);
-    SDL_SetRenderTarget(_renderer, nullptr);
+    if (inTexture) SDL_SetRenderTarget(_renderer, nullptr);
     return true;
 }
 
@@ -157,7 +177,27 @@ std::unordered_map<std::type_index, Renderer::Drawer<Graphic>>& Renderer::Drawer
 
 void Renderer::DrawObject(const GameObject& object, const Affine2& parentToScreen) {
     if (!object.ActiveSelf() || object.IsDestroyRequested()) return;
-    Affine2 toScreen = parentToScreen * object.Transform().LocalMatrix();
+    const Affine2 toScreen = parentToScreen * object.Transform().LocalMatrix();
+    if (!DrawAsTurnedPicture(object, toScreen)) DrawContent(object, toScreen);
+}
+
+bool Renderer::DrawAsTurnedPicture(const GameObject& object, const Affine2& toScreen) {
+    // Under a mask the copy would need clipping to a turned shape; inside a picture the turn is
+    // drawn already.
+    if (Turned != TurnedDrawing::Pictures || _clipDepth > 0 || InPicture() || IsUpright(toScreen)) return false;
+    // toScreen as a turn after an upright part; a turned parent scaled unevenly skews, and has none.
+    const float width = std::hypot(toScreen.a, toScreen.b);
+    if (!(width > 0) || !std::isfinite(width) || !std::isfinite(toScreen.tx) || !std::isfinite(toScreen.ty)) return false;
+    const float cos = toScreen.a / width, sin = toScreen.b / width;
+    const float skew = cos * toScreen.c + sin * toScreen.d, height = cos * toScreen.d - sin * toScreen.c;
+    if (std::fabs(skew) > UPRIGHT_TOLERANCE * std::max(width, std::fabs(height))) return false;
+    _into = &_pictures.Begin();
+    DrawContent(object, {width, 0, 0, height, 0, 0});
+    _into = &_list;
+    return _pictures.End({cos, sin, -sin, cos, toScreen.tx, toScreen.ty}, _output, _list);
+}
+
+void Renderer::DrawContent(const GameObject& object, const Affine2& toScreen) {
     const Mask* mask = object.GetComponent<Mask>();
     if (mask && !mask->Enabled()) mask = nullptr;
     if (!mask || mask->ShowMaskGraphic) {
@@ -233,6 +273,7 @@ void Renderer::BuildQuad(const Affine2& toScreen, Rect local, SDL_Color color, c
 bool Renderer::IsVisible() const {
     float area = std::fabs(SignedArea2(_polygon));
     if (!std::isfinite(area) || area < MIN_AREA) return false;
+    if (InPicture()) return true; // a picture's own texels: its copy is culled
     bool left = true, right = true, above = true, below = true;
     for (const SDL_Vertex& v : _polygon) {
         left &= v.position.x <= 0, right &= v.position.x >= _output.x;
@@ -338,7 +379,7 @@ void Renderer::Submit(SDL_Texture* texture) {
         for (int i = 1; i + 1 < count; ++i) _indices.insert(_indices.end(), {0, i, i + 1});
     }
     if (!texture && AddAsFill()) return;
-    _list.AddGeometry(texture, _polygon, _indices);
+    _into->AddGeometry(texture, _polygon, _indices);
 }
 
 bool Renderer::AddAsFill() {
@@ -355,7 +396,7 @@ bool Renderer::AddAsFill() {
     }
     for (const SDL_Vertex& v : _polygon)
         if ((v.position.x != minX && v.position.x != maxX) || (v.position.y != minY && v.position.y != maxY)) return false;
-    _list.AddFill({int(minX), int(minY), int(maxX - minX), int(maxY - minY)}, color);
+    _into->AddFill({int(minX), int(minY), int(maxX - minX), int(maxY - minY)}, color);
     return true;
 }
 

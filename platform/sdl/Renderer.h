@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/sdl/TurnedPictures.h"
 
 namespace Engine {
 
@@ -29,13 +30,24 @@ class Text;
 // on the software renderer and on accelerated ones. Each kind of graphic is drawn by the drawer
 // registered for it, so a new kind of widget brings its own without touching the tree walk.
 //
-// A frame is first recorded as a list of SDL calls and then made. The last picture is kept in a
-// texture; a frame redraws it only where its calls differ from the last frame's (a pour changes
-// two tubes; the background, the other tubes and the HUD stay) and then copies it out.
+// A frame is first recorded as a list of SDL calls and then made. The last picture is kept; a
+// frame redraws it only where its calls differ from the last frame's (a pour changes two tubes;
+// the background, the other tubes and the HUD stay). A software renderer's target keeps its
+// pixels from one frame to the next, so the picture is kept there and nothing more is copied;
+// elsewhere (a GPU's back buffers come back undefined) it is kept in a texture and copied out.
+//
+// On a software renderer a turned group (the tilted tube) is drawn upright into a picture of its
+// own and put on screen as one turned copy, not as turned triangles (TurnedPictures).
 class Renderer {
 public:
-    // `keepPicture` false draws every frame whole, straight to the target (for comparing pictures).
-    explicit Renderer(SDL_Renderer* renderer, bool keepPicture = true);
+    // Where the last picture is kept from one frame to the next.
+    enum class Keeping {
+        Auto,      // InTarget on a software renderer, InTexture elsewhere
+        Nothing,   // every frame drawn whole, straight to the target (for comparing pictures)
+        InTexture, // in a texture, copied out whole: what a GPU's back buffers need
+        InTarget,  // in the target, which a software renderer leaves as it was; else InTexture
+    };
+    explicit Renderer(SDL_Renderer* renderer, Keeping keeping = Keeping::Auto);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -69,32 +81,50 @@ public:
                   const SDL_Point* exactSize = nullptr);
 
     Engine::Color ClearColor = Engine::Color::Black();
+    // How turned groups are drawn: as pictures on software renderers, as geometry where it is
+    // accelerated. Set it to compare the two.
+    enum class TurnedDrawing {
+        Geometry,
+        Pictures,
+    };
+    TurnedDrawing Turned = TurnedDrawing::Geometry;
+    // Groups of the recorded frame drawn as one turned picture.
+    std::size_t TurnedPictureCount() const { return _pictures.Count(); }
 
 private:
     static std::unordered_map<std::type_index, Drawer<Graphic>>& Drawers();
     void DrawObject(const GameObject& object, const Affine2& parentToScreen);
+    // The object's graphics, then its children's.
+    void DrawContent(const GameObject& object, const Affine2& toScreen);
+    // Records the object's group as a turned picture when it is worth one; false when it is
+    // drawn otherwise.
+    bool DrawAsTurnedPicture(const GameObject& object, const Affine2& toScreen);
     void DrawImage(const Image& image, const Affine2& toScreen);
     void DrawText(const Text& text, const Affine2& toScreen);
     void PushMask(const GameObject& object, const Mask& mask, const Affine2& toScreen);
     // Builds _polygon from a rectangle in local units; upright quads are snapped to whole pixels,
     // keeping `exactSize` when one is given.
     void BuildQuad(const Affine2& toScreen, Rect local, SDL_Color color, const SDL_Point* exactSize = nullptr);
-    bool IsVisible() const; // _polygon has area and is not wholly off screen
+    bool IsVisible() const; // _polygon has area and is not wholly off screen (pictures are not culled)
+    bool InPicture() const { return _into != &_list; }
     void Submit(SDL_Texture* texture);
-    // Redraws _kept where _list differs from _drawn; false when there is no kept picture.
+    // Redraws the kept picture where _list differs from _drawn; false when none is kept.
     bool UpdateKept();
     // Records _polygon as a plain fill when it is an opaque one-colour rectangle on whole pixels.
     bool AddAsFill();
 
     SDL_Renderer* _renderer;
-    bool _keepPicture;
+    Keeping _keeping;               // never Auto
     DrawList _list;                 // this frame
+    DrawList* _into = &_list;       // where drawing is recorded: _list, or a turned picture's
     DrawList _drawn;                // the frame last made, empty when unknown
-    TexturePtr _kept;               // _drawn's picture, when _drawn is not empty
+    TexturePtr _kept;               // _drawn's picture when kept in a texture and _drawn is not empty
     std::vector<SDL_Rect> _changed; // where _list and _drawn differ, kept to spare allocations
+    bool _changedKnown = false;     // _changed is this recording's, against _drawn as it is
     SDL_Point _keptSize{0, 0};
     TextureCache _textures;
     TextCache _texts;
+    TurnedPictures _pictures;
     std::vector<Polygon> _clips; // _clips[0.._clipDepth) are the active mask regions, innermost last
     size_t _clipDepth = 0;
     Polygon _polygon;

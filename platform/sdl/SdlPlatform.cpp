@@ -177,7 +177,11 @@ bool SdlPlatform::PumpEvents() {
 }
 
 void SdlPlatform::WatchWindow(const SDL_Event& event) {
-    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) _renderer->Invalidate();
+    // Lost targets, and a resized window's new surface (where a software renderer draws), hold
+    // nothing of the last picture.
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        _renderer->Invalidate();
     else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) _exposed = true;
 }
 

@@ -8,14 +8,21 @@ Uint32* Row(const SDL_Surface& surface, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.pitch);
 }
 
+// One opaque colour throughout. The last row and column may be partly covered in it: a raster's
+// size is rounded up, so a shape that fills the picture leaves them partly transparent.
 bool FindSolidColor(const SDL_Surface& surface, SDL_Color& color) {
     if (surface.w <= 0 || surface.h <= 0) return false;
     const Uint32 first = Row(surface, 0)[0];
     if ((first >> 24) != 0xff) return false;
+    constexpr Uint32 RGB = 0x00ffffffu;
     for (int y = 0; y < surface.h; ++y) {
         const Uint32* row = Row(surface, y);
-        for (int x = 0; x < surface.w; ++x)
-            if (row[x] != first) return false;
+        const bool lastRow = y == surface.h - 1;
+        for (int x = 0; x < surface.w; ++x) {
+            if (row[x] == first) continue;
+            if ((lastRow || x == surface.w - 1) && (row[x] & RGB) == (first & RGB)) continue;
+            return false;
+        }
     }
     color = {Uint8(first >> 16), Uint8(first >> 8), Uint8(first), 255};
     return true;

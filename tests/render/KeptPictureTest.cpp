@@ -1,5 +1,6 @@
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Renderer.h"
@@ -10,33 +11,40 @@ namespace {
 
 constexpr int WIDTH = 540, HEIGHT = 960;
 
+using Keeping = Engine::Renderer::Keeping;
+
+// The game drawn three ways: kept in the target (as a software renderer keeps it), kept in a
+// texture (as on a GPU) and drawn whole every frame.
 class KeptPictureTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
         Platform->Screen = {float(WIDTH), float(HEIGHT)};
+        for (Keeping keeping : {Keeping::InTarget, Keeping::InTexture, Keeping::Nothing}) {
+            Targets.push_back(std::make_unique<Engine::Offscreen>(WIDTH, HEIGHT));
+            Renderers.push_back(std::make_unique<Engine::Renderer>(Targets.back()->Handle(), keeping));
+        }
     }
     void TearDown() override {
-        Kept.reset(), Whole.reset(), KeptTarget.reset(), WholeTarget.reset();
+        Renderers.clear(), Targets.clear();
         GameFixture::TearDown();
     }
-    // Draws the frame both ways; true when the pictures are the same to the bit.
-    bool DrawBothAlike() {
-        Kept->Draw();
-        Whole->Draw();
-        const SDL_Surface& a = KeptTarget->Surface();
-        const SDL_Surface& b = WholeTarget->Surface();
-        for (int y = 0; y < HEIGHT; ++y) {
-            const auto* rowA = static_cast<const Uint8*>(a.pixels) + y * a.pitch;
-            const auto* rowB = static_cast<const Uint8*>(b.pixels) + y * b.pitch;
-            if (std::memcmp(rowA, rowB, WIDTH * 4) != 0) return false;
+    // Draws the frame every way; true when the pictures are the same to the bit.
+    bool DrawAllAlike() {
+        for (auto& renderer : Renderers) renderer->Draw();
+        const SDL_Surface& whole = Targets.back()->Surface();
+        for (size_t kept = 0; kept + 1 < Targets.size(); ++kept) {
+            const SDL_Surface& picture = Targets[kept]->Surface();
+            for (int y = 0; y < HEIGHT; ++y) {
+                const auto* rowA = static_cast<const Uint8*>(picture.pixels) + y * picture.pitch;
+                const auto* rowB = static_cast<const Uint8*>(whole.pixels) + y * whole.pitch;
+                if (std::memcmp(rowA, rowB, WIDTH * 4) != 0) return false;
+            }
         }
         return true;
     }
-    std::unique_ptr<Engine::Offscreen> KeptTarget = std::make_unique<Engine::Offscreen>(WIDTH, HEIGHT);
-    std::unique_ptr<Engine::Offscreen> WholeTarget = std::make_unique<Engine::Offscreen>(WIDTH, HEIGHT);
-    std::unique_ptr<Engine::Renderer> Kept = std::make_unique<Engine::Renderer>(KeptTarget->Handle());
-    std::unique_ptr<Engine::Renderer> Whole = std::make_unique<Engine::Renderer>(WholeTarget->Handle(), false);
+    std::vector<std::unique_ptr<Engine::Offscreen>> Targets;
+    std::vector<std::unique_ptr<Engine::Renderer>> Renderers;
 };
 
 TEST_F(KeptPictureTest, AWholePourDrawsTheSameWithAndWithoutTheKeptPicture) {
@@ -48,18 +56,21 @@ TEST_F(KeptPictureTest, AWholePourDrawsTheSameWithAndWithoutTheKeptPicture) {
             if (board.CanPour(a, b) > 0) from = a, to = b;
     ASSERT_GE(to, 0) << "no pour on the board";
     const int before = TubeRules::GetCurrentSize(board.At(to));
-    ASSERT_TRUE(DrawBothAlike());
+    ASSERT_TRUE(DrawAllAlike());
     TapTube(from);
-    ASSERT_TRUE(DrawBothAlike());
+    ASSERT_TRUE(DrawAllAlike());
     TapTube(to);
     ASSERT_TRUE(Play()->IsPour);
     int frames = 0;
+    size_t turned = 0;
     for (; Play()->IsPour && frames < 600; ++frames) {
         Frames(1);
-        ASSERT_TRUE(DrawBothAlike()) << "frame " << frames << " of the pour";
+        ASSERT_TRUE(DrawAllAlike()) << "frame " << frames << " of the pour";
+        turned += Renderers.front()->TurnedPictureCount();
     }
     EXPECT_FALSE(Play()->IsPour);
     EXPECT_GT(frames, 30); // the pour was drawn frame by frame
+    EXPECT_GT(turned, 0u) << "the tilted tube was never drawn as a turned picture";
     EXPECT_GT(TubeRules::GetCurrentSize(Slot(to).Drawn()), before);
 }
 
@@ -68,7 +79,7 @@ TEST_F(KeptPictureTest, AWholePourDrawsTheSameWithAndWithoutTheKeptPicture) {
 // as drawing everything would, to the bit.
 TEST_F(RenderTest, TwoFarApartChangesDrawTheSameWithAndWithoutTheKeptPicture) {
     Engine::Offscreen wholeTarget(WIDTH, HEIGHT);
-    Engine::Renderer whole(wholeTarget.Handle(), false);
+    Engine::Renderer whole(wholeTarget.Handle(), Keeping::Nothing);
     AddImage("middle", nullptr, {0, 0}, {333, 211}, {1, 1, 1, 1}, "Sprites/quadrants");
     AddImage("under top", nullptr, {-380, 800}, {157, 149}, {1, 1, 1, 1}, "Sprites/split");
     AddImage("under bottom", nullptr, {380, -800}, {149, 157}, {1, 1, 1, 1}, "Sprites/split");

@@ -42,4 +42,11 @@ TEST_F(RenderTest, OpaqueSingleColourSpriteNeedsNoTexture) {
     EXPECT_FALSE(quadrants->IsSolid);
     EXPECT_NE(quadrants->Texture, nullptr);
     EXPECT_EQ(quadrants->Width, 64);
+
+    // 140 x 80 drawn 140 x 95: rasterised 167 wide to cover it, the last column partly covered.
+    std::ofstream(Dir / "Sprites" / "bar.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="140" height="80">)"
+                                               << R"(<rect width="140" height="80" fill="#ffffff"/></svg>)";
+    const Engine::DrawableTexture* bar = cache.Get(*Engine::Resources::LoadSprite("Sprites/bar"), 140, 95, false);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsSolid) << "stretched to another shape, still one colour";
 }

@@ -22,9 +22,11 @@
 namespace {
 constexpr int FRAMES_PER_POUR = 60;
 
+using Keeping = Engine::Renderer::Keeping;
+
 struct Stage {
-    Stage(int width, int height, bool keepUnchangedLayers = true)
-        : Target(Install(width, height)), Draw(Target.Handle(), keepUnchangedLayers) {
+    Stage(int width, int height, Keeping keeping = Keeping::Auto)
+        : Target(Install(width, height)), Draw(Target.Handle(), keeping) {
         Draw.Draw(); // rasterise everything once, as the first frame of a level does
     }
     Engine::World World; // first, so it is torn down last and exists before Install
@@ -51,14 +53,18 @@ void BM_RecordUnchanged(benchmark::State& state) {
 }
 
 // A frame of a pour: the engine's frame, then drawing with the tilted tube and two layers moved.
+// The third argument keeps the last picture: 1 as the renderer chooses (in the target, here),
+// 0 not at all (every frame drawn whole), 2 in a texture copied out whole (as on a GPU).
 void BM_PourFrame(benchmark::State& state) {
-    Stage stage(int(state.range(0)), int(state.range(1)), state.range(2) != 0);
+    const Keeping keeping[] = {Keeping::Nothing, Keeping::Auto, Keeping::InTexture};
+    Stage stage(int(state.range(0)), int(state.range(1)), keeping[state.range(2)]);
     int frame = 0;
     for (auto _ : state) {
         stage.Scene.PosePour(float(frame++ % FRAMES_PER_POUR) / FRAMES_PER_POUR);
         Engine::Runtime::Frame(1.0f / 60.0f);
         stage.Draw.Draw();
     }
+    state.counters["turned_pictures"] = double(stage.Draw.TurnedPictureCount());
 }
 
 Engine::TexturePtr FilledTexture(SDL_Renderer* renderer, int width, int height, Uint32 argb, SDL_BlendMode blend) {
@@ -72,8 +78,10 @@ Engine::TexturePtr FilledTexture(SDL_Renderer* renderer, int width, int height, 
 // The floor: what SDL's copy routines need for the pixels a pour frame must write at least.
 void BM_Floor(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
-    Stage stage(width, height, false);
+    Stage stage(width, height, Keeping::Nothing);
     stage.Scene.PosePour(0.5f);
+    // The pixels as drawn straight to the screen: the tilted tube's blended area as turned geometry.
+    stage.Draw.Turned = Engine::Renderer::TurnedDrawing::Geometry;
     stage.Draw.Record();
     const double blended = stage.Draw.BlendedArea();
     SDL_Renderer* renderer = stage.Target.Handle();
@@ -95,7 +103,7 @@ void Sizes(benchmark::internal::Benchmark* bench) {
     bench->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 }
 void SizesAndKeeping(benchmark::internal::Benchmark* bench) {
-    for (int keep : {1, 0}) bench->Args({540, 960, keep})->Args({1080, 1920, keep});
+    for (int keep : {1, 0, 2}) bench->Args({540, 960, keep})->Args({1080, 1920, keep});
     bench->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 }
 
