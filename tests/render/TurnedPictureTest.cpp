@@ -48,8 +48,8 @@ protected:
         const char* folder = std::getenv("TINTROVE_RENDER_SHOTS");
         if (!folder) return;
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(GeometryTarget->SavePng((std::filesystem::path(folder) / ("pour-" + name + "-geometry.png")).string()));
-        EXPECT_TRUE(PicturesTarget->SavePng((std::filesystem::path(folder) / ("pour-" + name + "-pictures.png")).string()));
+        EXPECT_EQ(GeometryTarget->SavePng((std::filesystem::path(folder) / ("pour-" + name + "-geometry.png")).string()), "");
+        EXPECT_EQ(PicturesTarget->SavePng((std::filesystem::path(folder) / ("pour-" + name + "-pictures.png")).string()), "");
     }
     std::unique_ptr<Engine::Offscreen> PicturesTarget = std::make_unique<Engine::Offscreen>(WIDTH, HEIGHT);
     std::unique_ptr<Engine::Offscreen> GeometryTarget = std::make_unique<Engine::Offscreen>(WIDTH, HEIGHT);
