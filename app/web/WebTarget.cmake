@@ -1,5 +1,6 @@
 # The browser version: index.html, index.js, index.wasm and index.data (the resources with the
-# fonts cut down to what the game shows), written to the build folder's web/ subfolder.
+# fonts cut down to what the game shows and the sounds packed, less the notes beside them),
+# written to the build folder's web/ subfolder.
 set(web_out ${CMAKE_BINARY_DIR}/web)
 set(web_resources ${CMAKE_BINARY_DIR}/web-resources)
 file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
@@ -7,9 +8,11 @@ add_custom_command(
   OUTPUT ${web_resources}/.staged
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${web_resources}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources ${web_resources}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${web_resources}/Sprites/README.md
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/subset_fonts.py ${CMAKE_SOURCE_DIR} ${web_resources}/Fonts
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/pack_sounds.py ${web_resources}
   COMMAND ${CMAKE_COMMAND} -E touch ${web_resources}/.staged
-  DEPENDS ${resource_files} ${CMAKE_CURRENT_LIST_DIR}/subset_fonts.py
+  DEPENDS ${resource_files} ${CMAKE_CURRENT_LIST_DIR}/subset_fonts.py ${CMAKE_CURRENT_LIST_DIR}/pack_sounds.py
   COMMENT "Staging the web resources")
 add_custom_target(tintrove_web_resources DEPENDS ${web_resources}/.staged)
 
@@ -20,6 +23,8 @@ target_link_libraries(tintrove PRIVATE tintrove_game tintrove_platform tintrove_
 set_target_properties(tintrove PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${web_out})
 set_property(TARGET tintrove APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/shell.html ${web_resources}/.staged)
 target_link_options(tintrove PRIVATE
+  -Oz # binaryen's size passes over the whole module (the code itself is compiled at -O3)
+  -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
   -sMINIFY_HTML=0 # the packaged html minifier crashes
