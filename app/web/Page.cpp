@@ -17,6 +17,9 @@ EM_JS(void, SafeInsets, (float* insets), {
         HEAPF32[(insets >> 2) + i] = parseFloat(style[side]) || 0;
     });
 });
+EM_JS(double, PageBuildNumber, (), { return Number(Module.tintroveBuild) || 0; });
+EM_JS(void, PageFirstFrame, (), { if (Module.tintroveFirstFrame) Module.tintroveFirstFrame(); });
+EM_JS(void, PageCannotRun, (const char* why), { if (Module.onAbort) Module.onAbort(UTF8ToString(why)); });
 // clang-format on
 } // namespace
 
@@ -36,5 +39,11 @@ Engine::Rect SafeArea() {
     const float top = insets[0] * ratio, right = insets[1] * ratio, bottom = insets[2] * ratio, left = insets[3] * ratio;
     return {left, bottom, size.x * ratio - left - right, size.y * ratio - top - bottom};
 }
+
+int64_t BuildNumber() { return int64_t(PageBuildNumber()); }
+
+void FirstFrameDrawn() { PageFirstFrame(); }
+
+void CannotRun(const char* why) { PageCannotRun(why); }
 
 } // namespace Page

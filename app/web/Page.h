@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 // The page the game runs in, as the browser reports it.
@@ -10,5 +12,11 @@ Engine::Vector2 Size(); // CSS pixels
 // The part of the screen that no notch, corner or bar covers, from env(safe-area-inset-*), in
 // device pixels with the origin at the bottom left.
 Engine::Rect SafeArea();
+// The number of the build the page belongs to (larger for a newer build), 0 if it names none.
+int64_t BuildNumber();
+// The game's first frame is on the canvas: the page's loading picture goes.
+void FirstFrameDrawn();
+// The game cannot run here: the page says so, with why, in place of the loading picture.
+void CannotRun(const char* why);
 
 } // namespace Page

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "app/GameSession.h"
 #include "app/Options.h"
@@ -14,6 +15,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/World.h"
 #include "engine/store/PlayerPrefs.h"
+#include "puzzle/progress/Preference.h"
 
 namespace {
 Options options;
@@ -22,7 +24,12 @@ std::unique_ptr<Engine::World> world;
 std::unique_ptr<GameSession> session;
 
 void Frame(void*) {
-    if (!session->StepHostedFrame()) emscripten_cancel_main_loop();
+    static bool drawn = false;
+    if (!session->StepHostedFrame()) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    if (!std::exchange(drawn, true)) Page::FirstFrameDrawn();
 }
 
 void Start() {
@@ -31,10 +38,12 @@ void Start() {
     options.Mobile = Page::TouchScreen();
     options.DataDir = BrowserStore::DATA_DIR;
     Engine::PlayerPrefs::SetOnWritten(BrowserStore::Sync);
+    Preference::SetBuild(Page::BuildNumber());
     world = std::make_unique<Engine::World>();
     session = std::make_unique<GameSession>(options);
     if (!session->Prepare()) {
         std::fprintf(stderr, "tintrove: the game could not start\n");
+        Page::CannotRun("the game could not start");
         return;
     }
     emscripten_set_main_loop_arg(Frame, nullptr, 0, false);

@@ -1,9 +1,7 @@
 """A small client for Chromium's DevTools protocol, standard library only: starts a headless
-Chromium, serves a folder on loopback, and speaks JSON over the page's WebSocket."""
+Chromium and speaks JSON over the page's WebSocket."""
 import base64
 import contextlib
-import functools
-import http.server
 import json
 import os
 import shutil
@@ -11,7 +9,6 @@ import socket
 import struct
 import subprocess
 import tempfile
-import threading
 import time
 import urllib.request
 
@@ -32,26 +29,7 @@ def find_chromium():
 
 
 @contextlib.contextmanager
-def serve(folder):
-    """Serves folder on 127.0.0.1 at a free port; yields the base address."""
-    class Quiet(http.server.SimpleHTTPRequestHandler):
-        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
-
-        def log_message(self, *args):
-            pass
-
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=folder))
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
-    try:
-        yield f"http://127.0.0.1:{server.server_address[1]}/"
-    finally:
-        server.shutdown()
-        server.server_close()
-
-
-@contextlib.contextmanager
-def chromium(start_timeout=30):
+def chromium(start_timeout=30, first_page="about:blank", extra_args=()):
     """Starts headless Chromium with remote debugging; yields the DevTools HTTP address."""
     binary = find_chromium()
     if not binary:
@@ -61,7 +39,7 @@ def chromium(start_timeout=30):
             "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
             "--disable-component-update", "--disable-sync", "--disable-quic",
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
-            "--autoplay-policy=user-gesture-required", "about:blank"]
+            "--autoplay-policy=user-gesture-required", *extra_args, first_page]
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         args.insert(1, "--no-sandbox")  # Chromium refuses to start as root without it
     try:
