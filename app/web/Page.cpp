@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+
 namespace {
 // clang-format off
 EM_JS(double, DevicePixelRatio, (), { return window.devicePixelRatio || 1; });
@@ -18,6 +20,10 @@ EM_JS(void, SafeInsets, (float* insets), {
     });
 });
 EM_JS(double, PageBuildNumber, (), { return Number(Module.tintroveBuild) || 0; });
+EM_JS(char*, PageRemoteConfig, (), {
+    const source = window.tintroveRemoteConfig;
+    return typeof source === "string" ? stringToNewUTF8(source) : 0;
+});
 EM_JS(void, PageFirstFrame, (), { if (Module.tintroveFirstFrame) Module.tintroveFirstFrame(); });
 EM_JS(void, PageCannotRun, (const char* why), { if (Module.onAbort) Module.onAbort(UTF8ToString(why)); });
 // clang-format on
@@ -41,6 +47,14 @@ Engine::Rect SafeArea() {
 }
 
 int64_t BuildNumber() { return int64_t(PageBuildNumber()); }
+
+std::optional<std::string> RemoteConfigSource() {
+    char* source = PageRemoteConfig();
+    if (!source) return std::nullopt;
+    std::string text = source;
+    std::free(source);
+    return text;
+}
 
 void FirstFrameDrawn() { PageFirstFrame(); }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "engine/core/Math.h"
 
@@ -14,6 +16,9 @@ Engine::Vector2 Size(); // CSS pixels
 Engine::Rect SafeArea();
 // The number of the build the page belongs to (larger for a newer build), 0 if it names none.
 int64_t BuildNumber();
+// Where the page has the game fetch its remote configuration from, if it names a place
+// (window.tintroveRemoteConfig, set before the game starts): the page's --remote-config.
+std::optional<std::string> RemoteConfigSource();
 // The game's first frame is on the canvas: the page's loading picture goes.
 void FirstFrameDrawn();
 // The game cannot run here: the page says so, with why, in place of the loading picture.

@@ -37,13 +37,14 @@ void Start() {
     options.SafeArea = Page::SafeArea();
     options.Mobile = Page::TouchScreen();
     options.DataDir = BrowserStore::DATA_DIR;
+    options.RemoteConfig = Page::RemoteConfigSource();
     Engine::PlayerPrefs::SetOnWritten(BrowserStore::Sync);
     Preference::SetBuild(Page::BuildNumber());
     world = std::make_unique<Engine::World>();
     session = std::make_unique<GameSession>(options);
     if (!session->Prepare()) {
         std::fprintf(stderr, "tintrove: the game could not start\n");
-        Page::CannotRun("the game could not start");
+        Page::CannotRun("its start-up failed; the browser's console says why");
         return;
     }
     emscripten_set_main_loop_arg(Frame, nullptr, 0, false);

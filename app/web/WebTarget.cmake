@@ -34,7 +34,8 @@ target_link_options(tintrove PRIVATE
   -sMINIFY_HTML=0 # the packaged html minifier crashes
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   -lidbfs.js
-  # Helpers SDL's audio calls from JavaScript: one resumes the suspended audio on the first touch.
+  # Helpers called from JavaScript: SDL's audio resumes the suspended audio on the first touch with
+  # one; the page's settings come into the game's memory with another.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/library_functions.json
   --shell-file ${CMAKE_CURRENT_LIST_DIR}/shell.html
   "SHELL:--preload-file ${web_resources}@/resources"

@@ -81,10 +81,15 @@ def console_lines(page):
     return lines
 
 
-def save_by_hiding(page):
+PAGE_HIDE = "window.dispatchEvent(new PageTransitionEvent('pagehide', {persisted: false}))"
+# What the browser does when the tab goes to the background.
+VISIBILITY_HIDDEN = ("(Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true}),"
+                     " document.dispatchEvent(new Event('visibilitychange')))")
+
+
+def save_by_hiding(page, hide=PAGE_HIDE):
     """Hiding the page saves at once and starts copying the store to IndexedDB; waits for the copy."""
-    stored = page.evaluate("window.dispatchEvent(new PageTransitionEvent('pagehide', {persisted: false}))"
-                           " && Module.tintroveStored")
+    stored = page.evaluate(f"{hide} && Module.tintroveStored")
     assert stored is False, "hiding the page wrote nothing to the store"
     deadline = time.monotonic() + POUR_TIMEOUT
     while page.evaluate("Module.tintroveStored") is not True:

@@ -83,6 +83,8 @@ class Page:
             time.sleep(0.1)
         if not pages:
             raise RuntimeError("Chromium shows no page")
+        self.id = pages[0]["id"]
+        self._devtools = devtools
         address = pages[0]["webSocketDebuggerUrl"].split("/", 3)
         host, port = address[2].split(":")
         self._socket = socket.create_connection((host, int(port)), timeout=60)
@@ -105,9 +107,25 @@ class Page:
     def close(self):
         self._socket.close()
 
-    def send(self, method, **params):
+    def crash(self):
+        """Kills the page's renderer, as the system kills a tab (no handler of the page runs), and
+        closes what is left of the tab."""
+        self.post("Page.crash")
+        self._socket.close()
+        deadline = time.monotonic() + 10
+        while any(t["id"] == self.id for t in json.load(urllib.request.urlopen(self._devtools + "/json/list"))):
+            urllib.request.urlopen(self._devtools + "/json/close/" + self.id)
+            if time.monotonic() > deadline:
+                raise RuntimeError("the crashed page did not close")
+            time.sleep(0.2)
+
+    def post(self, method, **params):
+        """Sends without waiting for the answer (for a call that ends the page, such as a crash)."""
         self._next_id += 1
         self._write(json.dumps({"id": self._next_id, "method": method, "params": params}).encode())
+
+    def send(self, method, **params):
+        self.post(method, **params)
         while True:
             message = json.loads(self._read())
             if message.get("id") == self._next_id:
