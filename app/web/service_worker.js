@@ -1,8 +1,9 @@
 // The game's service worker: the files of one build, cached when it installs and served from the
 // cache first, so the game starts and plays with no network. It answers nothing else: the remote
 // configuration, the analytics posts and every other origin go to the network as if it were not
-// there. A new build's worker installs beside the running one and waits; the page asks it to take
-// over at its next start, before the game runs, and only then is the old build's cache removed.
+// there. A new build's worker takes over as soon as its files are cached: a page already running
+// has loaded all it needs and plays on unchanged, and the next start is the new build's. The old
+// build's cache goes then.
 const VERSION = "@TINTROVE_VERSION@";
 const FILES = @TINTROVE_FILES@;
 const CACHE = "tintrove-" + VERSION;
@@ -11,7 +12,9 @@ const cached = new Set(FILES.map((file) => new URL(file, self.registration.scope
 
 self.addEventListener("install", (event) => {
   // Fetched past the HTTP cache, so that a stale copy of a revalidated file is not kept.
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((file) => new Request(file, {cache: "reload"})))));
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => cache.addAll(FILES.map((file) => new Request(file, {cache: "reload"}))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {
@@ -20,8 +23,9 @@ self.addEventListener("activate", (event) => {
     .then(() => self.clients.claim()));
 });
 
+// The page asks which build the worker keeps.
 self.addEventListener("message", (event) => {
-  if (event.data === "take-over") self.skipWaiting();
+  if (event.data === "version" && event.ports[0]) event.ports[0].postMessage(VERSION);
 });
 
 // A navigation to the start page, with or without a query, is the cached page.

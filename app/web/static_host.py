@@ -9,6 +9,7 @@ import argparse
 import http.server
 import pathlib
 import re
+import socket
 import threading
 
 CONTENT_TYPES = {
@@ -61,6 +62,33 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(data)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    """Keeps the connections it accepted, so that stopping closes them too: a browser holds idle
+    connections open (preconnected), and any of them would still be answered."""
+
+    def __init__(self, address, host):
+        super().__init__(address, Handler)
+        self.host = host
+        self.connections = set()
+
+    def get_request(self):
+        connection, address = super().get_request()
+        self.connections.add(connection)
+        return connection, address
+
+    def shutdown_request(self, request):
+        self.connections.discard(request)
+        super().shutdown_request(request)
+
+    def close_connections(self):
+        for connection in list(self.connections):
+            try:
+                connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            connection.close()
+
+
 class Host:
     """Serves folder on 127.0.0.1 (a free port unless given) from a thread: start(), stop(), and
     start() again on the same port. `folder` may be changed while it runs."""
@@ -77,8 +105,7 @@ class Host:
         return f"http://127.0.0.1:{self.port}/"
 
     def start(self):
-        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", self.port), Handler)
-        self._server.host = self
+        self._server = Server(("127.0.0.1", self.port), self)
         self.port = self._server.server_address[1]
         threading.Thread(target=self._server.serve_forever, daemon=True).start()
         return self
@@ -87,6 +114,7 @@ class Host:
         if self._server:
             self._server.shutdown()
             self._server.server_close()
+            self._server.close_connections()
             self._server = None
 
     def __enter__(self):

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The web build as an installed app, in headless Chromium at a phone's size: Chromium finds it
-installable and its manifest sound; shown as a standalone app; after one visit it starts and plays
-with the host stopped, and keeps what was won offline; a newer build deployed installs beside the
-running one, takes over only at a later start and keeps the level, its cache replacing the old
-one; and an older build deployed after it reads the newer build's progress but never saves over it.
+installable and its manifest sound; shown as a standalone app; requests to other origins are left
+to the network; after one visit it starts and plays with the host stopped, and keeps what was won
+offline; a newer build deployed installs while the old one plays on unchanged, runs from the next
+start and keeps the level, its cache replacing the old one; and an older build deployed after it
+reads the newer build's progress but never saves over it.
 With --screenshots DIR it writes the standalone page and the offline start there.
 Exits 77 (skipped) only when Chromium cannot start."""
 import argparse
@@ -92,11 +93,24 @@ def check_standalone(url, folder):
     print("app: plays in a standalone app window")
 
 
+def check_network_only(page, other):
+    """With the worker in charge, a request to another origin (as the remote configuration and
+    analytics are) reaches that origin every time, and fails once it is down: nothing kept."""
+    assert page.evaluate("!!navigator.serviceWorker.controller"), "the worker does not control the page"
+    fetch = f"fetch({other.url + 'config.json'!r}).then((r) => r.status, () => 'failed')"
+    assert [page.evaluate(fetch), page.evaluate(fetch)] == [200, 200]
+    assert other.requests.count("/config.json") == 2, f"not every request reached the other origin: {other.requests}"
+    other.stop()
+    assert page.evaluate(fetch) == "failed", "another origin's answer was kept"
+
+
 def check_offline(page, game, host, folder):
     level = browser_test.win_level(game)["level"]
     browser_test.save_by_hiding(page)
     host.stop()
-    assert page.evaluate("fetch('sw.js', {cache: 'no-store'}).then(() => 'served', () => 'offline')") == "offline"
+    # A file of the origin that is not the game's is not kept either.
+    offline = page.evaluate("fetch('sw.js', {cache: 'no-store'}).then(() => 'served', () => 'offline')")
+    assert offline == "offline", "the host still answers"
     board = start_and_wait(page, game)
     assert board["level"] == level, f"level {level} did not come back offline: {board['level']}"
     screenshot(page, folder, "app-offline-start-390x844x3.png")
@@ -108,17 +122,24 @@ def check_offline(page, game, host, folder):
     return again["level"]
 
 
+KEPT_VERSION = """navigator.serviceWorker.getRegistration().then((r) => !r || !r.active ? null : new Promise((resolve) => {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = (event) => resolve(event.data);
+  r.active.postMessage("version", [channel.port2]);
+}))"""
+
+
 def take_over(page, game, host, folder):
-    """Deploys folder; the next start finds the new build and leaves the game as it is, the one
-    after that runs the new build. Returns the board it starts with."""
+    """Deploys folder; the next start finds the new build, which installs while the running game
+    plays on unchanged; the start after runs it. Returns the board it starts with."""
     before = running_build(page)
     host.folder = folder
     start_and_wait(page, game)
-    wait_for(page, "navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting))",
-             "the new build to install beside the running one")
-    assert running_build(page) == before and game.state().get("tubes"), "the new build took over while the game ran"
-    page.send("Page.reload", ignoreCache=False)  # the old page starts, hands over and reloads
-    wait_for(page, "typeof build !== 'undefined' && build.version !== " + repr(before), "the new build to run")
+    assert running_build(page) == before, "the new build's page came before its worker had installed"
+    wait_for(page, f"{KEPT_VERSION}.then((kept) => kept && kept !== {before!r})", "the new build to install")
+    assert running_build(page) == before and game.state().get("tubes"), "the running game changed with the update"
+    start_and_wait(page, game)
+    assert running_build(page) != before, "the next start was not the new build's"
     return game.wait_for_board()
 
 
@@ -130,7 +151,7 @@ def check_updates(page, game, host, web_dir, level, scratch):
     assert board["level"] == level, f"the update lost the level: {board['level']} instead of {level}"
     caches = page.evaluate("caches.keys()")
     assert caches == ["tintrove-" + running_build(page)], f"the old build's cache was kept: {caches}"
-    print(f"app: a newer build installed beside the running one, took over at a later start, level {level + 1} kept")
+    print(f"app: a newer build installed while the old one played on, ran from the next start, level {level + 1} kept")
 
     older = deploy(web_dir, os.path.join(scratch, "older"), number - 1)
     board = take_over(page, game, host, older)
@@ -161,6 +182,13 @@ def main():
                 browser_test.open_phone(page, host.url, 390, 844, 3)
                 game.wait_for_board()
                 check_installable(page)
+                start_and_wait(page, game)  # now under the worker
+                with tempfile.TemporaryDirectory(prefix="tintrove-other-") as other_folder:
+                    with open(os.path.join(other_folder, "config.json"), "w") as config:
+                        config.write("{}")
+                    with static_host.Host(other_folder, cors=True) as other:
+                        check_network_only(page, other)
+                print("app: requests to another origin go to the network every time, never to the cache")
                 level = check_offline(page, game, host, args.screenshots)
                 check_updates(page, game, host, args.web_dir, level, scratch)
             finally:

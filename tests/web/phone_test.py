@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The web build as a phone's browser shows and uses it, in headless Chromium at a phone's size:
 the page's loading picture until the game's first frame; no pull-to-refresh, double-tap zoom or
-selection, the status bar in the art's colour; the audio resumed by the first touch; the
+selection, the status bar in the art's colour, persistent storage asked for; the audio resumed by the first touch; the
 vibration call on a pour that finishes a tube; the store link opened as an https address; the
 remote configuration fetched from another origin (a loopback host that allows it by CORS) and its
 push schedule delivered as the notification banner; and hiding the page saves, so a tab killed
@@ -25,7 +25,8 @@ TOAST_TITLE = "Tubes are waiting"
 # of the browser recorded (the vibration, opened windows), as a phone would make them.
 BEFORE_PAGE = """
 window.tintroveRemoteConfig = %s;
-window.tintroveCalls = {vibrate: [], open: [], loadingShownAtStart: null};
+window.tintroveCalls = {vibrate: [], open: [], persist: 0, loadingShownAtStart: null};
+navigator.storage.persist = () => { tintroveCalls.persist++; return Promise.resolve(true); };
 navigator.vibrate = (pattern) => { tintroveCalls.vibrate.push(pattern); return true; };
 window.open = (url, target) => { tintroveCalls.open.push(url); return null; };
 document.addEventListener("DOMContentLoaded", () => {
@@ -52,6 +53,7 @@ def check_page(page):
     manifest = page.evaluate("fetch('manifest.webmanifest').then((r) => r.json())")
     assert theme == manifest["theme_color"], f"the status bar colour {theme} is not the app's {manifest['theme_color']}"
     assert page.evaluate("tintroveCalls.loadingShownAtStart") is True, "no loading picture at the start"
+    assert page.evaluate("tintroveCalls.persist") == 1, "the page did not ask to keep its storage"
     assert page.evaluate("document.getElementById('loading').hidden") is True, "the loading picture stayed"
 
 
