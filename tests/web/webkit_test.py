@@ -21,6 +21,10 @@ class WebKitGame(browser_test.Game):
 
     pointer = "touch"
 
+    def wait_for_board(self):
+        # WebKitGTK draws WebGL in software under Xvfb: its first start on a machine is slower.
+        return self.wait(lambda s: s.get("idle") and s.get("tubes"), "the board", 3 * browser_test.BOARD_TIMEOUT)
+
     def tap(self, point):
         try:
             self.page.tap(point, self.pointer)
