@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+
 namespace {
 // clang-format off
 EM_JS(double, DevicePixelRatio, (), { return window.devicePixelRatio || 1; });
@@ -20,6 +22,13 @@ EM_JS(void, SafeInsets, (float* insets), {
         HEAPF32[(insets >> 2) + i] = parseFloat(style[side]) || 0;
     });
 });
+EM_JS(double, PageBuildNumber, (), { return Number(Module.tintroveBuild) || 0; });
+EM_JS(char*, PageRemoteConfig, (), {
+    const source = window.tintroveRemoteConfig;
+    return typeof source === "string" ? stringToNewUTF8(source) : 0;
+});
+EM_JS(void, PageFirstFrame, (), { if (Module.tintroveFirstFrame) Module.tintroveFirstFrame(); });
+EM_JS(void, PageCannotRun, (const char* why), { if (Module.onAbort) Module.onAbort(UTF8ToString(why)); });
 // clang-format on
 } // namespace
 
@@ -41,5 +50,19 @@ Engine::Rect SafeArea() {
     const float top = insets[0] * ratio, right = insets[1] * ratio, bottom = insets[2] * ratio, left = insets[3] * ratio;
     return {left, bottom, size.x * ratio - left - right, size.y * ratio - top - bottom};
 }
+
+int64_t BuildNumber() { return int64_t(PageBuildNumber()); }
+
+std::optional<std::string> RemoteConfigSource() {
+    char* source = PageRemoteConfig();
+    if (!source) return std::nullopt;
+    std::string text = source;
+    std::free(source);
+    return text;
+}
+
+void FirstFrameDrawn() { PageFirstFrame(); }
+
+void CannotRun(const char* why) { PageCannotRun(why); }
 
 } // namespace Page

@@ -1,6 +1,7 @@
 // What the browser test reads of the running game: the board, where its tubes are on the page,
-// and a way to win it, so that it can tap like a player and check what the taps did; and how the
-// game sees the screen (a phone's or not, and where it fits the safe area).
+// and a way to win it, so that it can tap like a player and check what the taps did; how the
+// game sees the screen (a phone's or not, and where it fits the safe area); where the options
+// menu and its store link are; and the notification banner.
 #include <emscripten.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "puzzle/Bottle.h"
 #include "puzzle/PlayController.h"
 #include "puzzle/progress/Preference.h"
@@ -22,6 +24,8 @@
 #include "shell/DialogManager.h"
 #include "shell/GameController.h"
 #include "shell/dialogs/DialogConsent.h"
+#include "sdk/notifications/NotificationToast.h"
+#include "shell/dialogs/DialogOption.h"
 #include "shell/helpers/CanvasHelper.h"
 
 namespace {
@@ -56,6 +60,19 @@ std::string ConsentAnswers() {
     return ",\"consent\":{" + answers + "}";
 }
 
+// The banner's title while it shows, as a JSON string, or null.
+std::string ToastTitle() {
+    auto* toast = Engine::SceneManager::FindObjectOfType<Notifications::NotificationToast>(true);
+    const Engine::GameObject* banner = toast ? toast->GetGameObject().Find("Banner") : nullptr;
+    const Engine::GameObject* title = banner ? banner->Find("Title") : nullptr;
+    const auto* text = title ? title->GetComponent<Engine::Text>() : nullptr;
+    if (!text || !banner->ActiveInHierarchy()) return "null";
+    std::string quoted = "\"";
+    for (char ch : text->Content)
+        if (ch != '"' && ch != '\\' && static_cast<unsigned char>(ch) >= 0x20) quoted += ch;
+    return quoted + "\"";
+}
+
 std::string Describe() {
     // Nothing before the game has started: asking for the progress earlier would read it before
     // the saved copy is loaded from IndexedDB.
@@ -67,8 +84,12 @@ std::string Describe() {
     json += ",\"landscape\":" + std::string(CanvasHelper::isLandscape() ? "true" : "false");
     json += ",\"safeAnchors\":" + SafeAnchors();
     json += ConsentAnswers();
+    json += ",\"toast\":" + ToastTitle();
+    if (DialogOption* options = Engine::SceneManager::FindObjectOfType<DialogOption>(); options && options->ButtonRate)
+        json += ",\"rate\":" + PagePoint(options->ButtonRate->GetGameObject());
     if (!play || !play->UiPlay || !play->UiPlay->WinPopup) return json + "}";
     json += ",\"pouring\":" + std::string(play->IsPour ? "true" : "false");
+    json += ",\"menu\":" + PagePoint(play->UiPlay->ButtonMenu->GetGameObject());
     const std::vector<Tube>& board = play->Board().Tubes();
     std::string tubes;
     for (size_t i = 0; i < board.size(); ++i) {

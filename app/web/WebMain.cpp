@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "app/GameSession.h"
 #include "app/Options.h"
@@ -15,6 +16,7 @@
 #include "engine/runtime/World.h"
 #include "engine/store/PlayerPrefs.h"
 #include "shell/base/ReducedMotion.h"
+#include "puzzle/progress/Preference.h"
 
 namespace {
 Options options;
@@ -23,7 +25,12 @@ std::unique_ptr<Engine::World> world;
 std::unique_ptr<GameSession> session;
 
 void Frame(void*) {
-    if (!session->StepHostedFrame()) emscripten_cancel_main_loop();
+    static bool drawn = false;
+    if (!session->StepHostedFrame()) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    if (!std::exchange(drawn, true)) Page::FirstFrameDrawn();
 }
 
 void Start() {
@@ -31,12 +38,15 @@ void Start() {
     options.SafeArea = Page::SafeArea();
     options.Mobile = Page::TouchScreen();
     options.DataDir = BrowserStore::DATA_DIR;
+    options.RemoteConfig = Page::RemoteConfigSource();
     Engine::PlayerPrefs::SetOnWritten(BrowserStore::Sync);
+    Preference::SetBuild(Page::BuildNumber());
     world = std::make_unique<Engine::World>();
     ReducedMotion::SetSystemPreference(Page::WantsLessMotion());
     session = std::make_unique<GameSession>(options);
     if (!session->Prepare()) {
         std::fprintf(stderr, "tintrove: the game could not start\n");
+        Page::CannotRun("its start-up failed; the browser's console says why");
         return;
     }
     emscripten_set_main_loop_arg(Frame, nullptr, 0, false);

@@ -1,5 +1,8 @@
 #include "puzzle/progress/Preference.h"
 
+#include <charconv>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/runtime/World.h"
 #include "engine/store/PlayerPrefs.h"
@@ -11,6 +14,19 @@ namespace {
 struct Slot {
     std::unique_ptr<Preference> Instance;
 };
+int64_t thisBuild = 0;
+
+// The build that saved the record last; 0 when none is stored, or the stored text is no number.
+int64_t StoredWriter() {
+    const std::string text = PlayerPrefs::GetString(Preference::WRITER);
+    if (text.empty()) return 0;
+    int64_t build = 0;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), build);
+    if (fault == std::errc() && end == text.data() + text.size() && build >= 0) return build;
+    Engine::Diagnostics::Error(std::string("the build number under \"") + Preference::WRITER + "\" is unreadable (\"" + text +
+                               "\"); taken as none");
+    return 0;
+}
 std::unique_ptr<Preference>& instance() { return Engine::World::Current().Get<Slot>().Instance; }
 
 // Skin 0 and theme 0 are always owned; an empty array would leave the player with nothing to show.
@@ -28,6 +44,8 @@ Preference& Preference::Instance() {
 
 void Preference::ResetForTests() { instance().reset(); }
 
+void Preference::SetBuild(int64_t build) { thisBuild = build; }
+
 Preference::Preference() { Load(); }
 
 void Preference::StartNewPlayer() {
@@ -38,6 +56,11 @@ void Preference::StartNewPlayer() {
 }
 
 void Preference::Load() {
+    if (const int64_t writer = StoredWriter(); writer > thisBuild) {
+        _readOnly = true;
+        Engine::Diagnostics::Error("saved progress was written by a newer build (" + std::to_string(writer) + ") than this one (" +
+                                   std::to_string(thisBuild) + "): it is read, and this build saves none of its own");
+    }
     if (!PlayerPrefs::HasKey(DATA)) {
         _isLoad = true;
         SaveData();
@@ -65,6 +88,7 @@ void Preference::Load() {
 }
 
 void Preference::SaveData() {
-    if (!_isLoad) return;
+    if (!_isLoad || _readOnly) return;
     PlayerPrefs::SetString(DATA, DataGame.ToXml());
+    if (thisBuild > 0) PlayerPrefs::SetString(WRITER, std::to_string(thisBuild));
 }

@@ -1,13 +1,21 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "puzzle/progress/DataGame.h"
 
 // Owns the live progress record and writes it, whole, to the player's key-value store under DATA.
 // Nothing is saved except by SaveData(); the load step calls it only for a new player.
+// Beside it, WRITER holds the number of the build that saved it last: a record a newer build saved
+// may hold what an older one would drop, so an older build only reads it.
 class Preference {
 public:
     static constexpr const char* DATA = "tintrove";
+    static constexpr const char* WRITER = "tintrove.build";
+
+    // This program's build number (a newer build has a larger one), set before the first
+    // Instance(). 0, a build without a number, writes no WRITER of its own.
+    static void SetBuild(int64_t build);
 
     ::DataGame DataGame; // the live record; every part reads and changes it directly
 
@@ -27,4 +35,5 @@ private:
     void Load();
 
     bool _isLoad = false;
+    bool _readOnly = false; // a newer build wrote the record
 };

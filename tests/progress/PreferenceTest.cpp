@@ -305,3 +305,37 @@ TEST_F(ProgressTest, UnreadableTextIsKeptAsideAndANewRecordSavedNextTime) {
         EXPECT_EQ(Stored(), NEW_PLAYER_DOCUMENT);
     }
 }
+
+// A record saved by a newer build is read but never written over by an older one; the same or a
+// newer build saves it and records itself as the writer.
+TEST_F(ProgressTest, OnlyABuildAsNewAsTheLastWriterSavesTheRecord) {
+    ExpectError("written by a newer build");
+    ExpectError("is unreadable (\"soon\")");
+    const std::string newerRecord = "<DataGame><CurrentLevel>30</CurrentLevel></DataGame>";
+    const struct {
+        const char* StoredWriter; // nullptr: none stored
+        int64_t Build;
+        bool Saves;
+        const char* WriterAfter;
+    } cases[] = {
+        {"200", 100, false, "200"},  // an older build only reads
+        {"200", 0, false, "200"},    // so does one without a number
+        {"200", 200, true, "200"},   // the same build goes on saving
+        {"100", 200, true, "200"},   // a newer one takes over
+        {nullptr, 200, true, "200"}, // the first numbered save
+        {nullptr, 0, true, nullptr}, // no number, no writer recorded
+        {"soon", 100, true, "100"},  // an unreadable number is taken as none
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.StoredWriter ? c.StoredWriter : "none") + " then " + std::to_string(c.Build));
+        PlayerPrefs::DeleteAll();
+        if (c.StoredWriter) PlayerPrefs::SetString(Preference::WRITER, c.StoredWriter);
+        Preference::SetBuild(c.Build);
+        EXPECT_EQ(LoadFrom(newerRecord).CurrentLevel, 30) << "every build reads the record";
+        Preference::Instance().DataGame.CurrentLevel = 31;
+        Preference::Instance().SaveData();
+        EXPECT_EQ(Stored().find("<CurrentLevel>31</CurrentLevel>") != std::string::npos, c.Saves) << Stored();
+        EXPECT_EQ(PlayerPrefs::GetString(Preference::WRITER, "<none>"), c.WriterAfter ? c.WriterAfter : "<none>");
+    }
+    Preference::SetBuild(0);
+}

@@ -13,7 +13,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "web"))
 import cdp  # noqa: E402
+import static_host  # noqa: E402
 
 SKIPPED = 77
 BOARD_TIMEOUT = 30  # software WebGL on a busy machine is slow to start
@@ -28,7 +30,7 @@ class Game:
         self.page = page
 
     def state(self):
-        text = self.page.evaluate(STATE)
+        text = evaluate_across_loads(self.page, STATE)
         return json.loads(text) if text else {}
 
     def wait(self, condition, what, timeout):
@@ -71,6 +73,16 @@ class Game:
         return self.wait(lambda s: s.get("idle") and s["tubes"] != before["tubes"], "a pour to finish", POUR_TIMEOUT)
 
 
+def evaluate_across_loads(page, expression):
+    """The expression's value, or None while the page is between two documents (a reload)."""
+    try:
+        return page.evaluate(expression)
+    except RuntimeError as problem:
+        if "context" in str(problem).lower() or "navigat" in str(problem).lower():
+            return None
+        raise
+
+
 def console_lines(page):
     lines = []
     for event in page.events:
@@ -80,6 +92,38 @@ def console_lines(page):
             details = event["params"]["exceptionDetails"]
             lines.append("exception: " + details.get("exception", {}).get("description", details.get("text", "")))
     return lines
+
+
+PAGE_HIDE = "window.dispatchEvent(new PageTransitionEvent('pagehide', {persisted: false}))"
+# What the browser does when the tab goes to the background.
+VISIBILITY_HIDDEN = ("(Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true}),"
+                     " document.dispatchEvent(new Event('visibilitychange')))")
+
+
+def save_by_hiding(page, hide=PAGE_HIDE):
+    """Hiding the page saves at once and starts copying the store to IndexedDB; waits for the copy."""
+    stored = page.evaluate(f"{hide} && Module.tintroveStored")
+    assert stored is False, "hiding the page wrote nothing to the store"
+    deadline = time.monotonic() + POUR_TIMEOUT
+    while page.evaluate("Module.tintroveStored") is not True:
+        assert time.monotonic() < deadline, "the store was never written back after the page was hidden"
+        time.sleep(0.1)
+
+
+def finish_level(game, level, pours):
+    """Pours the rest of the level's solution, waits for the win and taps Next; returns the next board."""
+    for source, target in pours:
+        game.pour(source, target)
+    game.wait(lambda s: s.get("won"), "the win popup", POUR_TIMEOUT)
+    time.sleep(0.6)  # the next button slides in
+    game.tap(game.state()["next"])
+    return game.wait(lambda s: s.get("level") == level + 1 and s.get("idle") and s.get("tubes"),
+                     "the next level", POUR_TIMEOUT)
+
+
+def win_level(game):
+    board = game.wait_for_board()
+    return finish_level(game, board["level"], board["solution"])
 
 
 def open_phone(page, url, width, height, scale):
@@ -124,6 +168,10 @@ def play_and_reload(page, url):
     assert game.answer_consent(), "a first start did not ask for consent"
     board = game.wait_for_board()
     assert page.evaluate("[canvas.width, canvas.height].join('x')") == "1170x2532", "canvas not at device pixels"
+    # The host sent the precompressed copy, and the browser read it.
+    sizes = page.evaluate("performance.getEntriesByType('resource').filter((e) => e.name.endsWith('.wasm'))"
+                          ".map((e) => [e.encodedBodySize, e.decodedBodySize])[0]")
+    assert sizes and 0 < sizes[0] < sizes[1] / 2, f"the wasm did not come compressed: {sizes}"
     check_screen(page, game)
     board = game.wait_for_board()
     level = board["level"]
@@ -139,22 +187,9 @@ def play_and_reload(page, url):
         sum(layer >= 0 for layer in board["tubes"][target]["layers"])
     assert moved > 0 and moved == gained, f"the taps did not pour: {board['tubes']} -> {after['tubes']}"
 
-    for source, target in solution[1:]:
-        game.pour(source, target)
-    game.wait(lambda s: s.get("won"), "the win popup", POUR_TIMEOUT)
-    time.sleep(0.6)  # the next button slides in
-    game.tap(game.state()["next"])
-    game.wait(lambda s: s.get("level") == level + 1 and s.get("idle"), "the next level", POUR_TIMEOUT)
+    finish_level(game, level, solution[1:])
 
-    # Hiding the page saves at once and starts copying the store to IndexedDB; wait for the copy.
-    stored = page.evaluate("window.dispatchEvent(new PageTransitionEvent('pagehide', {persisted: false}))"
-                           " && Module.tintroveStored")
-    assert stored is False, "hiding the page wrote nothing to the store"
-    deadline = time.monotonic() + POUR_TIMEOUT
-    while page.evaluate("Module.tintroveStored") is not True:
-        assert time.monotonic() < deadline, "the store was never written back after the page was hidden"
-        time.sleep(0.1)
-
+    save_by_hiding(page)
     page.send("Page.reload", ignoreCache=True)
     time.sleep(0.5)
     reloaded = game.wait_for_board()
@@ -211,7 +246,8 @@ def main():
         print(f"browser: no web build in {args.web_dir} (scripts/web --build-only makes it)", file=sys.stderr)
         return 1
     try:
-        with cdp.serve(args.web_dir) as url, cdp.chromium() as devtools:
+        with static_host.Host(args.web_dir) as host, cdp.chromium() as devtools:
+            url = host.url
             page = cdp.Page(devtools)
             try:
                 play_and_reload(page, url)

@@ -1,9 +1,7 @@
 """A small client for Chromium's DevTools protocol, standard library only: starts a headless
-Chromium, serves a folder on loopback, and speaks JSON over the page's WebSocket."""
+Chromium and speaks JSON over the page's WebSocket."""
 import base64
 import contextlib
-import functools
-import http.server
 import json
 import os
 import shutil
@@ -11,7 +9,6 @@ import socket
 import struct
 import subprocess
 import tempfile
-import threading
 import time
 import urllib.request
 
@@ -32,26 +29,7 @@ def find_chromium():
 
 
 @contextlib.contextmanager
-def serve(folder):
-    """Serves folder on 127.0.0.1 at a free port; yields the base address."""
-    class Quiet(http.server.SimpleHTTPRequestHandler):
-        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
-
-        def log_message(self, *args):
-            pass
-
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=folder))
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
-    try:
-        yield f"http://127.0.0.1:{server.server_address[1]}/"
-    finally:
-        server.shutdown()
-        server.server_close()
-
-
-@contextlib.contextmanager
-def chromium(start_timeout=30):
+def chromium(start_timeout=30, first_page="about:blank", extra_args=()):
     """Starts headless Chromium with remote debugging; yields the DevTools HTTP address."""
     binary = find_chromium()
     if not binary:
@@ -61,7 +39,7 @@ def chromium(start_timeout=30):
             "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
             "--disable-component-update", "--disable-sync", "--disable-quic",
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
-            "--autoplay-policy=user-gesture-required", "about:blank"]
+            "--autoplay-policy=user-gesture-required", *extra_args, first_page]
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         args.insert(1, "--no-sandbox")  # Chromium refuses to start as root without it
     try:
@@ -105,6 +83,8 @@ class Page:
             time.sleep(0.1)
         if not pages:
             raise RuntimeError("Chromium shows no page")
+        self.id = pages[0]["id"]
+        self._devtools = devtools
         address = pages[0]["webSocketDebuggerUrl"].split("/", 3)
         host, port = address[2].split(":")
         self._socket = socket.create_connection((host, int(port)), timeout=60)
@@ -127,9 +107,25 @@ class Page:
     def close(self):
         self._socket.close()
 
-    def send(self, method, **params):
+    def crash(self):
+        """Kills the page's renderer, as the system kills a tab (no handler of the page runs), and
+        closes what is left of the tab."""
+        self.post("Page.crash")
+        self._socket.close()
+        deadline = time.monotonic() + 10
+        while any(t["id"] == self.id for t in json.load(urllib.request.urlopen(self._devtools + "/json/list"))):
+            urllib.request.urlopen(self._devtools + "/json/close/" + self.id)
+            if time.monotonic() > deadline:
+                raise RuntimeError("the crashed page did not close")
+            time.sleep(0.2)
+
+    def post(self, method, **params):
+        """Sends without waiting for the answer (for a call that ends the page, such as a crash)."""
         self._next_id += 1
         self._write(json.dumps({"id": self._next_id, "method": method, "params": params}).encode())
+
+    def send(self, method, **params):
+        self.post(method, **params)
         while True:
             message = json.loads(self._read())
             if message.get("id") == self._next_id:
