@@ -26,6 +26,8 @@ STATE = ("typeof Module !== 'undefined' && Module.calledRun"
 
 
 class Game:
+    board_timeout = BOARD_TIMEOUT
+
     def __init__(self, page):
         self.page = page
 
@@ -45,13 +47,15 @@ class Game:
             time.sleep(0.1)
 
     def wait_for_board(self):
-        return self.wait(lambda s: s.get("idle") and s.get("tubes"), "the board", BOARD_TIMEOUT)
+        """The board once it takes taps; a first start's consent questions are answered on the way."""
+        self.answer_consent()
+        return self.wait(lambda s: s.get("idle") and s.get("tubes"), "the board", self.board_timeout)
 
     def answer_consent(self):
         """A first start asks before any ad or usage data: personalised ads, no usage data. A later
         start, the answers kept, asks nothing. True when it asked."""
         state = self.wait(lambda s: s.get("consent") or (s.get("idle") and s.get("tubes")), "the consent questions or the board",
-                          BOARD_TIMEOUT)
+                          self.board_timeout)
         if not state.get("consent"):
             return False
         self.tap(state["consent"]["ads"])
@@ -85,7 +89,7 @@ def evaluate_across_loads(page, expression):
 
 def console_lines(page):
     lines = []
-    for event in page.events:
+    for event in getattr(page, "events", []):  # a WebDriver session keeps none
         if event["method"] == "Runtime.consoleAPICalled":
             lines.append(" ".join(str(arg.get("value", arg.get("description", ""))) for arg in event["params"]["args"]))
         elif event["method"] == "Runtime.exceptionThrown":

@@ -43,6 +43,13 @@ def remote_config(folder):
         json.dump({"push_day": json.dumps(schedule)}, out)
 
 
+def midday_zone():
+    """A time zone where it is now early afternoon, so the packaged quiet hours (22:00-08:00) never
+    hold the push back, whatever the hour the test runs at."""
+    offset = (13 - time.gmtime().tm_hour + 12) % 24 - 12  # UTC+offset is 13:xx, offset in -12..11
+    return f"Etc/GMT{'-' if offset >= 0 else '+'}{abs(offset)}"  # the sign of Etc/ names is reversed
+
+
 def check_page(page):
     style = page.evaluate("(() => { const s = getComputedStyle(document.body);"
                           " return [s.overscrollBehaviorY, s.touchAction, s.userSelect || s.webkitUserSelect]; })()")
@@ -57,17 +64,27 @@ def check_page(page):
     assert page.evaluate("document.getElementById('loading').hidden") is True, "the loading picture stayed"
 
 
-def check_first_touch(page, game):
-    audio = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
-    # A phone's browser holds the audio until the first touch; headless Chromium does not, so the
-    # test holds it as a phone would have it at the start.
+AUDIO_STATE = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
+
+
+def hold_audio(page):
+    """A phone's browser holds the audio until the first touch; headless Chromium does not, so the
+    test holds it as a phone would have it at the start, before any touch (the consent answers are
+    the first)."""
+    deadline = time.monotonic() + browser_test.BOARD_TIMEOUT
+    while page.evaluate(AUDIO_STATE) in ("none", ""):
+        assert time.monotonic() < deadline, "the page made no audio"
+        time.sleep(0.05)
     page.evaluate("Module.SDL2.audioContext.suspend()")
-    assert page.evaluate(audio) == "suspended", "the audio cannot be held before the first touch"
+    assert page.evaluate(AUDIO_STATE) == "suspended", "the audio cannot be held before the first touch"
+
+
+def check_first_touch(page, game):
     game.tap([5, 300])  # away from every button
     game.tap([5, 300])  # twice: a double tap that must not zoom
     deadline = time.monotonic() + browser_test.POUR_TIMEOUT
-    while page.evaluate(audio) != "running":
-        assert time.monotonic() < deadline, f"the first touch did not resume the audio: {page.evaluate(audio)}"
+    while page.evaluate(AUDIO_STATE) != "running":
+        assert time.monotonic() < deadline, f"the first touch did not resume the audio: {page.evaluate(AUDIO_STATE)}"
         time.sleep(0.1)
     assert page.evaluate("visualViewport.scale") == 1, "a double tap zoomed the page"
 
@@ -113,9 +130,11 @@ def main():
                 cdp.chromium() as devtools:
             remote_config(config_folder)
             page = cdp.Page(devtools)
+            page.send("Emulation.setTimezoneOverride", timezoneId=midday_zone())
             page.send("Page.addScriptToEvaluateOnNewDocument", source=BEFORE_PAGE % json.dumps(config.url + "config.json"))
             game = browser_test.Game(page)
             browser_test.open_phone(page, host.url, 390, 844, 3)
+            hold_audio(page)
             board = game.wait_for_board()
             check_page(page)
             game.wait(lambda s: s.get("toast") == TOAST_TITLE, "the push's banner", browser_test.BOARD_TIMEOUT)

@@ -20,10 +20,8 @@ class WebKitGame(browser_test.Game):
     """The game in a WebDriver session: taps with a finger, or the mouse where there is no touch."""
 
     pointer = "touch"
-
-    def wait_for_board(self):
-        # WebKitGTK draws WebGL in software under Xvfb: its first start on a machine is slower.
-        return self.wait(lambda s: s.get("idle") and s.get("tubes"), "the board", 3 * browser_test.BOARD_TIMEOUT)
+    # WebKitGTK draws WebGL in software under Xvfb: its first start on a machine is slower.
+    board_timeout = 3 * browser_test.BOARD_TIMEOUT
 
     def tap(self, point):
         try:
