@@ -44,7 +44,8 @@ class Session:
                 return json.load(answer).get("value")
         except urllib.error.HTTPError as problem:
             value = json.load(problem).get("value", {})
-            if value.get("error") in ("unsupported operation", "invalid argument") and "/actions" in path:
+            # WebKitGTK's driver sometimes answers a touch action with a bare "unknown error".
+            if value.get("error") in ("unsupported operation", "invalid argument", "unknown error") and "/actions" in path:
                 raise Unsupported(value.get("message", "")) from problem
             raise RuntimeError(f"{method} {path}: {value.get('error')}: {value.get('message')}") from problem
 
