@@ -8,15 +8,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/AdScriptCommands.h"
-#include "app/IronSourceScriptCommands.h"
 #include "app/AutoPlayer.h"
-#include "app/ConsentScriptCommands.h"
-#include "app/ServiceScriptCommands.h"
+#include "app/ScriptCommands.h"
 #include "engine/files/RegularFile.h"
-#if TINTROVE_CHEATS
-#include "app/CheatScriptCommands.h"
-#endif
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
@@ -245,13 +239,7 @@ int GameSession::RunScript() {
                                      return "";
                                  }});
     }
-#if TINTROVE_CHEATS
-    AddCheatScriptCommands(driver);
-#endif
-    AddServiceScriptCommands(driver);
-    AddAdScriptCommands(driver);
-    AddIronSourceScriptCommands(driver);
-    AddConsentScriptCommands(driver);
+    AddAppScriptCommands(driver);
     std::string text = _options.ScriptText;
     if (_options.Script == "-") {
         std::optional<std::string> input = Engine::ReadToEnd(0, Options::MAX_SCRIPT_BYTES, error);

@@ -18,15 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AdScriptCommands.h"
-#include "app/ConsentScriptCommands.h"
 #include "app/GameSession.h"
-#include "app/IronSourceScriptCommands.h"
+#include "app/ScriptCommands.h"
 #include "app/Options.h"
-#include "app/ServiceScriptCommands.h"
-#if TINTROVE_CHEATS
-#include "app/CheatScriptCommands.h"
-#endif
 #include "engine/core/Log.h"
 #include "engine/loop/Runtime.h"
 #include "engine/runtime/World.h"
@@ -69,13 +63,7 @@ std::optional<std::vector<Engine::ScriptDriver::Command>> Commands(const std::st
     Engine::AddDeviceCommands(driver);
     for (const char* name : {"play-level", "skin", "theme"})
         driver.AddCommand(name, Engine::ScriptDriver::Simple([](const std::vector<std::string>&) { return true; }, "", [](const auto&) {}));
-#if TINTROVE_CHEATS
-    AddCheatScriptCommands(driver);
-#endif
-    AddServiceScriptCommands(driver);
-    AddAdScriptCommands(driver);
-    AddIronSourceScriptCommands(driver);
-    AddConsentScriptCommands(driver);
+    AddAppScriptCommands(driver);
     std::string error;
     return driver.Parse(text, error);
 }

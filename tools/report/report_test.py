@@ -1,17 +1,17 @@
 #!/usr/bin/python3
 """The report's counts over a small mix of a local record and a collector's lines."""
 import importlib.machinery
-import importlib.util
 import json
 import os
 import sys
 import tempfile
+import types
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 loader = importlib.machinery.SourceFileLoader("report", os.path.join(HERE, "report"))
-spec = importlib.util.spec_from_loader("report", loader)
-report = importlib.util.module_from_spec(spec)
+report = types.ModuleType("report")  # the script has no .py ending, so it is loaded by hand
+report.__file__ = loader.path
 loader.exec_module(report)
 
 
