@@ -39,6 +39,8 @@
 #include "shell/GameController.h"
 #include "shell/stages/GameScenes.h"
 #include "puzzle/GameSolving.h"
+#include "puzzle/BoardCoach.h"
+#include "services/AnalyticsController.h"
 
 namespace {
 void OnStopSignal(int) { Engine::Runtime::RequestQuit(); }
@@ -120,7 +122,7 @@ bool GameSession::InstallPlatform() {
         platform->Screen = _options.Screen;
         platform->Safe = _options.SafeArea;
         platform->Offline = _options.Offline;
-        platform->DrawsFrames = _options.BenchFrames > 0 || _options.BenchNextLevel > 0; // the benches time drawing too
+        platform->DrawsFrames = _options.BenchFrames > 0 || _options.BenchNextLevel > 0 || _options.BenchEvents > 0; // the benches time drawing too
         Engine::Platform::Install(std::move(platform));
         return true;
     }
@@ -373,6 +375,87 @@ int GameSession::RunBenchNextLevel() {
     return 0;
 }
 
+namespace {
+constexpr long EVENT_BLOCK_FRAMES = 10;
+constexpr int EVENTS_PER_FRAME = 3; // what LogPlayEvents logs
+
+double WallMilliseconds() { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+struct Spread {
+    double Median = 0, Mean = 0, Tail = 0; // the tail: the 99th percentile
+};
+
+Spread Summarise(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    double sum = 0;
+    for (double sample : samples) sum += sample;
+    return {samples[samples.size() / 2], sum / double(samples.size()), samples[samples.size() * 99 / 100]};
+}
+
+void PrintComparison(const char* what, const std::vector<double>& with, const std::vector<double>& without) {
+    const Spread a = Summarise(with), b = Summarise(without);
+    std::printf("%s with events: median %.3f ms, mean %.3f ms, 99th percentile %.3f ms\n", what, a.Median, a.Mean, a.Tail);
+    std::printf("%s without:     median %.3f ms, mean %.3f ms, 99th percentile %.3f ms\n", what, b.Median, b.Mean, b.Tail);
+    std::printf("%s ratio: median %.3f, mean %.3f\n", what, a.Median / b.Median, a.Mean / b.Mean);
+}
+
+// A busy frame of real play: the undo, the hint and a level's stuck notice, one of each kind of
+// parameter list, each to both analytics services and to the collector's queue.
+void LogPlayEvents() {
+    AnalyticsController& analytics = *GameController::AnalyticsController;
+    analytics.LogEvent("undo");
+    analytics.LogEvent(BoardCoach::HINT_EVENT);
+    analytics.LogEvent(BoardCoach::STUCK_EVENT, "level", Preference::Instance().DataGame.CurrentLevel + 1);
+}
+} // namespace
+
+// Plays levels with the solver and times every frame a pour animates in, in alternating blocks:
+// one with usage events logged in the frame, one without, so the machine's noise falls on both.
+// Wall time of the main thread, drawing included: a frame that waits on a file or a lock pays.
+// The workers' jobs (the batches' posts) end between frames, as on the virtual clock.
+int GameSession::RunBenchEvents() {
+    if (!AnalyticsDelivery::Started() || !Consent::SharesUsage())
+        std::fprintf(stderr, "tintrove: benchmarking events that go to no collector (needs --analytics-endpoint and --usage-data yes)\n");
+    std::vector<double> with, without, updateWith, updateWithout;
+    long block = 0, inBlock = 0;
+    Engine::Platform& platform = Engine::Platform::Current();
+    AutoPlayer player([&] {
+        const auto* play = Engine::SceneManager::FindObjectOfType<PlayController>();
+        const bool pouring = play && play->IsPour;
+        const bool events = block % 2 == 0;
+        WaitForWorkers();
+        platform.PumpEvents();
+        const double start = WallMilliseconds();
+        if (pouring && events) LogPlayEvents();
+        Engine::Runtime::Frame(VIRTUAL_FRAME);
+        const double updated = WallMilliseconds();
+        platform.Present();
+        const double spent = WallMilliseconds() - start;
+        EndIfAsked(false);
+        if (!pouring) return;
+        (events ? with : without).push_back(spent);
+        (events ? updateWith : updateWithout).push_back(updated - start);
+        if (++inBlock == EVENT_BLOCK_FRAMES) {
+            inBlock = 0;
+            ++block;
+        }
+    });
+    while (long(without.size()) < _options.BenchEvents) {
+        const AutoPlayer::LevelResult result = player.PlayLevel();
+        if (!result.Won) {
+            std::fprintf(stderr, "tintrove: the bench stopped: %s\n", AutoPlayer::Describe(result).c_str());
+            QuitNormally();
+            return 1;
+        }
+    }
+    std::printf("bench-events: %zu pour frames with %d events each, %zu without, in alternating blocks of %ld\n", with.size(),
+                EVENTS_PER_FRAME, without.size(), EVENT_BLOCK_FRAMES);
+    PrintComparison("frame ", with, without);
+    PrintComparison("update", updateWith, updateWithout);
+    QuitNormally();
+    return 0;
+}
+
 // The start-up, headless: to the end of the first frame. Then the run ends at once, as a killed
 // game's would (the quit's saving is not start-up), so a whole-process timer sees the start alone.
 void GameSession::RunBenchStart() {
@@ -408,6 +491,7 @@ int GameSession::Run() {
         if (_options.Autoplay > 0) return RunAutoplay();
         if (_options.BenchFrames > 0) return RunBench();
         if (_options.BenchNextLevel > 0) return RunBenchNextLevel();
+        if (_options.BenchEvents > 0) return RunBenchEvents();
         if (_options.BenchStart) RunBenchStart();
         return RunFrames();
     } catch (const RunEnded&) {

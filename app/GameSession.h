@@ -24,6 +24,7 @@ private:
     int RunFrames();
     int RunBench();
     int RunBenchNextLevel();
+    int RunBenchEvents();
     [[noreturn]] void RunBenchStart();
     int RunScript();
     int RunAutoplay();

@@ -91,7 +91,7 @@ std::filesystem::path Options::DefaultDataDir() {
 std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     CLI::App app{"Tintrove, a colour-sorting tube puzzle", "tintrove"};
     app.set_version_flag("--version", std::string("tintrove ") + TINTROVE_VERSION);
-    std::string dataDir, screen, window, safeArea, seed, frames, benchFrames, benchNextLevel, autoplay, level;
+    std::string dataDir, screen, window, safeArea, seed, frames, benchFrames, benchNextLevel, benchEvents, autoplay, level;
     app.add_flag("--headless", options.Headless, "run without a window, on a virtual clock of 1/60 s a frame");
     app.add_option("--data-dir", dataDir, "where the progress and logs are kept (default $XDG_DATA_HOME/tintrove)");
     app.add_option("--seed", seed, "seed the random source, for repeatable runs (0 to 2^64-1)");
@@ -111,6 +111,7 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     app.add_option("--bench-frames", benchFrames, "time N frames and print the update and drawing cost");
     app.add_option("--bench-next-level", benchNextLevel, "win level N-1 and time every frame from Next to level N's board");
     app.add_flag("--bench-start", options.BenchStart, "start, draw the first frame, print how long that took, and end");
+    app.add_option("--bench-events", benchEvents, "time N pour frames with usage events logged and N without, interleaved");
     auto* autoplayOption = app.add_option("--autoplay", autoplay, "play N levels with the solver through the real game");
     app.add_flag("--use-hints", options.UseHints, "with --autoplay: press the hint before every pour and follow it")->needs(autoplayOption);
     app.add_flag("--list-notifications", options.ListNotifications, "print the notifications the device holds, with fire times, and end");
@@ -148,12 +149,14 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     std::optional<long> bench;
     std::optional<int> autoplayLevels;
     std::optional<int> nextLevel;
+    std::optional<long> eventFrames;
     std::string problem;
     if (!seed.empty()) problem = ReadWhole("--seed", seed, uint64_t{0}, std::numeric_limits<uint64_t>::max(), options.Seed);
     if (problem.empty() && !frames.empty())
         problem = ReadWhole("--frames", frames, 0L, long{std::numeric_limits<int>::max()}, options.Frames);
     if (problem.empty() && !benchFrames.empty()) problem = ReadWhole("--bench-frames", benchFrames, 1L, MAX_BENCH_FRAMES, bench);
     if (problem.empty() && !benchNextLevel.empty()) problem = ReadWhole("--bench-next-level", benchNextLevel, 1, MAX_LEVEL, nextLevel);
+    if (problem.empty() && !benchEvents.empty()) problem = ReadWhole("--bench-events", benchEvents, 1L, MAX_BENCH_FRAMES, eventFrames);
     if (problem.empty() && !autoplay.empty()) problem = ReadWhole("--autoplay", autoplay, 1, MAX_AUTOPLAY, autoplayLevels);
     if (problem.empty() && !level.empty()) problem = ReadWhole("--level", level, 0, MAX_LEVEL, options.Level);
     if (problem.empty()) problem = ReadPaths(options);
@@ -170,6 +173,7 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     if (!usageData.empty()) options.UsageShared = usageData == "yes";
     options.BenchFrames = bench.value_or(0);
     options.BenchNextLevel = nextLevel.value_or(0);
+    options.BenchEvents = eventFrames.value_or(0);
     options.Autoplay = autoplayLevels.value_or(0);
     const std::string sizes = " from " + std::to_string(MIN_SIZE) + "x" + std::to_string(MIN_SIZE) + " to " +
                               std::to_string(MAX_SIZE) + "x" + std::to_string(MAX_SIZE);

@@ -29,6 +29,7 @@ struct Options {
     long BenchFrames = 0;
     int BenchNextLevel = 0;  // time the frames from Next to this level's board (0: off)
     bool BenchStart = false; // start, draw the first frame, and end at once
+    long BenchEvents = 0;    // time this many pour frames with usage events and as many without (0: off)
     int Autoplay = 0;
     bool UseHints = false;                               // the automatic player follows the hint button
     std::optional<int> Level;                            // start at this level (zero-based), for QA

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The benchmark modes run and report: the start-up one ends after the first frame; the level-change
-# one wins the level before, taps Next, and sees a high level's board come over several frames.
+# one wins the level before, taps Next, and sees a high level's board come over several frames; the
+# events one delivers to its collector and compares pour frames with events and without.
 set -eu
 game=$1
 dir=$(mktemp -d)
@@ -12,3 +13,8 @@ cat "$dir/next.txt"
 frames=$(sed -n 's/^bench-next-level: level 2000, \([0-9]*\) frames from the Next tap to its board$/\1/p' "$dir/next.txt")
 [ -n "$frames" ] && [ "$frames" -gt 1 ]
 grep -q '^median [0-9.]* ms, longest [0-9.]* ms (frame [0-9]*), longest/median [0-9.]*$' "$dir/next.txt"
+python3 "$(dirname "$0")/../../scripts/bench-events" "$(dirname "$(dirname "$game")")" 40 > "$dir/events.txt"
+cat "$dir/events.txt"
+grep -q '^frame  ratio: median [0-9.]*, mean [0-9.]*$' "$dir/events.txt"
+grep -q '^update ratio: median [0-9.]*, mean [0-9.]*$' "$dir/events.txt"
+grep -q '^collector: [1-9][0-9]* events received$' "$dir/events.txt"

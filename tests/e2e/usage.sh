@@ -24,6 +24,7 @@ usage "--seed takes a whole number from 0 to 18446744073709551615" --seed -1
 usage "--seed takes a whole number from 0 to 18446744073709551615" --seed 18446744073709551616
 usage "--bench-frames takes a whole number from 1 to" --bench-frames 0
 usage "--bench-next-level takes a whole number from 1 to" --bench-next-level 0
+usage "--bench-events takes a whole number from 1 to" --bench-events 0
 usage "--autoplay takes a whole number from 1 to" --autoplay 99999999999
 usage "--level takes a whole number from 0 to" --level -5
 usage "--script takes a file" --script "$dir"
