@@ -44,8 +44,11 @@ settings.update(AnalyticsBatchEvents=10000, AnalyticsBatchSeconds=86400, Analyti
 json.dump(settings, open(sys.argv[1], "w"))
 EOF
 
-undos() { cat "$dir/data/analytics.jsonl" 2>/dev/null | grep -c '"service":"firebase","name":"undo"' || true; }
-undos_reach() { [ "$(undos)" -ge "$1" ]; }
+# marked: the first run has logged its fourth undo (and is still running).
+marked() {
+  kill -0 "$game_pid" 2>/dev/null || { echo "the first run ended before the kill:"; cat "$dir/first.out"; exit 1; }
+  [ "$(cat "$dir/data/analytics.jsonl" 2>/dev/null | grep -c '"service":"firebase","name":"undo"')" -ge 4 ]
+}
 
 # Pours and undos, then a pause past the persist interval, then one more undo (the mark the test
 # waits for) and play that goes on until the kill.
@@ -64,7 +67,7 @@ collector refusing 503
   --analytics-endpoint "$url" --script "$dir/play.script" >"$dir/first.out" 2>&1 &
 game_pid=$!
 pids="$pids $game_pid"
-poll "the fourth undo" undos_reach 4
+poll "the fourth undo" marked
 kill -9 "$game_pid"
 status=0
 wait "$game_pid" 2>/dev/null || status=$?
