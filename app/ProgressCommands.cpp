@@ -8,9 +8,6 @@
 #include "shell/ProgressDocument.h"
 
 namespace {
-// A progress document is a few kilobytes; anything far larger is not one.
-constexpr size_t MAX_DOCUMENT_BYTES = 1 << 20;
-
 int Refused(const std::string& line) {
     std::fprintf(stderr, "tintrove: %s\n", line.c_str());
     return 1;
@@ -46,7 +43,7 @@ int ProgressCommands::ExportProgress(const Options& options) {
 int ProgressCommands::ImportProgress(const Options& options) {
     const std::string path = options.ImportProgress->string();
     std::string problem;
-    const auto text = Engine::ReadRegularFile(*options.ImportProgress, MAX_DOCUMENT_BYTES, problem);
+    const auto text = Engine::ReadRegularFile(*options.ImportProgress, ProgressDocument::MAX_BYTES, problem);
     if (!text) return Refused("progress not imported: " + path + " " + problem);
     Engine::PlayerPrefs::Open(options.DataDir);
     std::string why;

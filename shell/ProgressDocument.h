@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 // The player's progress as one small JSON document, to move it to another device: the saved
@@ -7,6 +8,8 @@
 namespace ProgressDocument {
 inline constexpr const char* FORMAT = "tintrove-progress";
 inline constexpr int VERSION = 1;
+// A document is a few kilobytes; a file far larger is not one, and is not read.
+inline constexpr std::size_t MAX_BYTES = 1 << 20;
 
 // The live record (loaded from the store when none is) and the switches the store holds.
 std::string Export();

@@ -1,7 +1,8 @@
 // What the browser test reads of the running game: the board, where its tubes are on the page,
 // and a way to win it, so that it can tap like a player and check what the taps did; how the
 // game sees the screen (a phone's or not, and where it fits the safe area); where the options
-// menu and its store link are; and the notification banner.
+// menu, its store link and its settings are, and the settings' rows that move the progress; the
+// notification banner and the game's notice.
 #include <emscripten.h>
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "puzzle/Bottle.h"
 #include "puzzle/PlayController.h"
@@ -25,7 +27,9 @@
 #include "shell/GameController.h"
 #include "shell/dialogs/DialogConsent.h"
 #include "sdk/notifications/NotificationToast.h"
+#include "shell/PlayerNotice.h"
 #include "shell/dialogs/DialogOption.h"
+#include "shell/dialogs/DialogSetting.h"
 #include "shell/helpers/CanvasHelper.h"
 
 namespace {
@@ -60,6 +64,16 @@ std::string ConsentAnswers() {
     return ",\"consent\":{" + answers + "}";
 }
 
+// `text` as a JSON string, less any control characters.
+std::string Quoted(const std::string& text) {
+    std::string quoted = "\"";
+    for (char ch : text) {
+        if (ch == '"' || ch == '\\') quoted += '\\';
+        if (static_cast<unsigned char>(ch) >= 0x20) quoted += ch;
+    }
+    return quoted + "\"";
+}
+
 // The banner's title while it shows, as a JSON string, or null.
 std::string ToastTitle() {
     auto* toast = Engine::SceneManager::FindObjectOfType<Notifications::NotificationToast>(true);
@@ -67,10 +81,24 @@ std::string ToastTitle() {
     const Engine::GameObject* title = banner ? banner->Find("Title") : nullptr;
     const auto* text = title ? title->GetComponent<Engine::Text>() : nullptr;
     if (!text || !banner->ActiveInHierarchy()) return "null";
-    std::string quoted = "\"";
-    for (char ch : text->Content)
-        if (ch != '"' && ch != '\\' && static_cast<unsigned char>(ch) >= 0x20) quoted += ch;
-    return quoted + "\"";
+    return Quoted(text->Content);
+}
+
+// While the settings show: where their list is, and where each row that moves the progress is and
+// whether the list shows it now (null: not offered).
+std::string ProgressRows() {
+    DialogSetting* settings = Engine::SceneManager::FindObjectOfType<DialogSetting>();
+    if (!settings || !settings->List) return "";
+    const Engine::RectTransform& list = settings->List->Transform();
+    const Engine::Rect view = list.LocalRect();
+    const float bottom = list.WorldMatrix().Apply({view.x, view.y}).y, top = list.WorldMatrix().Apply({view.x, view.y + view.height}).y;
+    auto row = [&](const Engine::Ref<Engine::Button>& button) -> std::string {
+        if (!button || !button->GetGameObject().ActiveInHierarchy()) return "null";
+        const float y = button->Transform().WorldCenter().y;
+        return "{\"at\":" + PagePoint(button->GetGameObject()) + ",\"inView\":" + (y > bottom && y < top ? "true" : "false") + "}";
+    };
+    return ",\"settings\":{\"list\":" + PagePoint(list.GetGameObject()) + ",\"export\":" + row(settings->ButtonExportProgress) +
+           ",\"import\":" + row(settings->ButtonImportProgress) + "}";
 }
 
 std::string Describe() {
@@ -85,8 +113,12 @@ std::string Describe() {
     json += ",\"safeAnchors\":" + SafeAnchors();
     json += ConsentAnswers();
     json += ",\"toast\":" + ToastTitle();
-    if (DialogOption* options = Engine::SceneManager::FindObjectOfType<DialogOption>(); options && options->ButtonRate)
+    json += ",\"notice\":" + Quoted(PlayerNotice::Shown());
+    json += ProgressRows();
+    if (DialogOption* options = Engine::SceneManager::FindObjectOfType<DialogOption>(); options && options->ButtonRate) {
         json += ",\"rate\":" + PagePoint(options->ButtonRate->GetGameObject());
+        json += ",\"setting\":" + PagePoint(options->ButtonSetting->GetGameObject());
+    }
     if (!play || !play->UiPlay || !play->UiPlay->WinPopup) return json + "}";
     json += ",\"pouring\":" + std::string(play->IsPour ? "true" : "false");
     json += ",\"menu\":" + PagePoint(play->UiPlay->ButtonMenu->GetGameObject());

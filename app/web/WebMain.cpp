@@ -8,6 +8,7 @@
 
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "app/web/BrowserFiles.h"
 #include "app/web/BrowserStore.h"
 #include "app/web/Page.h"
 #include "app/web/TabLock.h"
@@ -42,6 +43,7 @@ void Start() {
     Engine::PlayerPrefs::SetOnWritten(BrowserStore::Sync);
     Preference::SetBuild(Page::BuildNumber());
     world = std::make_unique<Engine::World>();
+    FileExchange::Install(std::make_unique<BrowserFiles>());
     ReducedMotion::SetSystemPreference(Page::WantsLessMotion());
     session = std::make_unique<GameSession>(options);
     if (!session->Prepare()) {

@@ -55,6 +55,12 @@ void Preference::StartNewPlayer() {
     SaveData();
 }
 
+void Preference::ReadStored() {
+    DataGame = ::DataGame{};
+    _readOnly = false;
+    Load();
+}
+
 void Preference::Load() {
     if (const int64_t writer = StoredWriter(); writer > thisBuild) {
         _readOnly = true;

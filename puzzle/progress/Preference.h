@@ -25,6 +25,9 @@ public:
     void SaveData();
     // The live record and the stored one become a new player's.
     void StartNewPlayer();
+    // The live record becomes the stored one, read again: something replaced it in the store
+    // while the game ran (an imported document).
+    void ReadStored();
 
     // Tests only: drops the instance so the next Instance() loads again from the store. The
     // engine world owns it, so a new world starts without one.

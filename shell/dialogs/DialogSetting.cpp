@@ -1,5 +1,6 @@
 #include "shell/dialogs/DialogSetting.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -10,6 +11,9 @@
 #include "puzzle/progress/Preference.h"
 #include "puzzle/progress/ProgressReset.h"
 #include "services/NotificationSwitch.h"
+#include "shell/PlayerNotice.h"
+#include "shell/ProgressDocument.h"
+#include "shell/base/FileExchange.h"
 #include "shell/base/ReducedMotion.h"
 
 void DialogSetting::Start() {
@@ -22,6 +26,8 @@ void DialogSetting::Start() {
     Listen<DialogSetting>(ButtonUsageConsent, *this, &DialogSetting::ToggleUsageConsent);
     Listen<DialogSetting>(ButtonNotifications, *this, &DialogSetting::ToggleNotifications);
     Listen<DialogSetting>(ButtonResetProgress, *this, &DialogSetting::ResetProgress);
+    Listen<DialogSetting>(ButtonExportProgress, *this, &DialogSetting::ExportProgress);
+    Listen<DialogSetting>(ButtonImportProgress, *this, &DialogSetting::ImportProgress);
 }
 
 void DialogSetting::Show() {
@@ -32,6 +38,8 @@ void DialogSetting::Show() {
     RefreshMotion();
     RefreshConsent();
     RefreshNotifications();
+    for (const auto* row : {&ButtonExportProgress, &ButtonImportProgress})
+        if (*row) (*row)->GetGameObject().SetActive(FileExchange::Current() != nullptr);
     _resetAsked = false;
     if (TextResetProgress) TextResetProgress->Content.clear();
     FitList();
@@ -85,6 +93,33 @@ void DialogSetting::ResetProgress() {
     }
     Hide();
     ProgressReset::Reset();
+}
+
+void DialogSetting::ExportProgress() {
+    if (FileExchange* files = FileExchange::Current()) files->Download(EXPORT_FILE_NAME, "application/json", ProgressDocument::Export());
+}
+
+void DialogSetting::ImportProgress() {
+    FileExchange* files = FileExchange::Current();
+    if (!files) return;
+    const Engine::Ref<DialogSetting> self(this);
+    files->Upload(".json,application/json", ProgressDocument::MAX_BYTES, [self](const std::optional<std::string>& content, const std::string& problem) {
+        if (self) self->ApplyImport(content, problem);
+    });
+}
+
+// The live record is read again from the store the import wrote, so the next save keeps it.
+void DialogSetting::ApplyImport(const std::optional<std::string>& content, const std::string& problem) {
+    std::string why = problem;
+    if (!content || !ProgressDocument::Import(*content, why)) {
+        Engine::Diagnostics::Error("progress not imported: " + why);
+        PlayerNotice::Show(TEXT_NOT_IMPORTED + why);
+        return;
+    }
+    Preference::Instance().ReadStored();
+    Hide();
+    if (ProgressImported) ProgressImported();
+    PlayerNotice::Show(TEXT_IMPORTED);
 }
 
 void DialogSetting::ToggleSound() {

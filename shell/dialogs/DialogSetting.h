@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -17,15 +18,23 @@ class Text;
 // motion, the consent answers and notifications have store keys of their own, and take effect at
 // once (notifications off cancels every scheduled one). "Reset progress" asks once more, then keeps
 // the old record and starts a new player (ProgressReset, whose listeners open the new first
-// board). A child-directed build shows no consent rows.
+// board). Where the platform moves files (FileExchange: the browser), "Export progress" hands the
+// player the progress document as a file and "Import progress" reads one back, applies all of it or
+// nothing and opens the imported board; a notice says which. A child-directed build shows no
+// consent rows.
 class DialogSetting : public Popup {
 public:
     static inline const std::string TEXT_ON = "ON";
     static inline const std::string TEXT_OFF = "OFF";
     static inline const std::string TEXT_CONFIRM = "Sure?";
+    static inline const std::string TEXT_IMPORTED = "Progress imported";
+    static inline const std::string TEXT_NOT_IMPORTED = "Progress not imported: ";
+    static inline const std::string EXPORT_FILE_NAME = "tintrove-progress.json";
     // Runs when the colour symbols are switched. The board lives above the dialogs, so the game's
     // root sets it to redraw the tubes.
     static inline std::function<void()> SymbolsSwitched;
+    // Runs once an imported document replaced the progress; the game's root opens its board.
+    static inline std::function<void()> ProgressImported;
 
     Engine::Ref<Engine::Button> ButtonClose;
     Engine::Ref<Engine::Button> ButtonSound;
@@ -35,6 +44,8 @@ public:
     Engine::Ref<Engine::Button> ButtonAdsConsent;
     Engine::Ref<Engine::Button> ButtonUsageConsent;
     Engine::Ref<Engine::Button> ButtonNotifications;
+    Engine::Ref<Engine::Button> ButtonExportProgress;
+    Engine::Ref<Engine::Button> ButtonImportProgress;
     Engine::Ref<Engine::Button> ButtonResetProgress; // a first tap asks, a second starts over
     Engine::Ref<Engine::Text> TextOnOffSound;
     Engine::Ref<Engine::Text> TextOnOffVibrate;
@@ -62,6 +73,9 @@ private:
     void ToggleUsageConsent();
     void ToggleNotifications();
     void ResetProgress();
+    void ExportProgress();
+    void ImportProgress();
+    void ApplyImport(const std::optional<std::string>& content, const std::string& problem);
     void RefreshSound();
     void RefreshVibrate();
     void RefreshSymbols();

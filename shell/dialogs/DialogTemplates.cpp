@@ -33,6 +33,8 @@
 //   GameController/DialogManager/Dialogs/DialogSetting/Group/List/Content/ButtonAdsConsent
 //   GameController/DialogManager/Dialogs/DialogSetting/Group/List/Content/ButtonUsageConsent
 //   GameController/DialogManager/Dialogs/DialogSetting/Group/List/Content/ButtonNotifications
+//   GameController/DialogManager/Dialogs/DialogSetting/Group/List/Content/ButtonExportProgress (where files move)
+//   GameController/DialogManager/Dialogs/DialogSetting/Group/List/Content/ButtonImportProgress (where files move)
 //   GameController/DialogManager/Dialogs/DialogSetting/Group/List/Content/ButtonResetProgress
 //   GameController/DialogManager/Dialogs/DialogSetting/Group/ButtonClose
 //   GameController/DialogManager/Dialogs/DialogConsent/Group/AdsQuestion/ButtonPersonalised (and ButtonLimited)
@@ -105,6 +107,15 @@ Engine::Button* SwitchRow(const std::string& name, Engine::GameObject& list, con
     return button;
 }
 
+// A row that acts when tapped: no switch, and no word beside it until the dialog puts one there.
+Engine::Button* ActionRow(const std::string& name, Engine::GameObject& list, const std::string& icon, const std::string& label,
+                          Engine::Ref<Engine::Text>& wordText) {
+    Engine::Button* button = SwitchRow(name, list, icon, label, wordText);
+    button->GetGameObject().Find("Switch")->SetActive(false);
+    wordText->Content.clear();
+    return button;
+}
+
 void BuildSetting(Engine::GameObject& root) {
     auto* dialog = root.AddComponent<DialogSetting>();
     Engine::GameObject& panel = PopupFrame(*dialog, "Settings", SETTING_PANEL);
@@ -125,8 +136,10 @@ void BuildSetting(Engine::GameObject& root) {
         SwitchRow("ButtonUsageConsent", *content, "Sprites/ui/icon_settings", "Share usage data", dialog->TextOnOffUsageConsent);
     dialog->ButtonNotifications =
         SwitchRow("ButtonNotifications", *content, "Sprites/ui/icon_settings", "Notifications", dialog->TextOnOffNotifications);
-    dialog->ButtonResetProgress = SwitchRow("ButtonResetProgress", *content, "Sprites/ui/icon_replay", "Reset progress", dialog->TextResetProgress);
-    dialog->ButtonResetProgress->GetGameObject().Find("Switch")->SetActive(false); // an action, not a switch
+    Engine::Ref<Engine::Text> noWord;
+    dialog->ButtonExportProgress = ActionRow("ButtonExportProgress", *content, "Sprites/ui/icon_export", "Export progress", noWord);
+    dialog->ButtonImportProgress = ActionRow("ButtonImportProgress", *content, "Sprites/ui/icon_import", "Import progress", noWord);
+    dialog->ButtonResetProgress = ActionRow("ButtonResetProgress", *content, "Sprites/ui/icon_replay", "Reset progress", dialog->TextResetProgress);
     dialog->OnSprite = Engine::Resources::LoadSprite("Sprites/ui/switch_on");
     dialog->OffSprite = Engine::Resources::LoadSprite("Sprites/ui/switch_off");
     dialog->ButtonClose = CloseButton(panel, SETTING_PANEL);

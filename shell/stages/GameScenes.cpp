@@ -32,6 +32,7 @@
 #include "shell/GameSettings.h"
 #include "shell/PrefabController.h"
 #include "shell/StageController.h"
+#include "shell/PlayerNotice.h"
 #include "shell/StorageNotice.h"
 #include "shell/base/Session.h"
 #include "shell/dialogs/DialogSetting.h"
@@ -54,11 +55,14 @@ void ConnectDialogsToTheBoard() {
     DialogSetting::SymbolsSwitched = [] {
         for (Bottle* tube : Engine::SceneManager::FindObjectsOfType<Bottle>(true)) tube->RefreshGlyphs();
     };
-    // A new player is a new install to the collector, and starts on a new first board.
-    ProgressReset::AddListener(AnalyticsDelivery::ForgetInstall);
-    ProgressReset::AddListener([] {
+    // A new player is a new install to the collector, and starts on a new first board; imported
+    // progress opens its own board.
+    const auto openBoard = [] {
         if (ScreenManager* screens = GameController::ScreenManager.Get()) screens->OpenStage(ScreenManager::GAME_SCENE::PLAY);
-    });
+    };
+    ProgressReset::AddListener(AnalyticsDelivery::ForgetInstall);
+    ProgressReset::AddListener(openBoard);
+    DialogSetting::ProgressImported = openBoard;
 }
 
 void BuildLoadScene() {
@@ -86,9 +90,12 @@ void BuildLoadScene() {
     Stretched("NotificationController", *root)->AddComponent<Sloshkit::NotificationController>();
     root->AddComponent<FacebookHelper>();
     root->AddComponent<GameController>();
-    root->AddComponent<Session>();                                          // hears the game go to the background and come back
-    GameController::ScreenManager = screens;                                // the switcher is the root's: the shell only holds it
-    helper->SafeAreaTransform = &StorageNotice::Create(*root)->Transform(); // last, so it draws above the dialogs
+    root->AddComponent<Session>();           // hears the game go to the background and come back
+    GameController::ScreenManager = screens; // the switcher is the root's: the shell only holds it
+    // Last, so the notices draw above the dialogs; both in the safe area.
+    StorageNotice* storageNotice = StorageNotice::Create(*root);
+    helper->SafeAreaTransform = &storageNotice->Transform();
+    PlayerNotice::Create(storageNotice->GetGameObject());
 
     // The demo ads' canvas scales, and keeps its banner in the safe area, as the game's own do.
     DemoAds::Overlay& adOverlay = DemoAds::Overlay::Get();

@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Moving progress in the web build, in headless Chromium at a phone's size: wins a level, taps
+Settings' "Export progress" and checks the downloaded document holds the level won; taps "Import
+progress", picks a document of another level in the file picker and checks that level's board
+shows, with a notice, and comes back after a reload; then picks a damaged document and checks it
+is refused with one line and a notice, and nothing changed, after a reload too.
+Exits 77 (skipped) only when Chromium cannot start."""
+import argparse
+import json
+import os
+import re
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser_test  # noqa: E402  (also puts app/web on the path)
+import cdp  # noqa: E402
+import static_host  # noqa: E402
+
+TIMEOUT = browser_test.POUR_TIMEOUT
+FILE_NAME = "tintrove-progress.json"
+IMPORTED_LEVEL = 7
+
+
+def open_settings(game):
+    """Menu, then Settings; the settings' state once they show."""
+    game.tap(game.wait_for_board()["menu"])
+    game.tap(game.wait(lambda s: s.get("setting"), "the options menu", TIMEOUT)["setting"])
+    time.sleep(0.5)  # the dialog's entrance
+    return game.wait(lambda s: s.get("settings"), "the settings", TIMEOUT)["settings"]
+
+
+def tap_row(page, game, name):
+    """Opens the settings unless they show, drags their list up until the row shows, and taps it."""
+    settings = game.state().get("settings") or open_settings(game)
+    assert settings[name], f"the web build offers no {name} row: {settings}"
+    for _ in range(10):
+        if settings[name]["inView"]:
+            game.tap(settings[name]["at"])
+            return
+        x, y = settings["list"]
+        page.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 1}])
+        for step in range(1, 11):
+            page.send("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": x, "y": y - 15 * step, "id": 1}])
+            time.sleep(0.02)  # frames to see the drag move
+        page.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        time.sleep(0.5)  # the list comes to rest
+        settings = game.state()["settings"]
+    raise AssertionError(f"the {name} row never came into view: {settings}")
+
+
+def wait_for_event(page, method, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while True:
+        for event in page.events:
+            if event["method"] == method:
+                page.events.remove(event)
+                return event["params"]
+        assert time.monotonic() < deadline, f"no {method}"
+        page.evaluate("0")  # reads what arrived meanwhile
+        time.sleep(0.1)
+
+
+def export(page, game, folder):
+    page.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=folder)
+    tap_row(page, game, "export")
+    path = os.path.join(folder, FILE_NAME)
+    deadline = time.monotonic() + TIMEOUT
+    while not os.path.isfile(path):
+        assert time.monotonic() < deadline, f"no {FILE_NAME} was downloaded: {os.listdir(folder)}"
+        time.sleep(0.1)
+    with open(path) as downloaded:
+        return json.load(downloaded)
+
+
+def pick(page, game, path):
+    """Taps "Import progress" and picks `path` in the file picker that opens."""
+    tap_row(page, game, "import")
+    chooser = wait_for_event(page, "Page.fileChooserOpened")
+    page.send("DOM.setFileInputFiles", files=[path], backendNodeId=chooser["backendNodeId"])
+
+
+def record_level(document):
+    found = re.search(r"<CurrentLevel>(\d+)</CurrentLevel>", document["record"])
+    assert found, f"the document holds no level: {document['record'][:200]}"
+    return int(found.group(1))
+
+
+def reload(page, game):
+    """A reload once IndexedDB holds every change so far."""
+    deadline = time.monotonic() + TIMEOUT
+    while page.evaluate("Module.tintroveStored") is not True:
+        assert time.monotonic() < deadline, "the store was never written back"
+        time.sleep(0.1)
+    page.send("Page.reload", ignoreCache=True)
+    time.sleep(0.5)
+    return game.wait_for_board()
+
+
+def check(page, url, folder):
+    game = browser_test.Game(page)
+    browser_test.open_phone(page, url, 390, 844, 3)
+    won = browser_test.win_level(game)["level"]
+    page.send("Page.setInterceptFileChooserDialog", enabled=True)
+
+    document = export(page, game, folder)
+    assert document["format"] == "tintrove-progress" and record_level(document) == won, \
+        f"the download does not hold level {won}: {json.dumps(document)[:300]}"
+    print(f"progress: exported level {won + 1} as {FILE_NAME}")
+
+    document["record"] = re.sub(r"<CurrentLevel>\d+</CurrentLevel>", f"<CurrentLevel>{IMPORTED_LEVEL}</CurrentLevel>",
+                                document["record"])
+    other = os.path.join(folder, "other.json")
+    with open(other, "w") as out:
+        json.dump(document, out)
+    before = game.state()
+    pick(page, game, other)
+    board = game.wait(lambda s: s.get("level") == IMPORTED_LEVEL and s.get("idle") and s.get("tubes"),
+                      "the imported level's board", TIMEOUT)
+    assert board["tubes"] != before["tubes"], "the board did not change with the level"
+    assert board["notice"] == "Progress imported", f"no notice of the import: {board['notice']!r}"
+    assert reload(page, game)["level"] == IMPORTED_LEVEL, "the imported level did not survive a reload"
+    print(f"progress: imported level {IMPORTED_LEVEL + 1}, its board shown and kept after a reload")
+
+    damaged = os.path.join(folder, "damaged.json")
+    document["record"] = document["record"][:len(document["record"]) // 2]
+    with open(damaged, "w") as out:
+        json.dump(document, out)
+    before = game.wait_for_board()
+    pick(page, game, damaged)
+    refused = game.wait(lambda s: s.get("notice"), "the notice of the refusal", TIMEOUT)
+    assert refused["notice"].startswith("Progress not imported: record is unreadable"), refused["notice"]
+    lines = [line for line in browser_test.console_lines(page) if "progress not imported" in line]
+    assert len(lines) == 1 and "record is unreadable" in lines[0], f"not one line naming the fault: {lines}"
+    assert refused["level"] == IMPORTED_LEVEL and refused["tubes"] == before["tubes"], "the refused document changed the game"
+    assert reload(page, game)["level"] == IMPORTED_LEVEL, "the refused document changed the saved progress"
+    print(f"progress: a damaged document was refused ({lines[0]}), nothing changed")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("web_dir", help="the folder with index.html")
+    args = parser.parse_args()
+    if not os.path.isfile(os.path.join(args.web_dir, "index.html")):
+        print(f"progress: no web build in {args.web_dir} (scripts/web --build-only makes it)", file=sys.stderr)
+        return 1
+    try:
+        with tempfile.TemporaryDirectory(prefix="tintrove-progress-") as folder, \
+                static_host.Host(args.web_dir) as host, cdp.chromium() as devtools:
+            page = cdp.Page(devtools)
+            try:
+                check(page, host.url, folder)
+            finally:
+                page.close()
+    except cdp.BrowserUnavailable as problem:
+        print(f"SKIPPED: the progress test needs a Chromium that starts: {problem}")
+        return browser_test.SKIPPED
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
