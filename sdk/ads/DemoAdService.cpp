@@ -241,6 +241,7 @@ void Ad::Load(bool personalised) {
             }
             ad->_state = State::Loaded;
             Record("load", *ad);
+            if (ad->_format != Format::Banner) Overlay::Get().PrepareFullScreen(ad->_format);
             ad->Deliver([](const Events& events) {
                 if (events.Loaded) events.Loaded();
             });
