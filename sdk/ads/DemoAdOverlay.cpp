@@ -1,5 +1,6 @@
 #include "sdk/ads/DemoAdOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -95,14 +96,16 @@ void Overlay::HideBanner(const Ad* ad) {
     _bannerObject->SetActive(false);
 }
 
-void Overlay::PrepareFullScreen(Format kind) {
-    if (_card) return; // the card is up; its words are the shown ad's
+void Overlay::FullScreenLoaded(Format kind) {
+    ++_waitingCards;
+    if (_card) return; // the card is up with the shown ad's words; it is kept ready once it goes
     _shownFor = 0;
     _rewardEarned = false;
     Label(kind);
-    _keepCardReady = true;
     PrepareCard();
 }
+
+void Overlay::LoadedFullScreenGone() { _waitingCards = std::max(_waitingCards - 1, 0); }
 
 void Overlay::PrepareCard() {
     if (Engine::Platform::IsInstalled()) Engine::Platform::Current().PrepareToDraw(*_cardObject);
@@ -113,7 +116,7 @@ void Overlay::ShowFullScreen(const AdPtr& ad) {
     _shownFor = 0;
     _rewardEarned = false;
     _rewardTold = false;
-    _keepCardReady = false;
+    LoadedFullScreenGone();
     Label(ad->Kind());
     _cardObject->SetActive(true);
     _shownAtFrame = Engine::Time::FrameCount();
@@ -161,7 +164,7 @@ void Overlay::Label(Format kind) {
 
 void Overlay::Update() {
     // Asked every frame, so that what was made stays while the ad waits to be shown.
-    if (!_card && _keepCardReady) PrepareCard();
+    if (!_card && _waitingCards > 0) PrepareCard();
     if (!_card) return;
     if (_pausePending && Engine::Time::FrameCount() != _shownAtFrame) SendPause();
     _shownFor += Engine::Time::UnscaledDeltaTime();

@@ -28,9 +28,10 @@ public:
     void ShowBanner(const AdPtr& ad);
     void HideBanner(const Ad* ad);
     void ShowFullScreen(const AdPtr& ad);
-    // A full-screen ad of `kind` has loaded: its card's art is made now and kept ready, so that
-    // the frame that shows it does not stall on it.
-    void PrepareFullScreen(Format kind);
+    // A full-screen ad of `kind` has loaded: the card's art is made now and kept ready while a
+    // loaded one waits, so that the frame that shows it does not stall on it.
+    void FullScreenLoaded(Format kind);
+    void LoadedFullScreenGone(); // one that waited is shown or released
     bool FullScreenShown() const { return static_cast<bool>(_card); }
     bool BannerShown() const { return static_cast<bool>(_banner); }
     float BannerTop() const; // above the bottom of SafeArea(), in canvas units
@@ -60,7 +61,7 @@ private:
     bool _rewardEarned = false;
     bool _rewardTold = false;
     bool _pausePending = false;
-    bool _keepCardReady = false; // a full-screen ad has loaded since the last card was shown
+    int _waitingCards = 0; // loaded full-screen ads not yet shown
     unsigned long long _shownAtFrame = 0;
 };
 
