@@ -8,6 +8,7 @@
 namespace Engine {
 
 struct AudioClip;
+class GameObject;
 
 enum class NetworkReachability { NotReachable,
                                  ReachableViaCarrierDataNetwork,
@@ -56,6 +57,10 @@ public:
     virtual void WaitForNextFrame(int targetFps) = 0;
     // Draws the canvases into a PNG without showing them; returns why it could not, or empty.
     virtual std::string SaveScreenshot(const std::string& path) = 0;
+    // Makes now what drawing the object's tree takes (its pictures and labels at their size on
+    // screen), shown or not, so that the frame that first shows it is not slowed by them. Kept
+    // while asked again at least every few seconds.
+    virtual void PrepareToDraw(const GameObject& object) = 0;
 
     // The platform of the current world.
     static Platform& Current();

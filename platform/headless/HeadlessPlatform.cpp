@@ -41,16 +41,24 @@ std::string HeadlessPlatform::SaveScreenshot(const std::string& path) {
     return DrawOffscreen() ? _offscreen->SavePng(path) : "no offscreen target to save as " + path;
 }
 
-bool HeadlessPlatform::DrawOffscreen() {
-    if (!_offscreen || _offscreen->Surface().w != int(Screen.x) || _offscreen->Surface().h != int(Screen.y)) {
-        _renderer.reset();
-        _offscreen = std::make_unique<Offscreen>(static_cast<int>(Screen.x), static_cast<int>(Screen.y));
-        if (!_offscreen->IsValid()) {
-            _offscreen.reset();
-            return false;
-        }
-        _renderer = std::make_unique<Engine::Renderer>(_offscreen->Handle());
+void HeadlessPlatform::PrepareToDraw(const GameObject& object) {
+    if (DrawsFrames && MakeOffscreen()) _renderer->Prepare(object);
+}
+
+bool HeadlessPlatform::MakeOffscreen() {
+    if (_offscreen && _offscreen->Surface().w == int(Screen.x) && _offscreen->Surface().h == int(Screen.y)) return true;
+    _renderer.reset();
+    _offscreen = std::make_unique<Offscreen>(static_cast<int>(Screen.x), static_cast<int>(Screen.y));
+    if (!_offscreen->IsValid()) {
+        _offscreen.reset();
+        return false;
     }
+    _renderer = std::make_unique<Engine::Renderer>(_offscreen->Handle());
+    return true;
+}
+
+bool HeadlessPlatform::DrawOffscreen() {
+    if (!MakeOffscreen()) return false;
     _renderer->Draw();
     return true;
 }

@@ -47,11 +47,13 @@ public:
     void Present() override;
     void WaitForNextFrame(int) override {}
     std::string SaveScreenshot(const std::string& path) override;
+    void PrepareToDraw(const GameObject& object) override; // only when it draws frames
 
     bool NeverSleep() const { return _neverSleep; }
 
 private:
     bool DrawOffscreen(); // false when no off-screen target can be made
+    bool MakeOffscreen(); // a target of the screen's size, with its renderer; false when none can be
     bool _neverSleep = false;
     std::unique_ptr<Offscreen> _offscreen; // made at the first screenshot, at that screen size
     std::unique_ptr<Engine::Renderer> _renderer;

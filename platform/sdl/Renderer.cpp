@@ -93,10 +93,7 @@ bool Renderer::Record() {
     _list.AddFill({0, 0, width, height}, ToSdl(ClearColor));
     _pictures.BeginFrame();
 
-    Vector2 origin = Canvas::WorldToScreen({0, 0});
-    Vector2 xAxis = Canvas::WorldToScreen({1, 0}) - origin;
-    Vector2 yAxis = Canvas::WorldToScreen({0, 1}) - origin;
-    Affine2 screenFromWorld{xAxis.x, xAxis.y, yAxis.x, yAxis.y, origin.x, origin.y};
+    const Affine2 screenFromWorld = ScreenFromWorld();
     for (Canvas* canvas : Canvas::AllInDrawOrder()) {
         _clipDepth = 0;
         DrawObject(canvas->GetGameObject(), screenFromWorld);
@@ -129,6 +126,25 @@ void Renderer::Render() {
     }
     SDL_RenderFlush(_renderer);
     if (kept) std::swap(_list, _drawn);
+}
+
+Affine2 Renderer::ScreenFromWorld() {
+    Vector2 origin = Canvas::WorldToScreen({0, 0});
+    Vector2 xAxis = Canvas::WorldToScreen({1, 0}) - origin;
+    Vector2 yAxis = Canvas::WorldToScreen({0, 1}) - origin;
+    return {xAxis.x, xAxis.y, yAxis.x, yAxis.y, origin.x, origin.y};
+}
+
+void Renderer::Prepare(const GameObject& object) {
+    // Recorded into a list of its own, which is dropped: the frame's list stays as it was.
+    DrawList unused;
+    DrawList* into = _into;
+    const size_t clipDepth = _clipDepth;
+    _into = &unused;
+    _clipDepth = 0;
+    DrawContent(object, ScreenFromWorld() * object.Transform().WorldMatrix());
+    _into = into;
+    _clipDepth = clipDepth;
 }
 
 void Renderer::Invalidate() {

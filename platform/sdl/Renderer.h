@@ -62,6 +62,9 @@ public:
     void Render();
     // Forgets the last picture, for when the target's pixels were lost or changed outside.
     void Invalidate();
+    // Makes the textures the object's tree needs at its place on screen, shown or not, so that the
+    // frame that first shows it makes none (a texture goes once no frame has used it for a while).
+    void Prepare(const GameObject& object);
     // Blended square pixels of the recorded frame, as if nothing were kept.
     double BlendedArea() const { return _list.BlendedArea(); }
 
@@ -93,6 +96,7 @@ public:
 
 private:
     static std::unordered_map<std::type_index, Drawer<Graphic>>& Drawers();
+    static Affine2 ScreenFromWorld();
     void DrawObject(const GameObject& object, const Affine2& parentToScreen);
     // The object's graphics, then its children's.
     void DrawContent(const GameObject& object, const Affine2& toScreen);

@@ -60,6 +60,7 @@ public:
     // minimised or hidden window steps at a low rate, waking for events.
     void WaitForNextFrame(int targetFps) override;
     std::string SaveScreenshot(const std::string& path) override;
+    void PrepareToDraw(const GameObject& object) override { _renderer->Prepare(object); }
 
     void SetOnBack(std::function<void()> onBack) { _input.OnBack = std::move(onBack); }
     Engine::Renderer& Renderer() { return *_renderer; }

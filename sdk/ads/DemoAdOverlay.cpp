@@ -1,8 +1,10 @@
 #include "sdk/ads/DemoAdOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/platform/Platform.h"
 #include "engine/platform/Recorder.h"
 #include "engine/loop/Runtime.h"
 #include "engine/runtime/World.h"
@@ -94,12 +96,28 @@ void Overlay::HideBanner(const Ad* ad) {
     _bannerObject->SetActive(false);
 }
 
+void Overlay::FullScreenLoaded(Format kind) {
+    ++_waitingCards;
+    if (_card) return; // the card is up with the shown ad's words; it is kept ready once it goes
+    _shownFor = 0;
+    _rewardEarned = false;
+    Label(kind);
+    PrepareCard();
+}
+
+void Overlay::LoadedFullScreenGone() { _waitingCards = std::max(_waitingCards - 1, 0); }
+
+void Overlay::PrepareCard() {
+    if (Engine::Platform::IsInstalled()) Engine::Platform::Current().PrepareToDraw(*_cardObject);
+}
+
 void Overlay::ShowFullScreen(const AdPtr& ad) {
     _card = ad;
     _shownFor = 0;
     _rewardEarned = false;
     _rewardTold = false;
-    _cardKind->Content = ad->Kind() == Format::Rewarded ? "Rewarded video" : "Interstitial";
+    LoadedFullScreenGone();
+    Label(ad->Kind());
     _cardObject->SetActive(true);
     _shownAtFrame = Engine::Time::FrameCount();
     _pausePending = true; // the app hears of it once the tap that asked has finished
@@ -130,25 +148,33 @@ bool Overlay::End(Ending ending) {
     return true;
 }
 
+void Overlay::Label(Format kind) {
+    const Settings& settings = Service::Current();
+    _cardKind->Content = kind == Format::Rewarded ? "Rewarded video" : "Interstitial";
+    if (kind == Format::Rewarded) {
+        const double left = settings.RewardSeconds - _shownFor;
+        _countdown->Content = _rewardEarned ? "Reward earned" : "Reward in " + std::to_string(static_cast<int>(std::ceil(left)));
+        _close->GetGameObject().SetActive(true); // closing early forfeits the reward
+    } else {
+        const double left = settings.CloseButtonSeconds - _shownFor;
+        _countdown->Content = left > 0 ? "Close in " + std::to_string(static_cast<int>(std::ceil(left))) : "";
+        _close->GetGameObject().SetActive(left <= 0);
+    }
+}
+
 void Overlay::Update() {
+    // Asked every frame, so that what was made stays while the ad waits to be shown.
+    if (!_card && _waitingCards > 0) PrepareCard();
     if (!_card) return;
     if (_pausePending && Engine::Time::FrameCount() != _shownAtFrame) SendPause();
     _shownFor += Engine::Time::UnscaledDeltaTime();
     const Settings& settings = Service::Current();
-    if (_card->Kind() == Format::Rewarded) {
-        double left = settings.RewardSeconds - _shownFor;
-        if (left <= 0 && !_rewardEarned) {
-            _rewardEarned = true;
-            _rewardTold = !settings.RewardAfterCloseSeconds;
-            if (_rewardTold) _card->EarnReward();
-        }
-        _countdown->Content = _rewardEarned ? "Reward earned" : "Reward in " + std::to_string(static_cast<int>(std::ceil(left)));
-        _close->GetGameObject().SetActive(true); // closing early forfeits the reward
-    } else {
-        double left = settings.CloseButtonSeconds - _shownFor;
-        _countdown->Content = left > 0 ? "Close in " + std::to_string(static_cast<int>(std::ceil(left))) : "";
-        _close->GetGameObject().SetActive(left <= 0);
+    if (_card->Kind() == Format::Rewarded && settings.RewardSeconds - _shownFor <= 0 && !_rewardEarned) {
+        _rewardEarned = true;
+        _rewardTold = !settings.RewardAfterCloseSeconds;
+        if (_rewardTold) _card->EarnReward();
     }
+    Label(_card->Kind());
 }
 
 } // namespace DemoAds

@@ -28,6 +28,10 @@ public:
     void ShowBanner(const AdPtr& ad);
     void HideBanner(const Ad* ad);
     void ShowFullScreen(const AdPtr& ad);
+    // A full-screen ad of `kind` has loaded: the card's art is made now and kept ready while a
+    // loaded one waits, so that the frame that shows it does not stall on it.
+    void FullScreenLoaded(Format kind);
+    void LoadedFullScreenGone(); // one that waited is shown or released
     bool FullScreenShown() const { return static_cast<bool>(_card); }
     bool BannerShown() const { return static_cast<bool>(_banner); }
     float BannerTop() const; // above the bottom of SafeArea(), in canvas units
@@ -42,6 +46,9 @@ protected:
 private:
     void Build();
     void SendPause();
+    // The card's words for an ad of `kind` that has been up `_shownFor` seconds.
+    void Label(Format kind);
+    void PrepareCard(); // its art made or kept, as it will be drawn
     Engine::RectTransform* _safeArea = nullptr;
     Engine::GameObject* _bannerObject = nullptr;
     Engine::GameObject* _cardObject = nullptr;
@@ -54,6 +61,7 @@ private:
     bool _rewardEarned = false;
     bool _rewardTold = false;
     bool _pausePending = false;
+    int _waitingCards = 0; // loaded full-screen ads not yet shown
     unsigned long long _shownAtFrame = 0;
 };
 

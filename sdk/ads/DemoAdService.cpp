@@ -241,6 +241,7 @@ void Ad::Load(bool personalised) {
             }
             ad->_state = State::Loaded;
             Record("load", *ad);
+            if (ad->_format != Format::Banner) Overlay::Get().FullScreenLoaded(ad->_format);
             ad->Deliver([](const Events& events) {
                 if (events.Loaded) events.Loaded();
             });
@@ -287,6 +288,8 @@ void Ad::Release() {
     if (_format == Format::Banner) {
         SetBannerUp(false);
         Overlay::Get().HideBanner(this);
+    } else if (_state == State::Loaded) {
+        Overlay::Get().LoadedFullScreenGone();
     }
     _state = State::Released;
     --state().LiveAds;

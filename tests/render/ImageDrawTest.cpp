@@ -173,3 +173,19 @@ TEST_F(RenderTest, AnOpaquePictureCoversWhatIsBelowAndStillFades) {
     EXPECT_TRUE(Near(AtCanvas({0, 50}), {128, 128, 0, 255}, 6)) << "faded: half red over green";
     EXPECT_TRUE(Near(AtCanvas({0, -50}), {0, 128, 128, 255}, 6)) << "faded: half blue over green";
 }
+
+// What a hidden tree needs is made when it is prepared: its first shown frame draws the art as it
+// was then, though the file has changed since (a frame that made it would read the new one).
+TEST_F(RenderTest, APreparedHiddenTreeShowsWithTheArtMadeBeforehand) {
+    WriteSvg("card", R"(<rect width="100" height="50" fill="#ff0000"/><rect y="50" width="100" height="50" fill="#00ff00"/>)");
+    Engine::GameObject* card = Node("Card", nullptr, {0, 0}, {400, 400});
+    AddImage("Art", card, {0, 0}, {400, 400}, Color::White(), "Sprites/card");
+    card->SetActive(false);
+    Engine::Canvas::RefreshAll();
+    Draw->Prepare(*card);
+    WriteSvg("card", R"(<rect width="100" height="100" fill="#0000ff"/>)");
+    card->SetActive(true);
+    Render();
+    EXPECT_TRUE(Near(At(*card, {0, 100}), RED)) << At(*card, {0, 100});
+    EXPECT_TRUE(Near(At(*card, {0, -100}), GREEN)) << At(*card, {0, -100});
+}
