@@ -31,6 +31,8 @@ struct Options {
     bool BenchStart = false; // start, draw the first frame, and end at once
     int Autoplay = 0;
     bool UseHints = false;                               // the automatic player follows the hint button
+    double AutoplaySkill = 0;                            // the chance of a random legal pour instead of the solver's
+    double AutoplayQuit = 0;                             // the chance of quitting after a board is lost
     std::optional<int> Level;                            // start at this level (zero-based), for QA
     bool ListNotifications = false;                      // print the device's notifications and end
     std::optional<std::string> RestoreProgress;          // restore a record kept at a reset (empty: the newest) and end
