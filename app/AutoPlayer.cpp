@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/input/EventSystem.h"
-#include "engine/runtime/Workers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/ObjectPath.h"
@@ -104,15 +103,10 @@ AutoPlayer::AutoPlayer(std::function<void()> stepFrame, const Habits& habits)
 
 bool AutoPlayer::Chance(double probability) { return probability > 0 && std::uniform_real_distribution<double>(0, 1)(_draws) < probability; }
 
-// The play stage asks the solver about each board it deals; a player takes longer to look at the
-// board than the solver to answer, however fast the frames go.
 bool AutoPlayer::WaitForDeal() {
-    if (!WaitForBoard()) return false;
-    Engine::Workers::WaitUntilIdle(std::chrono::duration_cast<std::chrono::milliseconds>(SOLVER_TIMEOUT));
-    _stepFrame();
     _plan.clear();
     _strayed = false;
-    return true;
+    return WaitForBoard();
 }
 
 AutoPlayer::LevelResult AutoPlayer::PlayLevel() {

@@ -66,7 +66,7 @@ private:
     bool TapRandomPour(LevelResult& result, std::string& problem);
     // Undo while there are undos and pours to take back, else replay.
     std::string TakeBack(LevelResult& result);
-    // The board is ready and the solver's questions about it are answered.
+    // A board newly dealt is ready: nothing planned or strayed on it yet.
     bool WaitForDeal();
     bool Chance(double probability);
     // Taps a rewarded button; while no ad network fills the request, grants its reward itself.
