@@ -163,16 +163,16 @@ std::string AutoPlayer::SolvedStep(LevelResult& result, bool& lost) {
 }
 
 bool AutoPlayer::TapRandomPour(LevelResult& result, std::string& problem) {
+    if (!WaitForBoard()) {
+        problem = "the board never became ready for a pour";
+        return false;
+    }
     const PlayBoard& board = Play()->Board();
     std::vector<std::pair<int, int>> pours;
     for (int from = 0; from < board.Count(); ++from)
         for (int to = 0; to < board.Count(); ++to)
             if (board.CanPour(from, to) > 0) pours.emplace_back(from, to);
     if (pours.empty()) return false;
-    if (!WaitForBoard()) {
-        problem = "the board never became ready for a pour";
-        return false;
-    }
     auto [from, to] = pours[std::uniform_int_distribution<size_t>(0, pours.size() - 1)(_draws)];
     std::vector<Bottle*> tubes = ShownTubes(*Play());
     _plan.clear();
@@ -272,12 +272,11 @@ bool AutoPlayer::StartFirstPour() {
 }
 
 std::string AutoPlayer::Describe(const LevelResult& result) {
+    const char* outcome = result.Won ? "won" : "not won";
+    if (result.Quit) outcome = "the player quit after losing the board";
     char line[320];
-    std::snprintf(line, sizeof line, "level %d: %s, %d pours, %d undos, %d replays, %.1f s game time, board %016llx%s%s", result.LevelShown,
-                  result.Won ? "won" : result.Quit ? "the player quit after losing the board"
-                                                   : "not won",
-                  result.Pours, result.Undos,
-                  result.Replays, result.GameSeconds, static_cast<unsigned long long>(result.Board), result.Problem.empty() ? "" : ": ",
-                  result.Problem.c_str());
+    std::snprintf(line, sizeof line, "level %d: %s, %d pours, %d undos, %d replays, %.1f s game time, board %016llx%s%s", result.LevelShown, outcome,
+                  result.Pours, result.Undos, result.Replays, result.GameSeconds, static_cast<unsigned long long>(result.Board),
+                  result.Problem.empty() ? "" : ": ", result.Problem.c_str());
     return line;
 }

@@ -16,14 +16,14 @@ class Bottle;
 // pour to end; on the win popup it taps next. A board the solver cannot win is replayed. A
 // full-screen ad over the board is watched to its end. With hints it presses the hint button
 // before every pour and taps the pour the hint shows.
-// A less skilled player sometimes taps a random legal pour instead, and on a board it can no
-// longer win taps undo while it has undos, else replay; after such a loss it may quit the game.
+// A less skilled player sometimes taps a random legal pour instead, and on a board that has
+// become lost taps undo while it has undos, else replay; after such a loss it may quit the game.
 // Its chances come from a generator of its own, so the engine's draws, and with them the boards
 // dealt, are those of a perfect player.
 class AutoPlayer {
 public:
     static constexpr int MAX_REPLAYS = 5;
-    static constexpr int MAX_STEPS = 1000; // pours and extra tubes on one level, replays included
+    static constexpr int MAX_STEPS = 1000; // pours, extra tubes and lost boards on one level, replays included
 
     struct Habits {
         bool UseHints = false;
