@@ -46,12 +46,13 @@ std::vector<Bottle*> ShownTubes(PlayController& play) {
     return tubes;
 }
 
-// The board of the play stage, the slots to tap for it, and the solver's pours for it.
-struct ShownBoard {
-    std::vector<Bottle*> Tubes;
-    Solver::Result Solution;
-};
-ShownBoard SolveShownBoard(PlayController& play) { return {ShownTubes(play), Solver::Solve(play.Board().Tubes(), {})}; }
+// FNV-1a over the layers, tube after tube: the same board dealt gives the same number.
+std::uint64_t Fingerprint(const std::vector<Tube>& board) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const Tube& tube : board)
+        for (int layer : tube) hash = (hash ^ static_cast<std::uint64_t>(layer + 2)) * 1099511628211ull;
+    return hash;
+}
 
 void Tap(const Engine::GameObject& object) {
     Engine::Vector2 centre = object.Transform().WorldCenter();
@@ -95,43 +96,106 @@ bool AutoPlayer::WaitForBoard() {
         POUR_TIMEOUT);
 }
 
+AutoPlayer::AutoPlayer(std::function<void()> stepFrame) : AutoPlayer(std::move(stepFrame), Habits{}) {}
+
+AutoPlayer::AutoPlayer(std::function<void()> stepFrame, const Habits& habits)
+    : _stepFrame(std::move(stepFrame)), _habits(habits), _draws(habits.Seed ? *habits.Seed : std::random_device{}()) {}
+
+bool AutoPlayer::Chance(double probability) { return probability > 0 && std::uniform_real_distribution<double>(0, 1)(_draws) < probability; }
+
+bool AutoPlayer::WaitForDeal() {
+    _plan.clear();
+    _strayed = false;
+    return WaitForBoard();
+}
+
 AutoPlayer::LevelResult AutoPlayer::PlayLevel() {
     LevelResult result;
     double started = Engine::Time::TimeSinceStart();
     result.LevelShown = Preference::Instance().DataGame.CurrentLevel + 1;
-    auto fail = [&](const std::string& problem) {
+    auto end = [&](const std::string& problem) {
         result.Problem = problem;
         result.GameSeconds = Engine::Time::TimeSinceStart() - started;
         return result;
     };
-    if (!WaitForBoard()) return fail("the board never became ready");
-    while (true) {
-        ShownBoard shown;
-        if (!_useHints) shown = SolveShownBoard(*Play());
-        else if (std::string problem = FollowHints(result); !problem.empty()) return fail(problem);
-        else shown.Solution.Status = Solver::Outcome::Solved; // won along the hints
-        auto& [tubes, solution] = shown;
-        if (solution.Status == Solver::Outcome::Solved) {
-            for (const Solver::Pour& pour : solution.Pours) {
-                std::string problem;
-                if (!TapPour(*tubes[static_cast<size_t>(pour.From)], *tubes[static_cast<size_t>(pour.To)], problem)) return fail(problem);
-                ++result.Pours;
-            }
-            WinPopup& popup = *Play()->UiPlay->WinPopup;
-            if (!WaitUntil([&popup] { return popup.GetGameObject().ActiveSelf(); }, POUR_TIMEOUT)) return fail("no win popup");
-            WaitUntil([] { return false; }, 0.4f); // let the next button slide in
-            Tap(popup.ButtonNext->GetGameObject());
-            _stepFrame();
-            result.Won = true;
-            result.GameSeconds = Engine::Time::TimeSinceStart() - started;
-            WaitForBoard();
-            return result;
+    if (!WaitForDeal()) return end("the board never became ready");
+    result.Board = Fingerprint(Play()->Board().Tubes());
+    for (int steps = 0; !Play()->IsWon; ++steps) {
+        if (steps == MAX_STEPS) return end("the level was not won in " + std::to_string(MAX_STEPS) + " steps");
+        std::string problem;
+        bool lost = false;
+        if (Chance(_habits.RandomPourChance) && TapRandomPour(result, problem)) continue;
+        if (problem.empty()) problem = _habits.UseHints ? HintedStep(result, lost) : SolvedStep(result, lost);
+        if (!problem.empty()) return end(problem);
+        if (!lost) continue;
+        if (Chance(_habits.QuitChance)) {
+            result.Quit = true;
+            return end("");
         }
-        if (result.Replays == MAX_REPLAYS) return fail(std::string("the solver ") + Solver::ToString(solution.Status) + " after five replays");
-        ++result.Replays;
-        TapPath("PlayStage/Hud/TopBar/ButtonReplay");
-        if (!WaitForBoard()) return fail("the board never became ready after a replay");
+        if (problem = TakeBack(result); !problem.empty()) return end(problem);
     }
+    WinPopup& popup = *Play()->UiPlay->WinPopup;
+    if (!WaitUntil([&popup] { return popup.GetGameObject().ActiveSelf(); }, POUR_TIMEOUT)) return end("no win popup");
+    WaitUntil([] { return false; }, 0.4f); // let the next button slide in
+    Tap(popup.ButtonNext->GetGameObject());
+    _stepFrame();
+    result.Won = true;
+    end("");
+    WaitForBoard();
+    return result;
+}
+
+std::string AutoPlayer::SolvedStep(LevelResult& result, bool& lost) {
+    std::vector<Bottle*> tubes = ShownTubes(*Play());
+    if (_plan.empty()) {
+        Solver::Result solution = Solver::Solve(Play()->Board().Tubes(), {});
+        if (solution.Status != Solver::Outcome::Solved) {
+            lost = true;
+            return "";
+        }
+        _plan.assign(solution.Pours.rbegin(), solution.Pours.rend());
+    }
+    const Solver::Pour pour = _plan.back();
+    _plan.pop_back();
+    std::string problem;
+    if (TapPour(*tubes[static_cast<size_t>(pour.From)], *tubes[static_cast<size_t>(pour.To)], problem)) ++result.Pours;
+    return problem;
+}
+
+bool AutoPlayer::TapRandomPour(LevelResult& result, std::string& problem) {
+    if (!WaitForBoard()) {
+        problem = "the board never became ready for a pour";
+        return false;
+    }
+    const PlayBoard& board = Play()->Board();
+    std::vector<std::pair<int, int>> pours;
+    for (int from = 0; from < board.Count(); ++from)
+        for (int to = 0; to < board.Count(); ++to)
+            if (board.CanPour(from, to) > 0) pours.emplace_back(from, to);
+    if (pours.empty()) return false;
+    auto [from, to] = pours[std::uniform_int_distribution<size_t>(0, pours.size() - 1)(_draws)];
+    std::vector<Bottle*> tubes = ShownTubes(*Play());
+    _plan.clear();
+    _strayed = true;
+    if (!TapPour(*tubes[static_cast<size_t>(from)], *tubes[static_cast<size_t>(to)], problem)) return false;
+    ++result.Pours;
+    return true;
+}
+
+std::string AutoPlayer::TakeBack(LevelResult& result) {
+    _plan.clear();
+    int& undos = Preference::Instance().DataGame.NumUndo;
+    if (undos > 0 && !Play()->Board().History().empty()) {
+        const int before = undos;
+        TapPath("PlayStage/Hud/BottomBar/ButtonUndo");
+        if (undos != before - 1) return "a tap on undo took nothing back";
+        ++result.Undos;
+        return WaitForBoard() ? "" : "the board never became ready after an undo";
+    }
+    if (result.Replays == MAX_REPLAYS) return "the board was lost after " + std::to_string(MAX_REPLAYS) + " replays";
+    ++result.Replays;
+    TapPath("PlayStage/Hud/TopBar/ButtonReplay");
+    return WaitForDeal() ? "" : "the board never became ready after a replay";
 }
 
 bool AutoPlayer::TapPour(Bottle& source, Bottle& target, std::string& problem) {
@@ -165,39 +229,40 @@ bool AutoPlayer::PressRewarded(const std::string& path, const std::function<bool
         POUR_TIMEOUT);
 }
 
-std::string AutoPlayer::FollowHints(LevelResult& result) {
-    for (int asked = 0; !Play()->IsWon; ++asked) {
-        if (asked == MAX_HINTED_POURS) return "the hints did not win in " + std::to_string(MAX_HINTED_POURS) + " pours";
-        if (!WaitForBoard()) return "the board never became ready for a hint";
-        UIPlay& ui = *Play()->UiPlay;
-        BoardCoach& coach = *ui.Coach;
-        auto answered = [&coach] { return !coach.IsAsking() && (coach.HintFrom() || coach.IsStuckShown()); };
-        // Once the coach has seen and judged the board, a question in flight after the press is the hint's.
-        _stepFrame();
-        if (!WaitForCoach([&coach] { return !coach.IsAsking(); })) return "the board was never judged";
-        if (!PressRewarded("PlayStage/Hud/BottomBar/ButtonHint", [&coach, answered] { return coach.IsAsking() || answered(); }))
-            return "the hint's ad never paid";
-        if (!WaitForCoach(answered)) return "a hint never came";
-        if (coach.IsStuckShown()) return "a hint found the board stuck";
-        if (coach.HintFrom() == &ui.ButtonMoreBotte->GetGameObject()) {
-            if (!PressRewarded("PlayStage/Hud/BottomBar/ButtonMoreBotte", [&ui] { return !ui.ButtonMoreBotte->GetGameObject().ActiveSelf(); }))
-                return "the extra tube's ad never paid";
-            continue;
-        }
-        Bottle* from = coach.HintFrom()->GetComponent<Bottle>();
-        Bottle* to = coach.HintTo()->GetComponent<Bottle>();
-        std::string problem;
-        if (!from || !to) return "a hint pointed at no tube";
-        if (!TapPour(*from, *to, problem)) return problem;
-        ++result.Pours;
+std::string AutoPlayer::HintedStep(LevelResult& result, bool& lost) {
+    if (!WaitForBoard()) return "the board never became ready for a hint";
+    UIPlay& ui = *Play()->UiPlay;
+    BoardCoach& coach = *ui.Coach;
+    auto answered = [&coach] { return !coach.IsAsking() && (coach.HintFrom() || coach.IsStuckShown()); };
+    // Once the coach has seen and judged the board, a question in flight after the press is the hint's.
+    _stepFrame();
+    if (!WaitForCoach([&coach] { return !coach.IsAsking(); })) return "the board was never judged";
+    if (!PressRewarded("PlayStage/Hud/BottomBar/ButtonHint", [&coach, answered] { return coach.IsAsking() || answered(); }))
+        return "the hint's ad never paid";
+    if (!WaitForCoach(answered)) return "a hint never came";
+    if (coach.IsStuckShown()) {
+        // Only a random pour may lead there: the hints themselves never do.
+        lost = _strayed;
+        return lost ? "" : "a hint found the board stuck";
     }
-    return "";
+    if (coach.HintFrom() == &ui.ButtonMoreBotte->GetGameObject()) {
+        if (!PressRewarded("PlayStage/Hud/BottomBar/ButtonMoreBotte", [&ui] { return !ui.ButtonMoreBotte->GetGameObject().ActiveSelf(); }))
+            return "the extra tube's ad never paid";
+        return "";
+    }
+    Bottle* from = coach.HintFrom()->GetComponent<Bottle>();
+    Bottle* to = coach.HintTo()->GetComponent<Bottle>();
+    std::string problem;
+    if (!from || !to) return "a hint pointed at no tube";
+    if (TapPour(*from, *to, problem)) ++result.Pours;
+    return problem;
 }
 
 bool AutoPlayer::StartFirstPour() {
     PlayController* play = Play();
     if (!play) return false;
-    auto [tubes, solution] = SolveShownBoard(*play);
+    std::vector<Bottle*> tubes = ShownTubes(*play);
+    Solver::Result solution = Solver::Solve(play->Board().Tubes(), {});
     if (solution.Pours.empty()) return false;
     Tap(tubes[static_cast<size_t>(solution.Pours[0].From)]->GetGameObject());
     _stepFrame();
@@ -207,9 +272,11 @@ bool AutoPlayer::StartFirstPour() {
 }
 
 std::string AutoPlayer::Describe(const LevelResult& result) {
-    char line[256];
-    std::snprintf(line, sizeof line, "level %d: %s, %d pours, %d replays, %.1f s game time%s%s", result.LevelShown,
-                  result.Won ? "won" : "not won", result.Pours, result.Replays, result.GameSeconds,
+    const char* outcome = result.Won ? "won" : "not won";
+    if (result.Quit) outcome = "the player quit after losing the board";
+    char line[320];
+    std::snprintf(line, sizeof line, "level %d: %s, %d pours, %d undos, %d replays, %.1f s game time, board %016llx%s%s", result.LevelShown, outcome,
+                  result.Pours, result.Undos, result.Replays, result.GameSeconds, static_cast<unsigned long long>(result.Board),
                   result.Problem.empty() ? "" : ": ", result.Problem.c_str());
     return line;
 }

@@ -268,20 +268,25 @@ int GameSession::RunScript() {
 
 int GameSession::RunAutoplay() {
     // In the window the automatic player is a demo at real speed; headless it runs on the virtual clock.
-    AutoPlayer player([this] { Step(Clock::Platform); }, _options.UseHints);
+    AutoPlayer player([this] { Step(Clock::Platform); },
+                      {.UseHints = _options.UseHints, .RandomPourChance = _options.AutoplaySkill, .QuitChance = _options.AutoplayQuit, .Seed = _options.Seed});
     int won = 0;
     double gameSeconds = 0;
+    bool quit = false;
     for (int i = 0; i < _options.Autoplay; ++i) {
         AutoPlayer::LevelResult result = player.PlayLevel();
         std::printf("%s\n", AutoPlayer::Describe(result).c_str());
         std::fflush(stdout);
         gameSeconds += result.GameSeconds;
+        quit = result.Quit;
         if (!result.Won) break;
         ++won;
     }
-    std::printf("autoplay: won %d of %d levels in %.1f s of game time\n", won, _options.Autoplay, gameSeconds);
+    std::printf("autoplay: won %d of %d levels in %.1f s of game time%s\n", won, _options.Autoplay, gameSeconds,
+                quit ? "; the player quit the game" : "");
     QuitNormally();
-    return won == _options.Autoplay ? 0 : 1;
+    // Quitting is the player's choice, not a fault of the game.
+    return won == _options.Autoplay || quit ? 0 : 1;
 }
 
 namespace {

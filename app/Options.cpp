@@ -114,6 +114,21 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     app.add_option("--bench-events", benchEvents, "time N pour frames with usage events logged and N without, interleaved");
     auto* autoplayOption = app.add_option("--autoplay", autoplay, "play N levels with the solver through the real game");
     app.add_flag("--use-hints", options.UseHints, "with --autoplay: press the hint before every pour and follow it")->needs(autoplayOption);
+    // CLI11's range check would let "nan" through.
+    const CLI::Validator chance(
+        [](std::string& text) -> std::string {
+            double value = 0;
+            const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error == std::errc() && stop == text.data() + text.size() && value >= 0 && value <= 1) return "";
+            return "takes a chance from 0 to 1, not '" + text + "'";
+        },
+        "0..1");
+    app.add_option("--autoplay-skill", options.AutoplaySkill, "with --autoplay: the chance of a random legal pour instead of the solver's")
+        ->check(chance)
+        ->needs(autoplayOption);
+    app.add_option("--autoplay-quit", options.AutoplayQuit, "with --autoplay: the chance that the player quits after losing a board")
+        ->check(chance)
+        ->needs(autoplayOption);
     app.add_flag("--list-notifications", options.ListNotifications, "print the notifications the device holds, with fire times, and end");
     std::string restore;
     auto* restoreOption = app.add_option("--restore-progress", restore, "list the records kept at a reset of progress and restore the newest, or NAME")

@@ -32,6 +32,8 @@ struct Options {
     long BenchEvents = 0;    // time this many pour frames with usage events and as many without (0: off)
     int Autoplay = 0;
     bool UseHints = false;                               // the automatic player follows the hint button
+    double AutoplaySkill = 0;                            // the chance of a random legal pour instead of the solver's
+    double AutoplayQuit = 0;                             // the chance of quitting after a board is lost
     std::optional<int> Level;                            // start at this level (zero-based), for QA
     bool ListNotifications = false;                      // print the device's notifications and end
     std::optional<std::string> RestoreProgress;          // restore a record kept at a reset (empty: the newest) and end

@@ -37,7 +37,7 @@ Answer Advise(const std::vector<Tube>& board, bool tubeOnOffer, Question questio
     if (asItIs.Verdict != Verdict::Stuck || !tubeOnOffer) return asItIs;
     Answer withTube = Ask(board, true, question);
     if (withTube.Verdict != Verdict::Winnable) return withTube;
-    return {.Verdict = Verdict::Winnable, .Shortest = withTube.Shortest, .AddTube = true};
+    return {.Verdict = Verdict::Winnable, .Shortest = withTube.Shortest, .Pours = withTube.Pours, .AddTube = true};
 }
 
 } // namespace BoardSolving

@@ -12,9 +12,10 @@ enum class Verdict { Winnable,
                      Stuck,
                      Unknown };
 // Proof: is there any way to win. Hint: the next pour of a short way (the fewest pours when the
-// search finishes in budget).
+// search finishes in budget). Shortest: only a way of the fewest pours, or Unknown.
 enum class Question { Proof,
-                      Hint };
+                      Hint,
+                      Shortest };
 
 struct Answer {
     BoardSolving::Verdict Verdict = Verdict::Unknown;
@@ -22,6 +23,7 @@ struct Answer {
     int From = -1;
     int To = -1;
     bool Shortest = false; // the way is one of the fewest pours
+    int Pours = -1;        // the pours of the way found (-1: none)
     bool AddTube = false;  // the way starts by adding the extra tube (From and To are -1)
 };
 

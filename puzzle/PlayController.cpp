@@ -2,7 +2,9 @@
 
 #include "ads/AdsController.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Workers.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "puzzle/BoardSolving.h"
 #include "puzzle/Bottle.h"
 #include "puzzle/BottleTemp.h"
 #include "puzzle/LevelController.h"
@@ -136,6 +139,18 @@ void PlayController::Deal(const LevelInfo& level) {
         slot.CheckDone();
     }
     ApplyRowRule();
+    _record = {.ShownAt = Engine::Time::TimeSinceStart(), .Deal = _record.Deal + 1};
+    MeasureShortest();
+}
+
+void PlayController::MeasureShortest() {
+    const std::uint64_t deal = _record.Deal;
+    Engine::Workers::Run(Engine::Ref<PlayController>(this), [this, board = _board.Tubes(), deal]() -> Engine::WorkRunner::Completion {
+        const BoardSolving::Answer answer = BoardSolving::Ask(board, false, BoardSolving::Question::Shortest);
+        return [this, answer, deal] {
+            if (deal == _record.Deal && answer.Shortest) _record.Shortest = answer.Pours;
+        };
+    });
 }
 
 bool PlayController::IsBusy() const { return IsPour || IsWon || LevelController->IsLoading(); }
@@ -211,6 +226,7 @@ void PlayController::StartPour(int source, int target) {
     Bottle& from = SlotAt(source);
     Bottle& to = SlotAt(target);
     const int layers = _board.Pour(source, target);
+    ++_record.Pours;
     // A tap before the lift has ended: the copy starts from where the tube is now, not from
     // where the last pour left it.
     Engine::Tweens::Kill(from.RectContent->GetInstanceId());
@@ -274,13 +290,21 @@ void PlayController::StartPour(int source, int target) {
 void PlayController::CheckGameWin() {
     if (IsWon || !_board.IsWon()) return;
     IsWon = true;
+    _record.WonAfter = Engine::Time::TimeSinceStart() - _record.ShownAt;
     StartCoroutine(Victory()); // its first step logs the won level, before KeepWin passes it
     UiPlay->WinPopup->KeepWin();
 }
 
+// Sent as "win_game_" and the level shown; the shortest is left out while the solver has no answer.
+void PlayController::LogWin() {
+    std::vector<EventParam> parameters{{"pours", static_cast<float>(_record.Pours)}, {"seconds", static_cast<float>(_record.WonAfter)}};
+    if (_record.Shortest >= 0) parameters.emplace_back("shortest", static_cast<float>(_record.Shortest));
+    GameController::AnalyticsController->LogEvent("win_game", std::to_string(Data().CurrentLevel + 1), std::move(parameters));
+}
+
 Engine::Routine PlayController::Victory() {
     GameController::AudioController->PlayOneShot(DATA_RESOURCES::AUDIO::EFFECT_TADA);
-    if (LogsLevelEvents()) GameController::AnalyticsController->LogEvent("win_game_" + std::to_string(Data().CurrentLevel + 1));
+    if (LogsLevelEvents()) LogWin();
     const Engine::Vector3 bursts[] = {{0, 5, 0}, {-2, 4, 0}, {2, 4, 0}};
     const float times[] = {0.5f, 0.6f, 0.7f};
     float elapsed = 0;

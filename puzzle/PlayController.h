@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,20 @@ private:
     void ApplyRowRule();
     bool LogsLevelEvents() const;
     void StartPour(int source, int target);
+    // Asks the solver, off the frame, for the fewest pours that win the board as dealt.
+    void MeasureShortest();
+    void LogWin();
     Engine::Routine Victory();
     PlayBoard _board;
+    // What the win event tells of the board in play: the pours made on it (undone ones too), the
+    // game time it was shown at and won after, and its shortest way once the solver has it.
+    struct BoardRecord {
+        int Pours = 0;
+        double ShownAt = 0;
+        double WonAfter = 0;
+        int Shortest = -1;
+        std::uint64_t Deal = 0; // which deal a solver's answer belongs to
+    } _record;
     Engine::Sequence _pour; // the pour running, or one that has ended
     bool _extraTubeAdded = false;
 };

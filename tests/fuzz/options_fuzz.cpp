@@ -57,7 +57,7 @@ Parsed Parse(const std::vector<std::string>& arguments) {
 
 std::string Number(double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.9g", value); // exact for a float
+    std::snprintf(text, sizeof text, "%.17g", value); // exact for a double, and so for a float
     return text;
 }
 
@@ -83,6 +83,8 @@ std::vector<std::string> Arguments(const Options& options) {
     add(options.BenchFrames > 0, "--bench-frames=" + std::to_string(options.BenchFrames));
     add(options.Autoplay > 0, "--autoplay=" + std::to_string(options.Autoplay));
     add(options.UseHints, "--use-hints");
+    add(options.AutoplaySkill > 0, "--autoplay-skill=" + Number(options.AutoplaySkill));
+    add(options.AutoplayQuit > 0, "--autoplay-quit=" + Number(options.AutoplayQuit));
     add(options.Level.has_value(), "--level=" + std::to_string(options.Level.value_or(0)));
     add(options.ListNotifications, "--list-notifications");
     add(options.AdsPersonalised.has_value(), options.AdsPersonalised.value_or(false) ? "--consent=personalised" : "--consent=limited");
@@ -99,7 +101,8 @@ bool Same(const Options& a, const Options& b) {
            rect(a.SafeArea) == rect(b.SafeArea) && a.Frames == b.Frames && a.Script == b.Script && a.ScriptText == b.ScriptText && a.Screenshot == b.Screenshot &&
            a.Offline == b.Offline && a.Mobile == b.Mobile && a.AdsSettings == b.AdsSettings && a.AdsSettingsText == b.AdsSettingsText &&
            a.RemoteConfig == b.RemoteConfig &&
-           a.BenchFrames == b.BenchFrames && a.Autoplay == b.Autoplay && a.UseHints == b.UseHints && a.Level == b.Level &&
+           a.BenchFrames == b.BenchFrames && a.Autoplay == b.Autoplay && a.UseHints == b.UseHints && a.AutoplaySkill == b.AutoplaySkill &&
+           a.AutoplayQuit == b.AutoplayQuit && a.Level == b.Level &&
            a.ListNotifications == b.ListNotifications && a.AdsPersonalised == b.AdsPersonalised && a.UsageShared == b.UsageShared;
 }
 
@@ -114,6 +117,7 @@ void RequireInRange(const Options& options) {
     Require(!options.Frames || InRange(double(*options.Frames), 0, 2147483647));
     Require(InRange(double(options.BenchFrames), 0, 1e8) && InRange(options.Autoplay, 0, 1e6));
     Require(!options.UseHints || options.Autoplay > 0);
+    for (double chance : {options.AutoplaySkill, options.AutoplayQuit}) Require(InRange(chance, 0, 1) && (chance == 0 || options.Autoplay > 0));
     Require(!options.Level || InRange(*options.Level, 0, DataGame::MAX_LEVEL));
     std::string problem;
     Require(!options.RemoteConfig || Net::FetchSource::Parse(*options.RemoteConfig, problem));

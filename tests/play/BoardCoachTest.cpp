@@ -254,7 +254,8 @@ TEST_F(BoardCoachTest, APaidHintAlwaysEndsInAnAnswerOnScreen) {
     auto entered = std::make_shared<std::promise<void>>();
     auto release = std::make_shared<std::promise<void>>();
     std::shared_future<void> released = release->get_future().share();
-    BoardSolving::Install([entered, released](const std::vector<Tube>&, bool, BoardSolving::Question) {
+    BoardSolving::Install([entered, released](const std::vector<Tube>&, bool, BoardSolving::Question question) {
+        if (question == BoardSolving::Question::Shortest) return BoardSolving::Answer{}; // the deal's own question
         entered->set_value();
         released.wait();
         return BoardSolving::Answer{BoardSolving::Verdict::Winnable, 0, 1, true};

@@ -1,7 +1,12 @@
 #include <algorithm>
+#include <chrono>
+#include <map>
+#include <variant>
 #include <vector>
 
 #include "ads/AdsController.h"
+#include "engine/runtime/Workers.h"
+#include "engine/time/Time.h"
 #include "engine/store/PlayerPrefs.h"
 #include "play/PlayFixture.h"
 #include "sdk/firebase/RemoteConfig.h"
@@ -150,6 +155,73 @@ TEST_F(PlayControllerTest, WinEffectsComeFromTheirPoolsAndTheNextButtonShines) {
     ASSERT_TRUE(Play()->IsWon);
     EXPECT_EQ(copiesOf(Play()->WinEffect), 3) << "the second win reused the bursts";
     EXPECT_EQ(copiesOf(Play()->CompleteEffect), sparkles);
+}
+
+class WinEventTest : public PlayControllerTest {
+protected:
+    // The numeric parameters of the first event of this name.
+    static std::map<std::string, double> EventParameters(const std::string& name) {
+        for (const Firebase::Event& event : Firebase::Analytics::Events()) {
+            if (event.Name != name) continue;
+            std::map<std::string, double> values;
+            for (const Firebase::Parameter& parameter : event.Parameters) values[parameter.Name] = std::get<double>(parameter.Value);
+            return values;
+        }
+        ADD_FAILURE() << "no " << name;
+        return {};
+    }
+    // Runs frames until the board on screen is won; the game time then.
+    double TimeOfWin() {
+        for (int frame = 0; frame < 600 && !Play()->IsWon; ++frame) Frames(1);
+        EXPECT_TRUE(Play()->IsWon);
+        return Engine::Time::TimeSinceStart();
+    }
+};
+
+// One pour wins this board; a first pour elsewhere, undone, is one pour more.
+TEST_F(WinEventTest, TheWinTellsThePoursMadeTheSecondsFromTheDealAndTheShortestWay) {
+    StartAt(0);
+    const Tube empty{-1, -1, -1, -1};
+    Play()->Deal({3, 1, 0, {{0, 0, 0, -1}, {0, -1, -1, -1}, empty}});
+    const double dealt = Engine::Time::TimeSinceStart();
+    ASSERT_TRUE(Engine::Workers::WaitUntilIdle(std::chrono::seconds(20)));
+    Seconds(1);
+    TapTube(1);
+    TapTube(2);
+    Seconds(2);
+    TapObject(Ui().ButtonUndo->GetGameObject());
+    ASSERT_EQ(Board().At(2), empty) << "the undo took the pour back";
+    TapTube(1);
+    TapTube(0);
+    const double won = TimeOfWin();
+    Frames(1);
+    std::map<std::string, double> parameters = EventParameters("win_game_1");
+    EXPECT_EQ(parameters["pours"], 2);
+    EXPECT_NEAR(parameters["seconds"], won - dealt, 1e-3);
+    EXPECT_EQ(parameters["shortest"], 1);
+}
+
+// A replay deals the board anew: its pours and its seconds start again; with no solver the
+// shortest way is left out, not guessed.
+TEST_F(WinEventTest, AfterAReplayTheWinTellsTheNewBoardsPoursAndSecondsAlone) {
+    BoardSolving::Install(nullptr);
+    StartAt(0);
+    Play()->Deal({3, 1, 0, {{0, 0, 0, -1}, {0, -1, -1, -1}, {-1, -1, -1, -1}}});
+    TapTube(1);
+    TapTube(2);
+    Seconds(3);
+    TapObject(Ui().ButtonReplay->GetGameObject());
+    DemoAds::Service::CloseShown();
+    const double dealt = Engine::Time::TimeSinceStart();
+    Seconds(1);
+    TapTube(0);
+    TapTube(1);
+    const double won = TimeOfWin();
+    Frames(1);
+    std::map<std::string, double> parameters = EventParameters("win_game_1");
+    EXPECT_EQ(parameters.size(), 2u) << "pours and seconds only";
+    EXPECT_EQ(parameters["pours"], 1);
+    EXPECT_NEAR(parameters["seconds"], won - dealt, 1.0 / 60 + 1e-3);
 }
 
 } // namespace

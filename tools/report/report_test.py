@@ -26,10 +26,11 @@ def collected(install, session, name, parameters=None):
 class ReportTest(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory()
-        record = [local("start_game_1"), local("undo"), local("win_game_1"), local("start_game_2"), local("use_hint"),
-                  local("board_stuck", {"level": 2}), {"service": "facebook", "name": "undo"}]
-        lines = [collected("a", 1, "start_game_1"), collected("a", 1, "win_game_1"), collected("a", 1, "start_game_2"),
-                 collected("a", 1, "win_game_2"), collected("a", 2, "start_game_3"), collected("a", 2, "watchads_morebottle"),
+        record = [local("start_game_1"), local("undo"), local("win_game_1", {"pours": 3.0, "seconds": 9.5, "shortest": 1.0}),
+                  local("start_game_2"), local("use_hint"), local("board_stuck", {"level": 2}), {"service": "facebook", "name": "undo"}]
+        lines = [collected("a", 1, "start_game_1"), collected("a", 1, "win_game_1", {"pours": 1, "seconds": 2.5, "shortest": 1}),
+                 collected("a", 1, "start_game_2"), collected("a", 1, "win_game_2", {"pours": 7, "seconds": 20, "shortest": "?"}),
+                 collected("a", 2, "start_game_11"), collected("a", 2, "watchads_morebottle"),
                  collected("a", 2, "hint_Reward__show_success", {"Network": "unity", "Format": "RewardVideo"}),
                  collected("a", 2, "gameover_full__show_success", {"Network": "google", "Format": "Interstitial"})]
         self.paths = [os.path.join(self.dir.name, "analytics.jsonl"), os.path.join(self.dir.name, "collector.ndjson")]
@@ -41,16 +42,34 @@ class ReportTest(unittest.TestCase):
         self.dir.cleanup()
 
     def test_counts_per_level_player_and_session(self):
-        reached, won, uses, stuck, ads, sessions, rewarded = report.tally(report.read_players(self.paths))
-        self.assertEqual(dict(reached), {1: 2, 2: 2, 3: 1})
-        self.assertEqual(dict(won), {1: 2, 2: 1})
-        self.assertEqual(dict(uses["undo"]), {1: 1}, "the Facebook copy is not counted again")
-        self.assertEqual(dict(uses["hint"]), {2: 1})
-        self.assertEqual(dict(uses["extra tube"]), {3: 1})
-        self.assertEqual(dict(stuck), {2: 1})
-        self.assertEqual(dict(ads), {("RewardVideo", "unity"): 1, ("Interstitial", "google"): 1})
-        self.assertEqual(sessions, 3, "the local record's one and the install's two")
-        self.assertEqual(dict(rewarded), {"hint": 1})
+        counts = report.tally(report.read_players(self.paths))
+        self.assertEqual(dict(counts.reached), {1: 2, 2: 2, 11: 1})
+        self.assertEqual(dict(counts.won), {1: 2, 2: 1})
+        self.assertEqual(dict(counts.uses["undo"]), {1: 1}, "the Facebook copy is not counted again")
+        self.assertEqual(dict(counts.uses["hint"]), {2: 1})
+        self.assertEqual(dict(counts.uses["extra tube"]), {11: 1})
+        self.assertEqual(dict(counts.stuck), {2: 1})
+        self.assertEqual(dict(counts.ads), {("RewardVideo", "unity"): 1, ("Interstitial", "google"): 1})
+        self.assertEqual(counts.sessions, 3, "the local record's one and the install's two")
+        self.assertEqual(dict(counts.rewarded), {"hint": 1})
+
+    def test_the_wins_pours_and_seconds_per_level_from_both_inputs(self):
+        wins = report.tally(report.read_players(self.paths)).wins
+        self.assertEqual({level: dict(values) for level, values in wins.items()},
+                         {1: {"pours": [3.0, 1], "seconds": [9.5, 2.5], "shortest": [1.0, 1]},
+                          2: {"pours": [7], "seconds": [20]}}, "a shortest that is no number is left out")
+
+    def test_the_plots_show_only_levels_with_events(self):
+        shown = []
+        real_bars = report.bars
+        report.bars = lambda title, labels, *rest, **options: shown.append((title, labels)) or real_bars(title, labels, *rest, **options)
+        try:
+            report.plots(report.read_players(self.paths))
+        finally:
+            report.bars = real_bars
+        levels = dict(shown)
+        self.assertEqual(levels["Players per level"], ["1", "2", "11"], "no empty levels 3 to 10")
+        self.assertEqual(levels["Pours per won level (medians)"], ["1", "2"])
 
     def test_the_page_holds_every_plot_inline(self):
         out = os.path.join(self.dir.name, "report.html")
@@ -58,7 +77,7 @@ class ReportTest(unittest.TestCase):
         report.main()
         with open(out) as page:
             text = page.read()
-        self.assertEqual(text.count("src='data:image/png;base64,"), 5)
+        self.assertEqual(text.count("src='data:image/png;base64,"), 6)
         self.assertNotIn("http", text.replace("<!doctype html>", ""), "nothing is fetched from elsewhere")
 
 
