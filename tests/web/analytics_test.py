@@ -4,7 +4,8 @@ loopback http.server here, which answers the CORS preflight and undoes the gzip)
 shared, a level played sends its events while the page runs, compressed by the browser, in batches
 that arrive whole with their ids and every field; the events logged after them leave as the page
 goes (navigated away); events that could not leave wait in the page's storage through a killed
-tab and arrive after it opens again; and with usage data not shared nothing reaches the collector.
+tab and arrive after it opens again, a batch sent again counted once and a throttle's Retry-After
+read; and with usage data not shared nothing reaches the collector.
 Exits 77 (skipped) only when Chromium cannot start."""
 import argparse
 import gzip
@@ -33,7 +34,7 @@ class Collector:
 
     def __init__(self):
         self.lock = threading.Lock()
-        self.batches, self.requests, self.status = [], [], 200
+        self.batches, self.requests, self.status, self.retry_after = [], [], 200, None
         collector = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
@@ -65,6 +66,8 @@ class Collector:
                     if status == 200:
                         collector.take(self.headers, encoding, gzip.decompress(body) if encoding == "gzip" else body)
                 self.send_response(status)
+                if collector.retry_after:
+                    self.send_header("Retry-After", collector.retry_after)
                 self.send_header("Access-Control-Allow-Origin", "*")
                 self.send_header("Access-Control-Expose-Headers", "Retry-After")
                 self.send_header("Content-Length", "0")
@@ -167,12 +170,19 @@ def check_shared(devtools, url, collector):
 
 
 def check_kept_through_a_kill(devtools, url, collector, page, last):
-    """The collector down: what the game logs waits in the page's storage, a killed tab keeps it,
-    and it arrives once the game opens again with the collector back."""
-    collector.status = 503
+    """The collector throttling: the batch the page sent as it went and never saw answered goes
+    again at the next start and is told to wait as the answer's Retry-After says; what the game
+    logs waits in the page's storage, a killed tab keeps it, and it arrives once the game opens
+    again with the collector back, that batch counted once."""
+    collector.status, collector.retry_after = 429, "7"
     page.send("Page.navigate", url=url)
     game = browser_test.Game(page)
     game.wait_for_board()
+    deadline = time.monotonic() + browser_test.BOARD_TIMEOUT
+    while not any("the collector asks to wait 7 s" in line for line in browser_test.console_lines(page)):
+        assert time.monotonic() < deadline, "the throttle's Retry-After was not read: " + "\n".join(
+            browser_test.console_lines(page)[-20:])
+        time.sleep(0.2)
     deadline = time.monotonic() + browser_test.BOARD_TIMEOUT
     while True:  # the queue is written a few seconds after the events
         stored = [json.loads(line) for line in (stored_queue(page) or "").split("\n") if line]
@@ -182,7 +192,7 @@ def check_kept_through_a_kill(devtools, url, collector, page, last):
         assert time.monotonic() < deadline, f"the events logged did not reach the page's storage: {waiting}"
         time.sleep(0.2)
     page.crash()
-    collector.status = 200
+    collector.status, collector.retry_after = 200, None
     reopened = cdp.Page(devtools, new=True)
     try:
         open_game(reopened, url, collector)
@@ -191,7 +201,8 @@ def check_kept_through_a_kill(devtools, url, collector, page, last):
     finally:
         reopened.close()
     check_batches(kept)
-    print(f"analytics: the collector down, the tab killed and opened again: the {len(waiting)} event(s) kept arrived")
+    print(f"analytics: a throttle's Retry-After read; the tab killed and opened again: the {len(waiting)} event(s) kept "
+          "arrived, the batch sent twice counted once")
 
 
 def check_not_shared(url):
