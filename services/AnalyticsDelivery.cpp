@@ -10,8 +10,7 @@
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
 #include "sdk/firebase/Analytics.h"
-#include "sdk/net/Get.h"
-#include "sdk/net/Gzip.h"
+#include "sdk/net/Post.h"
 #include "sdk/net/RetryAfter.h"
 #include "services/AnalyticsQueue.h"
 #include "shell/base/Session.h"
@@ -108,7 +107,7 @@ void Ended(int install, uint64_t first, uint64_t last, uint64_t dropped, const N
     }
 }
 
-void Send(State& s) {
+void Send(State& s, bool atOnce) {
     Persist(s); // what leaves is on disk first
     const auto [count, bytes] = NextBatch(s);
     const auto& waiting = s.Queue.Waiting();
@@ -117,21 +116,18 @@ void Send(State& s) {
     for (size_t i = 0; i < count; ++i) body += waiting[i].Line + '\n';
     const uint64_t first = waiting.front().Seq, last = waiting[count - 1].Seq, dropped = s.Queue.Dropped();
     if (!s.Queue.OpenBatch()) s.Queue.MarkBatch(first, last);
-    Net::GetRequest request;
-    request.Source = s.Endpoint;
-#ifdef __EMSCRIPTEN__
-    request.PostBody = body; // not reached: the browser's build starts no delivery
-#else
-    request.PostBody = Net::Gzip(body);
-#endif
-    request.Headers = {"Content-Type: application/x-ndjson", "Content-Encoding: gzip",
+    Net::PostRequest request;
+    request.Destination = s.Endpoint;
+    request.Body = std::move(body);
+    request.AtOnce = atOnce;
+    request.Headers = {"Content-Type: application/x-ndjson",
                        AnalyticsDelivery::BATCH_HEADER + ": " + InstallId(s) + "-" + std::to_string(first) + "-" + std::to_string(last),
                        AnalyticsDelivery::DROPPED_HEADER + ": " + std::to_string(dropped)};
     request.Limits.ConnectTimeout = std::chrono::seconds(5);
     request.Limits.TotalTimeout = std::chrono::seconds(10);
     request.Limits.MaxBytes = 64 << 10; // the collector's answer, which is not read
     s.InFlight = true;
-    Net::StartHttpGet(std::move(request), [install = s.Install, first, last, dropped](Net::GetResult result) {
+    Net::StartPost(std::move(request), [install = s.Install, first, last, dropped](Net::GetResult result) {
         return [install, first, last, dropped, result = std::move(result)] { Ended(install, first, last, dropped, result); };
     });
 }
@@ -140,7 +136,7 @@ void SendIfDue(State& s, bool force) {
     if (s.InFlight || s.Queue.Waiting().empty() || Now() < s.RetryAt) return;
     if (force || s.Queue.OpenBatch() || s.Queue.Waiting().size() >= size_t(s.Settings.BatchEvents) ||
         Now() - s.LastSend >= s.Settings.BatchSeconds)
-        Send(s);
+        Send(s, force); // at pause and quit the app may be gone before a compression ends
 }
 } // namespace
 
@@ -161,11 +157,6 @@ void AnalyticsDelivery::Start(const std::filesystem::path& dataDir, const Settin
     State& s = state();
     s = State{};
     if (settings.Endpoint.empty()) return;
-#ifdef __EMSCRIPTEN__
-    // The browser's fetch here reads documents only: batches would need a POST of their own.
-    Engine::Diagnostics::Error("analytics: the web version sends no events to " + settings.Endpoint + "; they stay on the device");
-    return;
-#endif
     std::string problem;
     auto endpoint = Net::FetchSource::ParseDestination(settings.Endpoint, problem);
     if (!endpoint) {
@@ -218,9 +209,9 @@ void AnalyticsDelivery::Flush(bool mayShare) {
 void AnalyticsDelivery::ForgetInstall() {
     State& s = state();
     if (!s.Started) return;
-    s.Queue.Clear();
     s.InstallId.clear();
     ++s.Install;
     std::error_code ignored;
-    std::filesystem::remove(s.DataDir / INSTALL_FILE, ignored);
+    std::filesystem::remove(s.DataDir / INSTALL_FILE, ignored); // first: a host told of the queue's change sees both gone
+    s.Queue.Clear();
 }

@@ -5,12 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
-// Sends the usage events to a studio's HTTP collector: gzip-compressed NDJSON by POST on a worker,
-// a batch every BatchEvents events or BatchSeconds seconds and at pause and quit. Events wait in
-// an AnalyticsQueue in the data folder, written every PersistEvents events or PersistSeconds
-// seconds, so a kill loses at most the last PersistSeconds. It takes the events Firebase takes,
-// which leave only with the player's usage-data yes; the analytics controller hands it that
-// consent each frame, and the session is read here, not in the sdk layer.
+// Sends the usage events to a studio's HTTP collector: gzip-compressed NDJSON by POST (Net::
+// StartPost: on a worker on the desktop, by the browser's keepalive fetch on the web), a batch
+// every BatchEvents events or BatchSeconds seconds and at pause and quit. Events wait in an
+// AnalyticsQueue in the data folder, written every PersistEvents events or PersistSeconds seconds,
+// so a kill loses at most the last PersistSeconds. It takes the events Firebase takes, which leave
+// only with the player's usage-data yes; the analytics controller hands it that consent each
+// frame, and the session is read here, not in the sdk layer.
 // Its state lives in the engine world; without Start it does nothing.
 class AnalyticsDelivery {
 public:
@@ -52,7 +53,8 @@ public:
     static void Log(const std::string& event, const nlohmann::ordered_json& parameters, int session);
     // Each frame: writes the queue and sends a batch when due, if `mayShare`.
     static void Update(bool mayShare);
-    // At pause and quit: writes the queue and sends what waits, if `mayShare`.
+    // At pause and quit: writes the queue and sends what waits, if `mayShare`, handed on at once
+    // (a hidden page may be gone before a compression ends).
     static void Flush(bool mayShare);
     // Removes the install id and the queue (a reset of progress); the next event makes a new id.
     static void ForgetInstall();

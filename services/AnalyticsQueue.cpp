@@ -10,7 +10,14 @@
 
 namespace {
 constexpr size_t MAX_FILE_BYTES = 64 << 20;
+std::function<void()> onWritten;
+
+void Written() {
+    if (onWritten) onWritten();
 }
+} // namespace
+
+void AnalyticsQueue::SetOnWritten(std::function<void()> callback) { onWritten = std::move(callback); }
 
 void AnalyticsQueue::Open(std::filesystem::path path) {
     _path = std::move(path);
@@ -76,6 +83,7 @@ bool AnalyticsQueue::AppendLine(const std::string& line) {
     bool written = file && std::fwrite(line.data(), 1, line.size(), file) == line.size();
     if (file) written = std::fclose(file) == 0 && written;
     if (!written) Engine::Diagnostics::Error("analytics queue: cannot append to " + _path.string());
+    Written(); // a part may have reached the file
     return written;
 }
 
@@ -94,12 +102,7 @@ bool AnalyticsQueue::Rewrite() {
     std::string text = nlohmann::json{{"ack", _acked}}.dump() + '\n';
     if (_openBatch) text += nlohmann::json{{"batch", {_openBatch->first, _openBatch->second}}}.dump() + '\n';
     for (const Entry& entry : _waiting) text += entry.Line + '\n';
-    std::string problem;
-    if (!Engine::ReplaceFile(
-            _path, [&](std::FILE* file) { return std::fputs(text.c_str(), file) < 0 ? "cannot write" : ""; }, problem)) {
-        Engine::Diagnostics::Error("analytics queue: " + _path.string() + " " + problem);
-        return false;
-    }
+    if (!ReplaceWith(text)) return false;
     _fileLines = _waiting.size() + 2;
     _unpersisted = 0;
     return true;
@@ -122,10 +125,18 @@ void AnalyticsQueue::Ack(uint64_t seq) {
         AppendLine(ack);
         return;
     }
+    ReplaceWith(ack);
+}
+
+bool AnalyticsQueue::ReplaceWith(const std::string& text) {
     std::string problem;
     if (!Engine::ReplaceFile(
-            _path, [&](std::FILE* file) { return std::fputs(ack.c_str(), file) < 0 ? "cannot write" : ""; }, problem))
+            _path, [&](std::FILE* file) { return std::fputs(text.c_str(), file) < 0 ? "cannot write" : ""; }, problem)) {
         Engine::Diagnostics::Error("analytics queue: " + _path.string() + " " + problem);
+        return false;
+    }
+    Written();
+    return true;
 }
 
 void AnalyticsQueue::Clear() {
@@ -136,4 +147,5 @@ void AnalyticsQueue::Clear() {
     _fileLines = 0;
     std::error_code ignored;
     std::filesystem::remove(_path, ignored);
+    Written();
 }

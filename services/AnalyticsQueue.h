@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -39,9 +40,13 @@ public:
     void Reported(uint64_t dropped) { _dropped -= dropped < _dropped ? dropped : _dropped; }
     // Removes the file and everything queued.
     void Clear();
+    // Called after every change reaches the file, for a host that must copy it on (the browser's
+    // IndexedDB).
+    static void SetOnWritten(std::function<void()> onWritten);
 
 private:
     bool AppendLine(const std::string& line);
+    bool ReplaceWith(const std::string& text);
     // The file as the queue is now: the last ack, the open batch, what waits.
     bool Rewrite();
     void Trim();

@@ -23,13 +23,22 @@ EM_JS(void, SafeInsets, (float* insets), {
     });
 });
 EM_JS(double, PageBuildNumber, (), { return Number(Module.tintroveBuild) || 0; });
-EM_JS(char*, PageRemoteConfig, (), {
-    const source = window.tintroveRemoteConfig;
-    return typeof source === "string" ? stringToNewUTF8(source) : 0;
+EM_JS(char*, PageString, (const char* name), {
+    const value = window[UTF8ToString(name)];
+    return typeof value === "string" ? stringToNewUTF8(value) : 0;
 });
 EM_JS(void, PageFirstFrame, (), { if (Module.tintroveFirstFrame) Module.tintroveFirstFrame(); });
 EM_JS(void, PageCannotRun, (const char* why), { if (Module.onAbort) Module.onAbort(UTF8ToString(why)); });
 // clang-format on
+
+// The page's window.<name> if it is a string.
+std::optional<std::string> StringOfPage(const char* name) {
+    char* value = PageString(name);
+    if (!value) return std::nullopt;
+    std::string text = value;
+    std::free(value);
+    return text;
+}
 } // namespace
 
 namespace Page {
@@ -53,13 +62,9 @@ Engine::Rect SafeArea() {
 
 int64_t BuildNumber() { return int64_t(PageBuildNumber()); }
 
-std::optional<std::string> RemoteConfigSource() {
-    char* source = PageRemoteConfig();
-    if (!source) return std::nullopt;
-    std::string text = source;
-    std::free(source);
-    return text;
-}
+std::optional<std::string> RemoteConfigSource() { return StringOfPage("tintroveRemoteConfig"); }
+
+std::optional<std::string> AnalyticsEndpoint() { return StringOfPage("tintroveAnalyticsEndpoint"); }
 
 void FirstFrameDrawn() { PageFirstFrame(); }
 

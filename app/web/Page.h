@@ -20,6 +20,9 @@ int64_t BuildNumber();
 // Where the page has the game fetch its remote configuration from, if it names a place
 // (window.tintroveRemoteConfig, set before the game starts): the page's --remote-config.
 std::optional<std::string> RemoteConfigSource();
+// Where the page has the game send its usage events (window.tintroveAnalyticsEndpoint, set before
+// the game starts): the page's --analytics-endpoint.
+std::optional<std::string> AnalyticsEndpoint();
 // The game's first frame is on the canvas: the page's loading picture goes.
 void FirstFrameDrawn();
 // The game cannot run here: the page says so, with why, in place of the loading picture.

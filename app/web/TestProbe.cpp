@@ -51,7 +51,8 @@ std::string SafeAnchors() {
     return "null";
 }
 
-// While the consent dialog asks, where its answers are: personalised ads and no usage data.
+// While the consent dialog asks, where its answers are: personalised ads, and no usage data
+// ("usage") or usage data shared ("share").
 std::string ConsentAnswers() {
     DialogManager* dialogs = GameController::DialogManager.Get();
     if (!dialogs || !DialogConsent::HasQuestions()) return "";
@@ -60,7 +61,8 @@ std::string ConsentAnswers() {
     std::string answers;
     if (consent->AdsQuestion->ActiveSelf()) answers += "\"ads\":" + PagePoint(consent->ButtonPersonalised->GetGameObject());
     if (consent->UsageQuestion->ActiveSelf())
-        answers += std::string(answers.empty() ? "" : ",") + "\"usage\":" + PagePoint(consent->ButtonDontShare->GetGameObject());
+        answers += std::string(answers.empty() ? "" : ",") + "\"usage\":" + PagePoint(consent->ButtonDontShare->GetGameObject()) +
+                   ",\"share\":" + PagePoint(consent->ButtonShare->GetGameObject());
     return ",\"consent\":{" + answers + "}";
 }
 

@@ -4,12 +4,14 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/web/BrowserFiles.h"
 #include "app/web/BrowserStore.h"
+#include "app/web/KeptFile.h"
 #include "app/web/Page.h"
 #include "app/web/TabLock.h"
 #include "engine/platform/Platform.h"
@@ -18,6 +20,8 @@
 #include "engine/store/PlayerPrefs.h"
 #include "shell/base/ReducedMotion.h"
 #include "puzzle/progress/Preference.h"
+#include "services/AnalyticsDelivery.h"
+#include "services/AnalyticsQueue.h"
 
 namespace {
 Options options;
@@ -40,7 +44,19 @@ void Start() {
     options.Mobile = Page::TouchScreen();
     options.DataDir = BrowserStore::DATA_DIR;
     options.RemoteConfig = Page::RemoteConfigSource();
+    options.AnalyticsEndpoint = Page::AnalyticsEndpoint();
     Engine::PlayerPrefs::SetOnWritten(BrowserStore::Sync);
+    // The usage-event queue, its delivery marks and the install id its lines and batch ids carry
+    // survive a tab closed or killed at any moment (the id is written before the queue's first line).
+    const std::string dir = std::string(BrowserStore::DATA_DIR) + "/";
+    const std::string queue = dir + AnalyticsDelivery::QUEUE_FILE, install = dir + AnalyticsDelivery::INSTALL_FILE;
+    KeptFile::Restore(queue);
+    KeptFile::Restore(install);
+    AnalyticsQueue::SetOnWritten([queue, install] {
+        KeptFile::Keep(queue);
+        KeptFile::Keep(install);
+        BrowserStore::Sync();
+    });
     Preference::SetBuild(Page::BuildNumber());
     world = std::make_unique<Engine::World>();
     FileExchange::Install(std::make_unique<BrowserFiles>());

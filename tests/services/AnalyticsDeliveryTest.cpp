@@ -3,6 +3,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -341,5 +343,35 @@ TEST_F(AnalyticsDeliveryTest, TheQueueFileKeepsOnlyWhatWaitsAcrossOpensAndALongW
     reopened.Open(path);
     EXPECT_EQ(reopened.Waiting().size(), AnalyticsQueue::CAP);
     EXPECT_EQ(reopened.LastSeq(), 2 + 3 * AnalyticsQueue::CAP);
+}
+
+// A host that copies the file on (the browser's storage) is told after each change is in it.
+TEST_F(AnalyticsDeliveryTest, TheHostIsToldOfEveryChangeOnceItIsInTheQueueFile) {
+    const auto path = Dir / "told.ndjson";
+    std::vector<std::string> told;
+    struct Unhook {
+        ~Unhook() { AnalyticsQueue::SetOnWritten(nullptr); }
+    } unhook;
+    AnalyticsQueue::SetOnWritten([&] {
+        std::ifstream file(path);
+        told.push_back(file ? std::string(std::istreambuf_iterator<char>(file), {}) : "(none)");
+    });
+    AnalyticsQueue queue;
+    queue.Open(path);
+    queue.Push(1, R"({"seq":1})");
+    queue.Push(2, R"({"seq":2})");
+    const std::vector<std::pair<std::function<void()>, std::string>> changes = {
+        {[&] { queue.Persist(); }, "{\"seq\":1}\n{\"seq\":2}\n"},
+        {[&] { queue.MarkBatch(1, 1); }, "{\"seq\":1}\n{\"seq\":2}\n{\"batch\":[1,1]}\n"},
+        {[&] { queue.Ack(1); }, "{\"seq\":1}\n{\"seq\":2}\n{\"batch\":[1,1]}\n{\"ack\":1}\n"},
+        {[&] { queue.Ack(2); }, "{\"ack\":2}\n"},
+        {[&] { queue.Clear(); }, "(none)"},
+    };
+    for (const auto& [change, file] : changes) {
+        const size_t before = told.size();
+        change();
+        ASSERT_EQ(told.size(), before + 1);
+        EXPECT_EQ(told.back(), file);
+    }
 }
 } // namespace

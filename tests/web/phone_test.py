@@ -64,7 +64,8 @@ def check_page(page):
     assert page.evaluate("document.getElementById('loading').hidden") is True, "the loading picture stayed"
 
 
-AUDIO_STATE = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
+# (the page's script may not have run yet: no Module at all)
+AUDIO_STATE = "typeof Module !== 'undefined' && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
 
 
 def hold_audio(page):
