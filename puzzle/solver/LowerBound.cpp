@@ -1,6 +1,7 @@
 #include "puzzle/solver/LowerBound.h"
 
 #include <array>
+#include <bit>
 
 namespace Solver {
 
@@ -78,50 +79,136 @@ int LowerBound(const PackedBoard& board) {
     return board.Heuristic() + rings;
 }
 
-// A run can land only where a run of its colour in another tube has base + size + its own size
-// within the tube, so the two smallest base + size of each colour (in different tubes) answer for
-// every run.
-int StrandedColours(const PackedBoard& board) {
-    const BoardCounts& counts = board.Counts();
-    constexpr int8_t FAR = 2 * SLOTS; // no landing
-    std::array<int8_t, NIBBLES> best, second, bestTube;
-    best.fill(FAR);
-    second.fill(FAR);
-    bestTube.fill(NONE);
-    struct Leaving {
-        int8_t Tube, Size;
+namespace {
+
+// A board's runs bottom to top, tube by tube, and where each colour's runs lie.
+struct RunTable {
+    struct Run {
+        int8_t Size;
+        uint8_t Colour;
     };
-    std::array<std::array<Leaving, SLOTS>, NIBBLES> leaving; // runs with another colour below them
-    std::array<uint8_t, NIBBLES> leavingCount{};
-    for (int tube = 0; tube < board.Count(); ++tube) {
-        const Code code = board.At(tube);
-        for (int base = 0; base < SLOTS && NibbleAt(code, base) != 0;) {
-            const unsigned colour = NibbleAt(code, base);
-            const int size = RunFrom(code, base, colour);
-            const int8_t top = static_cast<int8_t>(base + size);
-            if (top < best[colour]) {
-                if (bestTube[colour] != tube) second[colour] = best[colour];
-                best[colour] = top;
-                bestTube[colour] = static_cast<int8_t>(tube);
-            } else if (top < second[colour] && bestTube[colour] != tube) {
-                second[colour] = top;
+    struct ColourRuns {
+        int Count = 0; // four layers make four runs at most
+        std::array<uint8_t, SLOTS> Tube, Index, Base, Size;
+    };
+    std::array<std::array<Run, SLOTS>, MAX_TUBES> Runs;
+    std::array<uint8_t, MAX_TUBES> RunCount;
+    std::array<ColourRuns, NIBBLES> OfColour;
+
+    explicit RunTable(const PackedBoard& board) {
+        for (int tube = 0; tube < board.Count(); ++tube) {
+            const Code code = board.At(tube);
+            int count = 0;
+            for (int base = 0; base < SLOTS && NibbleAt(code, base) != 0; ++count) {
+                const unsigned colour = NibbleAt(code, base);
+                const int size = RunFrom(code, base, colour);
+                ColourRuns& runs = OfColour[colour];
+                if (runs.Count < SLOTS) {
+                    runs.Tube[runs.Count] = static_cast<uint8_t>(tube);
+                    runs.Index[runs.Count] = static_cast<uint8_t>(count);
+                    runs.Base[runs.Count] = static_cast<uint8_t>(base);
+                    runs.Size[runs.Count++] = static_cast<uint8_t>(size);
+                }
+                Runs[tube][count] = {static_cast<int8_t>(size), static_cast<uint8_t>(colour)};
+                base += size;
             }
-            if (base > 0 && leavingCount[colour] < SLOTS)
-                leaving[colour][leavingCount[colour]++] = {static_cast<int8_t>(tube), static_cast<int8_t>(size)};
-            base += size;
+            RunCount[tube] = static_cast<uint8_t>(count);
         }
     }
+};
+
+// Whether every run of a colour with another colour below it can leave its tube by pours that
+// lower Heuristic(), looking at that colour's runs alone: a run needs the runs of its colour above
+// it gone first, and a run of its colour in another tube (one that has not moved: a landing run
+// stays put, so every merged run rests on one) with room on top for it, counting that run's
+// layers and those below it, with the runs of its colour above that one gone first.
+bool ColourCanLeave(const RunTable::ColourRuns& runs) {
+    std::array<unsigned, SLOTS> above{}, landings{};
+    unsigned leaving = 0;
+    for (int i = 0; i < runs.Count; ++i) {
+        if (runs.Base[i] > 0) leaving |= 1u << i;
+        for (int j = 0; j < runs.Count; ++j) {
+            if (runs.Tube[j] == runs.Tube[i]) {
+                above[i] |= static_cast<unsigned>(runs.Base[j] > runs.Base[i]) << j;
+            } else {
+                landings[i] |= static_cast<unsigned>(runs.Base[j] + runs.Size[j] + runs.Size[i] <= SLOTS) << j;
+            }
+        }
+    }
+    unsigned gone = 0;
+    for (bool progress = leaving != 0; progress;) {
+        progress = false;
+        for (unsigned waiting = leaving & ~gone; waiting != 0; waiting &= waiting - 1) {
+            const int i = std::countr_zero(waiting);
+            if ((above[i] & ~gone) != 0) continue;
+            for (unsigned lands = landings[i]; lands != 0; lands &= lands - 1) {
+                if ((above[std::countr_zero(lands)] & ~gone) != 0) continue;
+                gone |= 1u << i;
+                progress = true;
+                break;
+            }
+        }
+    }
+    return (leaving & ~gone) == 0;
+}
+
+// The same for every run at once, with every run above a leaving or landing run gone first, the
+// runs of `freeToMove` colours taken as gone whenever needed. Runs leave a tube from the top down,
+// so `standing[tube]` (one past the highest run still there) says which are gone.
+bool AllCanLeave(const RunTable& table, int tubes, const std::array<bool, NIBBLES>& freeToMove) {
+    std::array<int8_t, MAX_TUBES> standing;
+    auto settle = [&](int tube) {
+        int index = standing[tube];
+        while (index > 0 && freeToMove[table.Runs[tube][index - 1].Colour]) --index;
+        standing[tube] = static_cast<int8_t>(index);
+    };
+    for (int tube = 0; tube < tubes; ++tube) {
+        standing[tube] = static_cast<int8_t>(table.RunCount[tube]);
+        settle(tube);
+    }
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (int tube = 0; tube < tubes; ++tube) {
+            while (standing[tube] > 1) {
+                const RunTable::Run& run = table.Runs[tube][standing[tube] - 1];
+                bool lands = false;
+                const RunTable::ColourRuns& runs = table.OfColour[run.Colour];
+                for (int i = 0; i < runs.Count && !lands; ++i) {
+                    lands = runs.Tube[i] != tube && runs.Base[i] + runs.Size[i] + run.Size <= SLOTS && standing[runs.Tube[i]] <= runs.Index[i] + 1;
+                }
+                if (!lands) break;
+                --standing[tube];
+                settle(tube);
+                progress = true;
+            }
+        }
+    }
+    for (int tube = 0; tube < tubes; ++tube) {
+        if (standing[tube] > 1) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Along pours that lower Heuristic(), a colour with a place on a bottom keeps one, moves only whole
+// runs onto runs of itself and never into an empty tube, so each of its runs above another colour
+// leaves once, in an order ColourCanLeave checks; other colours' pours never change where its runs
+// lie. So a colour that fails it needs a pour of its own that does not lower Heuristic(). Taking
+// those colours and the colours on no bottom as free to move at any time, a failure of AllCanLeave
+// needs one such pour more, of another colour.
+int StrandedPours(const PackedBoard& board) {
+    const BoardCounts& counts = board.Counts();
+    const RunTable table(board);
+    std::array<bool, NIBBLES> freeToMove{};
     int stranded = 0;
     for (unsigned colour = 1; colour < NIBBLES; ++colour) {
-        if (counts.BottomCount[colour] == 0) continue;
-        bool strands = false;
-        for (int i = 0; i < leavingCount[colour]; ++i) {
-            const Leaving& run = leaving[colour][i];
-            strands = strands || (bestTube[colour] != run.Tube ? best[colour] : second[colour]) + run.Size > SLOTS;
-        }
+        if (table.OfColour[colour].Count == 0) continue;
+        const bool strands = counts.BottomCount[colour] != 0 && !ColourCanLeave(table.OfColour[colour]);
         stranded += strands;
+        freeToMove[colour] = strands || counts.BottomCount[colour] == 0;
     }
-    return stranded;
+    return stranded + (AllCanLeave(table, board.Count(), freeToMove) ? 0 : 1);
 }
 
 } // namespace Solver
