@@ -152,39 +152,68 @@ bool ColourCanLeave(const RunTable::ColourRuns& runs) {
     return (leaving & ~gone) == 0;
 }
 
-// The same for every run at once, with every run above a leaving or landing run gone first, the
-// runs of `freeToMove` colours taken as gone whenever needed. Runs leave a tube from the top down,
-// so `standing[tube]` (one past the highest run still there) says which are gone.
-bool AllCanLeave(const RunTable& table, int tubes, const std::array<bool, NIBBLES>& freeToMove) {
-    std::array<int8_t, MAX_TUBES> standing;
-    auto settle = [&](int tube) {
-        int index = standing[tube];
+// The same for every run at once, with every run above a leaving or landing run gone first. A
+// colour on no bottom needs one pour of a run on top into an empty tube, after which its runs are
+// taken as gone whenever needed: the k-th such pour needs k tubes empty by then, counting those
+// that can lose every run (a bottom run can leave only while its colour keeps another bottom), and
+// any colour that can go first may, so all go at once. Runs leave a tube from the top down, so
+// `standing[tube]` (one past the highest run still there) says which are gone.
+bool AllCanLeave(const RunTable& table, int tubes, const BoardCounts& counts) {
+    std::array<bool, NIBBLES> freeToMove{};
+    std::array<int8_t, MAX_TUBES> standing{};
+    std::array<uint64_t, NIBBLES> topped{}; // tubes by the colour of their highest run still there
+    uint64_t pending = 0;                   // tubes whose highest run may leave now
+    // Takes the tube's runs from `index` up as gone, and those of freed colours below them.
+    auto lower = [&](int tube, int index) {
+        const uint64_t bit = uint64_t{1} << tube;
+        if (standing[tube] > 0) topped[table.Runs[tube][standing[tube] - 1].Colour] &= ~bit;
         while (index > 0 && freeToMove[table.Runs[tube][index - 1].Colour]) --index;
         standing[tube] = static_cast<int8_t>(index);
+        if (index == 0) return;
+        // Runs of the new top's colour may land on it now.
+        uint64_t& same = topped[table.Runs[tube][index - 1].Colour];
+        same |= bit;
+        pending |= same;
     };
     for (int tube = 0; tube < tubes; ++tube) {
-        standing[tube] = static_cast<int8_t>(table.RunCount[tube]);
-        settle(tube);
+        standing[tube] = 0;
+        lower(tube, table.RunCount[tube]);
     }
-    for (bool progress = true; progress;) {
-        progress = false;
-        for (int tube = 0; tube < tubes; ++tube) {
-            while (standing[tube] > 1) {
+    for (int grants = 0;; ++grants) {
+        while (pending != 0) {
+            const int tube = std::countr_zero(pending);
+            pending &= pending - 1;
+            while (standing[tube] > 0) {
                 const RunTable::Run& run = table.Runs[tube][standing[tube] - 1];
-                bool lands = false;
+                const bool mayLeave = standing[tube] > 1 || counts.BottomCount[run.Colour] > 1;
                 const RunTable::ColourRuns& runs = table.OfColour[run.Colour];
-                for (int i = 0; i < runs.Count && !lands; ++i) {
+                bool lands = false;
+                for (int i = 0; i < runs.Count && mayLeave && !lands; ++i) {
                     lands = runs.Tube[i] != tube && runs.Base[i] + runs.Size[i] + run.Size <= SLOTS && standing[runs.Tube[i]] <= runs.Index[i] + 1;
                 }
                 if (!lands) break;
-                --standing[tube];
-                settle(tube);
-                progress = true;
+                lower(tube, standing[tube] - 1);
             }
         }
+        int empty = 0;
+        for (int tube = 0; tube < tubes; ++tube) empty += standing[tube] == 0;
+        if (empty <= grants) break;
+        // Every colour with a run that can be on top, as any of them may come first.
+        uint64_t granted = 0;
+        for (unsigned colour = 1; colour < NIBBLES; ++colour) {
+            const RunTable::ColourRuns& runs = table.OfColour[colour];
+            if (counts.BottomCount[colour] != 0 || freeToMove[colour]) continue;
+            for (int i = 0; i < runs.Count && !freeToMove[colour]; ++i) freeToMove[colour] = standing[runs.Tube[i]] <= runs.Index[i] + 1;
+            if (freeToMove[colour]) granted |= topped[colour];
+        }
+        if (granted == 0 && pending == 0) break;
+        for (; granted != 0; granted &= granted - 1) lower(std::countr_zero(granted), standing[std::countr_zero(granted)]);
     }
     for (int tube = 0; tube < tubes; ++tube) {
         if (standing[tube] > 1) return false;
+    }
+    for (unsigned colour = 1; colour < NIBBLES; ++colour) {
+        if (table.OfColour[colour].Count > 0 && counts.BottomCount[colour] == 0 && !freeToMove[colour]) return false;
     }
     return true;
 }
@@ -194,21 +223,18 @@ bool AllCanLeave(const RunTable& table, int tubes, const std::array<bool, NIBBLE
 // Along pours that lower Heuristic(), a colour with a place on a bottom keeps one, moves only whole
 // runs onto runs of itself and never into an empty tube, so each of its runs above another colour
 // leaves once, in an order ColourCanLeave checks; other colours' pours never change where its runs
-// lie. So a colour that fails it needs a pour of its own that does not lower Heuristic(). Taking
-// those colours and the colours on no bottom as free to move at any time, a failure of AllCanLeave
-// needs one such pour more, of another colour.
+// lie. So a colour that fails it needs a pour of its own that does not lower Heuristic(). When
+// none does, AllCanLeave checks every colour's pours together, and its failure needs one such pour.
 int StrandedPours(const PackedBoard& board) {
     const BoardCounts& counts = board.Counts();
     const RunTable table(board);
-    std::array<bool, NIBBLES> freeToMove{};
     int stranded = 0;
     for (unsigned colour = 1; colour < NIBBLES; ++colour) {
-        if (table.OfColour[colour].Count == 0) continue;
-        const bool strands = counts.BottomCount[colour] != 0 && !ColourCanLeave(table.OfColour[colour]);
-        stranded += strands;
-        freeToMove[colour] = strands || counts.BottomCount[colour] == 0;
+        // A colour in one run has all four layers together, on a bottom.
+        if (table.OfColour[colour].Count > 1 && counts.BottomCount[colour] != 0) stranded += !ColourCanLeave(table.OfColour[colour]);
     }
-    return stranded + (AllCanLeave(table, board.Count(), freeToMove) ? 0 : 1);
+    if (stranded > 0) return stranded;
+    return AllCanLeave(table, board.Count(), counts) ? 0 : 1;
 }
 
 } // namespace Solver
