@@ -153,11 +153,12 @@ bool ColourCanLeave(const RunTable::ColourRuns& runs) {
 }
 
 // The same for every run at once, with every run above a leaving or landing run gone first. A
-// colour on no bottom needs one pour of a run on top into an empty tube, after which its runs are
-// taken as gone whenever needed: the k-th such pour needs k tubes empty by then, counting those
-// that can lose every run (a bottom run can leave only while its colour keeps another bottom), and
-// any colour that can go first may, so all go at once. Runs leave a tube from the top down, so
-// `standing[tube]` (one past the highest run still there) says which are gone.
+// colour on no bottom needs one pour of a run on top into an empty tube, which stays its home;
+// after it, its runs are taken as gone whenever needed. So the k-th such pour needs k tubes that
+// were empty by then: initially, or once every run left (a bottom run can leave only while its
+// colour keeps another bottom). Each round frees every colour that can be on top, as any of them
+// may be next, and round k needs k tubes that can be empty. Runs leave a tube from the top down,
+// so `standing[tube]` (one past the highest run still there) says which are gone.
 bool AllCanLeave(const RunTable& table, int tubes, const BoardCounts& counts) {
     std::array<bool, NIBBLES> freeToMove{};
     std::array<int8_t, MAX_TUBES> standing{};
