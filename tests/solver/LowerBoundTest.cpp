@@ -124,4 +124,13 @@ TEST(LowerBoundTest, NeverOverestimatesOnWholeStateSpaces) {
     EXPECT_GT(deeper, 0);
 }
 
+// A run that can land only where another run of its colour must leave first strands its colour,
+// even when some landing has room for it; it takes the board's one pour that merges nothing.
+TEST(LowerBoundTest, ARunWaitingForItsLandingToClearStrandsItsColour) {
+    const Board waiting = {{0, 1, 2, 0}, {0, 2, 1, 0}, {1, 1, 2, 2}, {E, E, E, E}, {E, E, E, E}};
+    const Solver::PackedBoard packed(waiting);
+    EXPECT_EQ(Solver::StrandedPours(packed), 1);
+    EXPECT_EQ(packed.Heuristic() + 1, DistancesToWon(waiting).at(Sorted(waiting)));
+}
+
 } // namespace
