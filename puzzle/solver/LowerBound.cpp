@@ -81,48 +81,37 @@ int LowerBound(const PackedBoard& board) {
 
 namespace {
 
-// A board's runs bottom to top, tube by tube, and where each colour's runs lie.
-struct RunTable {
-    struct Run {
-        int8_t Size;
-        uint8_t Colour;
-    };
-    struct ColourRuns {
-        int Count = 0; // four layers make four runs at most
-        std::array<uint8_t, SLOTS> Tube, Index, Base, Size;
-    };
-    std::array<std::array<Run, SLOTS>, MAX_TUBES> Runs;
-    std::array<uint8_t, MAX_TUBES> RunCount;
-    std::array<ColourRuns, NIBBLES> OfColour;
+// Where each colour's runs lie: four layers make four runs at most.
+struct ColourRuns {
+    int Count = 0;
+    std::array<uint8_t, SLOTS> Tube, Base, Size;
+};
 
-    explicit RunTable(const PackedBoard& board) {
-        for (int tube = 0; tube < board.Count(); ++tube) {
-            const Code code = board.At(tube);
-            int count = 0;
-            for (int base = 0; base < SLOTS && NibbleAt(code, base) != 0; ++count) {
-                const unsigned colour = NibbleAt(code, base);
-                const int size = RunFrom(code, base, colour);
-                ColourRuns& runs = OfColour[colour];
-                if (runs.Count < SLOTS) {
-                    runs.Tube[runs.Count] = static_cast<uint8_t>(tube);
-                    runs.Index[runs.Count] = static_cast<uint8_t>(count);
-                    runs.Base[runs.Count] = static_cast<uint8_t>(base);
-                    runs.Size[runs.Count++] = static_cast<uint8_t>(size);
-                }
-                Runs[tube][count] = {static_cast<int8_t>(size), static_cast<uint8_t>(colour)};
-                base += size;
+std::array<ColourRuns, NIBBLES> RunsByColour(const PackedBoard& board) {
+    std::array<ColourRuns, NIBBLES> byColour;
+    for (int tube = 0; tube < board.Count(); ++tube) {
+        const Code code = board.At(tube);
+        for (int base = 0; base < SLOTS && NibbleAt(code, base) != 0;) {
+            const unsigned colour = NibbleAt(code, base);
+            const int size = RunFrom(code, base, colour);
+            ColourRuns& runs = byColour[colour];
+            if (runs.Count < SLOTS) {
+                runs.Tube[runs.Count] = static_cast<uint8_t>(tube);
+                runs.Base[runs.Count] = static_cast<uint8_t>(base);
+                runs.Size[runs.Count++] = static_cast<uint8_t>(size);
             }
-            RunCount[tube] = static_cast<uint8_t>(count);
+            base += size;
         }
     }
-};
+    return byColour;
+}
 
 // Whether every run of a colour with another colour below it can leave its tube by pours that
 // lower Heuristic(), looking at that colour's runs alone: a run needs the runs of its colour above
 // it gone first, and a run of its colour in another tube (one that has not moved: a landing run
 // stays put, so every merged run rests on one) with room on top for it, counting that run's
 // layers and those below it, with the runs of its colour above that one gone first.
-bool ColourCanLeave(const RunTable::ColourRuns& runs) {
+bool ColourCanLeave(const ColourRuns& runs) {
     std::array<unsigned, SLOTS> above{}, landings{};
     unsigned leaving = 0;
     for (int i = 0; i < runs.Count; ++i) {
@@ -152,90 +141,21 @@ bool ColourCanLeave(const RunTable::ColourRuns& runs) {
     return (leaving & ~gone) == 0;
 }
 
-// The same for every run at once, with every run above a leaving or landing run gone first. A
-// colour on no bottom needs one pour of a run on top into an empty tube, which stays its home;
-// after it, its runs are taken as gone whenever needed. So the k-th such pour needs k tubes that
-// were empty by then: initially, or once every run left (a bottom run can leave only while its
-// colour keeps another bottom). Each round frees every colour that can be on top, as any of them
-// may be next, and round k needs k tubes that can be empty. Runs leave a tube from the top down,
-// so `standing[tube]` (one past the highest run still there) says which are gone.
-bool AllCanLeave(const RunTable& table, int tubes, const BoardCounts& counts) {
-    std::array<bool, NIBBLES> freeToMove{};
-    std::array<int8_t, MAX_TUBES> standing{};
-    std::array<uint64_t, NIBBLES> topped{}; // tubes by the colour of their highest run still there
-    uint64_t pending = 0;                   // tubes whose highest run may leave now
-    // Takes the tube's runs from `index` up as gone, and those of freed colours below them.
-    auto lower = [&](int tube, int index) {
-        const uint64_t bit = uint64_t{1} << tube;
-        if (standing[tube] > 0) topped[table.Runs[tube][standing[tube] - 1].Colour] &= ~bit;
-        while (index > 0 && freeToMove[table.Runs[tube][index - 1].Colour]) --index;
-        standing[tube] = static_cast<int8_t>(index);
-        if (index == 0) return;
-        // Runs of the new top's colour may land on it now.
-        uint64_t& same = topped[table.Runs[tube][index - 1].Colour];
-        same |= bit;
-        pending |= same;
-    };
-    for (int tube = 0; tube < tubes; ++tube) {
-        standing[tube] = 0;
-        lower(tube, table.RunCount[tube]);
-    }
-    for (int grants = 0;; ++grants) {
-        while (pending != 0) {
-            const int tube = std::countr_zero(pending);
-            pending &= pending - 1;
-            while (standing[tube] > 0) {
-                const RunTable::Run& run = table.Runs[tube][standing[tube] - 1];
-                const bool mayLeave = standing[tube] > 1 || counts.BottomCount[run.Colour] > 1;
-                const RunTable::ColourRuns& runs = table.OfColour[run.Colour];
-                bool lands = false;
-                for (int i = 0; i < runs.Count && mayLeave && !lands; ++i) {
-                    lands = runs.Tube[i] != tube && runs.Base[i] + runs.Size[i] + run.Size <= SLOTS && standing[runs.Tube[i]] <= runs.Index[i] + 1;
-                }
-                if (!lands) break;
-                lower(tube, standing[tube] - 1);
-            }
-        }
-        int empty = 0;
-        for (int tube = 0; tube < tubes; ++tube) empty += standing[tube] == 0;
-        if (empty <= grants) break;
-        // Every colour with a run that can be on top, as any of them may come first.
-        uint64_t granted = 0;
-        for (unsigned colour = 1; colour < NIBBLES; ++colour) {
-            const RunTable::ColourRuns& runs = table.OfColour[colour];
-            if (counts.BottomCount[colour] != 0 || freeToMove[colour]) continue;
-            for (int i = 0; i < runs.Count && !freeToMove[colour]; ++i) freeToMove[colour] = standing[runs.Tube[i]] <= runs.Index[i] + 1;
-            if (freeToMove[colour]) granted |= topped[colour];
-        }
-        if (granted == 0 && pending == 0) break;
-        for (; granted != 0; granted &= granted - 1) lower(std::countr_zero(granted), standing[std::countr_zero(granted)]);
-    }
-    for (int tube = 0; tube < tubes; ++tube) {
-        if (standing[tube] > 1) return false;
-    }
-    for (unsigned colour = 1; colour < NIBBLES; ++colour) {
-        if (table.OfColour[colour].Count > 0 && counts.BottomCount[colour] == 0 && !freeToMove[colour]) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 // Along pours that lower Heuristic(), a colour with a place on a bottom keeps one, moves only whole
 // runs onto runs of itself and never into an empty tube, so each of its runs above another colour
 // leaves once, in an order ColourCanLeave checks; other colours' pours never change where its runs
-// lie. So a colour that fails it needs a pour of its own that does not lower Heuristic(). When
-// none does, AllCanLeave checks every colour's pours together, and its failure needs one such pour.
+// lie. So a colour that fails it needs a pour of its own that does not lower Heuristic().
 int StrandedPours(const PackedBoard& board) {
     const BoardCounts& counts = board.Counts();
-    const RunTable table(board);
+    const std::array<ColourRuns, NIBBLES> byColour = RunsByColour(board);
     int stranded = 0;
     for (unsigned colour = 1; colour < NIBBLES; ++colour) {
         // A colour in one run has all four layers together, on a bottom.
-        if (table.OfColour[colour].Count > 1 && counts.BottomCount[colour] != 0) stranded += !ColourCanLeave(table.OfColour[colour]);
+        if (byColour[colour].Count > 1 && counts.BottomCount[colour] != 0) stranded += !ColourCanLeave(byColour[colour]);
     }
-    if (stranded > 0) return stranded;
-    return AllCanLeave(table, board.Count(), counts) ? 0 : 1;
+    return stranded;
 }
 
 } // namespace Solver
