@@ -1,6 +1,7 @@
 #include "puzzle/solver/LowerBound.h"
 
 #include <array>
+#include <bit>
 
 namespace Solver {
 
@@ -78,48 +79,81 @@ int LowerBound(const PackedBoard& board) {
     return board.Heuristic() + rings;
 }
 
-// A run can land only where a run of its colour in another tube has base + size + its own size
-// within the tube, so the two smallest base + size of each colour (in different tubes) answer for
-// every run.
-int StrandedColours(const PackedBoard& board) {
-    const BoardCounts& counts = board.Counts();
-    constexpr int8_t FAR = 2 * SLOTS; // no landing
-    std::array<int8_t, NIBBLES> best, second, bestTube;
-    best.fill(FAR);
-    second.fill(FAR);
-    bestTube.fill(NONE);
-    struct Leaving {
-        int8_t Tube, Size;
-    };
-    std::array<std::array<Leaving, SLOTS>, NIBBLES> leaving; // runs with another colour below them
-    std::array<uint8_t, NIBBLES> leavingCount{};
+namespace {
+
+// Where each colour's runs lie: four layers make four runs at most.
+struct ColourRuns {
+    int Count = 0;
+    std::array<uint8_t, SLOTS> Tube, Base, Size;
+};
+
+std::array<ColourRuns, NIBBLES> RunsByColour(const PackedBoard& board) {
+    std::array<ColourRuns, NIBBLES> byColour;
     for (int tube = 0; tube < board.Count(); ++tube) {
         const Code code = board.At(tube);
         for (int base = 0; base < SLOTS && NibbleAt(code, base) != 0;) {
             const unsigned colour = NibbleAt(code, base);
             const int size = RunFrom(code, base, colour);
-            const int8_t top = static_cast<int8_t>(base + size);
-            if (top < best[colour]) {
-                if (bestTube[colour] != tube) second[colour] = best[colour];
-                best[colour] = top;
-                bestTube[colour] = static_cast<int8_t>(tube);
-            } else if (top < second[colour] && bestTube[colour] != tube) {
-                second[colour] = top;
+            ColourRuns& runs = byColour[colour];
+            if (runs.Count < SLOTS) {
+                runs.Tube[runs.Count] = static_cast<uint8_t>(tube);
+                runs.Base[runs.Count] = static_cast<uint8_t>(base);
+                runs.Size[runs.Count++] = static_cast<uint8_t>(size);
             }
-            if (base > 0 && leavingCount[colour] < SLOTS)
-                leaving[colour][leavingCount[colour]++] = {static_cast<int8_t>(tube), static_cast<int8_t>(size)};
             base += size;
         }
     }
+    return byColour;
+}
+
+// Whether every run of a colour with another colour below it can leave its tube by pours that
+// lower Heuristic(), looking at that colour's runs alone: a run needs the runs of its colour above
+// it gone first, and a run of its colour in another tube (one that has not moved: a landing run
+// stays put, so every merged run rests on one) with room on top for it, counting that run's
+// layers and those below it, with the runs of its colour above that one gone first.
+bool ColourCanLeave(const ColourRuns& runs) {
+    std::array<unsigned, SLOTS> above{}, landings{};
+    unsigned leaving = 0;
+    for (int i = 0; i < runs.Count; ++i) {
+        if (runs.Base[i] > 0) leaving |= 1u << i;
+        for (int j = 0; j < runs.Count; ++j) {
+            if (runs.Tube[j] == runs.Tube[i]) {
+                above[i] |= static_cast<unsigned>(runs.Base[j] > runs.Base[i]) << j;
+            } else {
+                landings[i] |= static_cast<unsigned>(runs.Base[j] + runs.Size[j] + runs.Size[i] <= SLOTS) << j;
+            }
+        }
+    }
+    unsigned gone = 0;
+    for (bool progress = leaving != 0; progress;) {
+        progress = false;
+        for (unsigned waiting = leaving & ~gone; waiting != 0; waiting &= waiting - 1) {
+            const int i = std::countr_zero(waiting);
+            if ((above[i] & ~gone) != 0) continue;
+            for (unsigned lands = landings[i]; lands != 0; lands &= lands - 1) {
+                if ((above[std::countr_zero(lands)] & ~gone) != 0) continue;
+                gone |= 1u << i;
+                progress = true;
+                break;
+            }
+        }
+    }
+    return (leaving & ~gone) == 0;
+}
+
+} // namespace
+
+// Along pours that lower Heuristic(), a colour with a place on a bottom keeps one, moves only whole
+// runs onto runs of itself and never into an empty tube, so each of its runs above another colour
+// leaves once, in an order ColourCanLeave checks; other colours' pours never change where its runs
+// lie. So a colour that fails it needs a pour of its own that does not lower Heuristic().
+int StrandedPours(const PackedBoard& board) {
+    const BoardCounts& counts = board.Counts();
+    const std::array<ColourRuns, NIBBLES> byColour = RunsByColour(board);
     int stranded = 0;
     for (unsigned colour = 1; colour < NIBBLES; ++colour) {
-        if (counts.BottomCount[colour] == 0) continue;
-        bool strands = false;
-        for (int i = 0; i < leavingCount[colour]; ++i) {
-            const Leaving& run = leaving[colour][i];
-            strands = strands || (bestTube[colour] != run.Tube ? best[colour] : second[colour]) + run.Size > SLOTS;
-        }
-        stranded += strands;
+        // A colour in one run has all four layers together, on a bottom.
+        if (byColour[colour].Count > 1 && counts.BottomCount[colour] != 0) stranded += !ColourCanLeave(byColour[colour]);
     }
     return stranded;
 }

@@ -16,13 +16,9 @@ namespace Solver {
 // not lower Heuristic(). A pour moves one colour, which lies on one ring at most.
 int LowerBound(const PackedBoard& board);
 
-// Colours that are stranded: one of their runs must leave its tube (another colour lies below it)
-// and can never land. Along pours that lower Heuristic(), a colour with a place on a bottom moves
-// only onto itself and its runs keep the layers below them and only grow, so the run needs a run
-// of its colour in another tube with room on top for it, counting that run's layers and those
-// below it. A stranded colour needs a pour of its own that does not lower Heuristic(), so
-// Heuristic() + StrandedColours() is a lower bound too (for boards with four layers of each
-// colour); dearer than LowerBound.
-int StrandedColours(const PackedBoard& board);
+// Pours that cannot lower Heuristic() yet some win needs, counted from runs that cannot leave
+// their tubes by pours that do: Heuristic() + StrandedPours() is a lower bound too (for boards with
+// four layers of each colour); dearer than LowerBound.
+int StrandedPours(const PackedBoard& board);
 
 } // namespace Solver

@@ -10,7 +10,7 @@ namespace Solver {
 
 // Depth-first, best pour first, finishing pours forced.
 Result SearchFast(const PackedBoard& start, SearchBudget& budget);
-// A* on LowerBound, raised by the stranded colours as a board is opened (breadth-first where those
+// A* on LowerBound, raised by the stranded pours as a board is opened (breadth-first where those
 // bounds do not hold), bounded by a fast solution first.
 Result SearchShortest(const PackedBoard& start, SearchBudget& budget);
 

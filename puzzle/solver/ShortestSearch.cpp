@@ -14,7 +14,7 @@ struct Node {
     uint32_t Parent;
     uint16_t Depth;
     Move Arrived;
-    bool Deepened = false; // its bound counts the stranded colours
+    bool Deepened = false; // its bound counts the stranded pours
 };
 
 // Open-list entry ordered by f, then by h (deeper first among equals), then by age.
@@ -92,7 +92,7 @@ Result SearchShortest(const PackedBoard& start, SearchBudget& budget) {
         // The dearer bound is worked out once for a board about to be opened, not for every board
         // made: a board it raises goes back in its new place, or out of the search.
         if (informed && !node.Deepened) {
-            const int h = std::max(filed, board.Heuristic() + StrandedColours(board));
+            const int h = std::max(filed, board.Heuristic() + StrandedPours(board));
             if (h > filed) {
                 arena.Deepen(id);
                 if (node.Depth + static_cast<uint32_t>(h) < bound) {

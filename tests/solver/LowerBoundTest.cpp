@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -68,8 +69,18 @@ std::map<Board, int> DistancesToWon(const Board& start) {
     return distance;
 }
 
+// `colours` full tubes of four layers dealt at random, and two empty tubes.
+Board Shuffled(int colours, std::mt19937& random) {
+    std::vector<int32_t> layers;
+    for (int colour = 0; colour < colours; ++colour) layers.insert(layers.end(), TubeRules::CAPACITY, colour);
+    std::shuffle(layers.begin(), layers.end(), random);
+    Board board(colours + 2, Tube{E, E, E, E});
+    for (std::size_t i = 0; i < layers.size(); ++i) board[i / TubeRules::CAPACITY][i % TubeRules::CAPACITY] = layers[i];
+    return board;
+}
+
 // Neither bound is ever above the true fewest pours, on every board reachable from the starts; the
-// rings lift LowerBound above the plain heuristic somewhere, and the stranded colours lift theirs
+// rings lift LowerBound above the plain heuristic somewhere, and the stranded pours lift theirs
 // above LowerBound somewhere.
 TEST(LowerBoundTest, NeverOverestimatesOnWholeStateSpaces) {
     std::vector<Board> starts = {
@@ -84,12 +95,16 @@ TEST(LowerBoundTest, NeverOverestimatesOnWholeStateSpaces) {
         {{0, 1, E, E}, {1, 0, 1, E}, {2, 0, 0, E}, {2, 2, 2, 1}, {E, E, E, E}, {E, E, E, E}},
         // Stranded: colour 0's two layers above the 1 can land only on the 0 topping a full tube.
         {{0, 1, 0, 0}, {2, 1, 1, 0}, {2, 2, 2, 1}, {E, E, E, E}, {E, E, E, E}},
+        // Stranded by order: each top 0 could land only on the other tube's bottom 0, under the other.
+        {{0, 1, 2, 0}, {0, 2, 1, 0}, {1, 1, 2, 2}, {E, E, E, E}, {E, E, E, E}},
         // Not stranded: the lone 0 has room on top of its home's bottom run once that is clear.
         {{0, 1, 0, E}, {2, 1, 1, 0}, {2, 2, 2, 1}, {0, E, E, E}, {E, E, E, E}},
     };
     LevelController generator;
     Engine::Random::Seed(3);
     for (const int level : {2, 3, 4, 5, 5, 5, 5, 5, 5, 12, 12, 12, 12}) starts.push_back(generator.GetLevelInfo(level).ColorsData);
+    std::mt19937 random(5);
+    for (const int colours : {3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4}) starts.push_back(Shuffled(colours, random));
 
     int tighter = 0;
     int deeper = 0;
@@ -98,7 +113,7 @@ TEST(LowerBoundTest, NeverOverestimatesOnWholeStateSpaces) {
             if (distance < 0) continue;
             const Solver::PackedBoard packed(board);
             const int bound = Solver::LowerBound(packed);
-            const int stranded = packed.Heuristic() + Solver::StrandedColours(packed);
+            const int stranded = packed.Heuristic() + Solver::StrandedPours(packed);
             ASSERT_LE(bound, distance) << ::testing::PrintToString(board);
             ASSERT_LE(stranded, distance) << ::testing::PrintToString(board);
             tighter += bound > packed.Heuristic();
@@ -107,6 +122,15 @@ TEST(LowerBoundTest, NeverOverestimatesOnWholeStateSpaces) {
     }
     EXPECT_GT(tighter, 0);
     EXPECT_GT(deeper, 0);
+}
+
+// A run that can land only where another run of its colour must leave first strands its colour,
+// even when some landing has room for it; it takes the board's one pour that merges nothing.
+TEST(LowerBoundTest, ARunWaitingForItsLandingToClearStrandsItsColour) {
+    const Board waiting = {{0, 1, 2, 0}, {0, 2, 1, 0}, {1, 1, 2, 2}, {E, E, E, E}, {E, E, E, E}};
+    const Solver::PackedBoard packed(waiting);
+    EXPECT_EQ(Solver::StrandedPours(packed), 1);
+    EXPECT_EQ(packed.Heuristic() + 1, DistancesToWon(waiting).at(Sorted(waiting)));
 }
 
 } // namespace

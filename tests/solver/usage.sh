@@ -22,6 +22,8 @@ usage "--count: Value 0 not in range 1 to 1000000" --level 1 --count 0
 usage "--shuffled: Value 0 not in range 1 to 1000000" --shuffled 0
 usage "--time-limit: Value 0 not in range" --level 1 --time-limit 0
 usage "--memory-limit: Value 1e9 not in range" --level 1 --memory-limit 1e9
+usage "--compare-level requires --shuffled" --level 3 --compare-level 5
 usage "--board: File does not exist" --board "$dir/missing"
 "$solve" --level 1 --count 2 >/dev/null || { echo "a valid run failed"; failed=1; }
+"$solve" --shuffled 2 --compare-level 5 | grep -q "; worst at level 5 .*ratio" || { echo "a comparing run printed no ratio"; failed=1; }
 exit $failed

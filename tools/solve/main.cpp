@@ -49,7 +49,14 @@ double Median(std::vector<double> values) {
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-void Report(const std::vector<std::vector<Tube>>& boards, const Solver::Options& options) {
+// The slowest board of a set and its states.
+struct Worst {
+    double Millis = 0;
+    std::uint64_t States = 0;
+};
+
+Worst Report(const std::vector<std::vector<Tube>>& boards, const Solver::Options& options) {
+    Worst worst;
     int counts[3] = {};
     std::vector<double> millis;
     double peakMemory = 0;
@@ -58,6 +65,7 @@ void Report(const std::vector<std::vector<Tube>>& boards, const Solver::Options&
         const Solver::Result result = Solver::Solve(boards[i], options);
         ++counts[static_cast<int>(result.Status)];
         millis.push_back(result.Seconds * 1000.0);
+        if (millis.back() > worst.Millis) worst = {millis.back(), result.StatesExplored};
         peakMemory = std::max(peakMemory, result.MemoryBytes / MIB);
         std::printf("board %zu: %s", i + 1, Solver::ToString(result.Status));
         if (result.Status == Solver::Outcome::Solved) {
@@ -76,6 +84,7 @@ void Report(const std::vector<std::vector<Tube>>& boards, const Solver::Options&
         if (counts[0] > 0) std::printf(", average %.2f pours", totalPours / counts[0]);
         std::printf("\n");
     }
+    return worst;
 }
 
 } // namespace
@@ -84,6 +93,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Solves Tintrove boards: generated levels or boards read from a file."};
     std::optional<int> level;
     std::optional<int> shuffled;
+    std::optional<int> compareLevel;
     std::string boardPath;
     int count = 1;
     uint64_t seed = 1;
@@ -99,6 +109,10 @@ int main(int argc, char** argv) {
     CLI::Option* shuffledOption =
         app.add_option("--shuffled", shuffled, "How many uniformly shuffled boards of 12 colours and 14 tubes to solve")
             ->check(CLI::Range(1, MAX_BOARDS));
+    app.add_option("--compare-level", compareLevel,
+                   "Then solve as many boards of this level (same seed) and print the worst shuffled board against their worst")
+        ->check(CLI::Range(0, DataGame::MAX_LEVEL))
+        ->needs(shuffledOption);
     levelOption->excludes(boardOption);
     shuffledOption->excludes(levelOption)->excludes(boardOption);
     app.add_option("--count", count, "How many boards to generate")->check(CLI::Range(1, MAX_BOARDS))->needs(levelOption);
@@ -142,6 +156,13 @@ int main(int argc, char** argv) {
     options.ExtraTube = extraTube;
     options.TimeLimitSeconds = timeLimit;
     options.MemoryLimitBytes = static_cast<std::size_t>(memoryLimitMib * MIB);
-    Report(boards, options);
+    const Worst worst = Report(boards, options);
+    if (compareLevel) {
+        std::printf("level %d:\n", *compareLevel);
+        const Worst levelWorst = Report(GenerateBoards(*compareLevel, *shuffled, seed), options);
+        std::printf("worst shuffled %.3f ms, %llu states; worst at level %d %.3f ms, %llu states; ratio %.1fx\n", worst.Millis,
+                    static_cast<unsigned long long>(worst.States), *compareLevel, levelWorst.Millis,
+                    static_cast<unsigned long long>(levelWorst.States), worst.Millis / std::max(levelWorst.Millis, 1e-6));
+    }
     return 0;
 }
