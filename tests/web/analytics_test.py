@@ -7,7 +7,6 @@ goes (navigated away); events that could not leave wait in the page's storage th
 tab and arrive after it opens again, a batch sent again counted once and a throttle's Retry-After
 read; and with usage data not shared nothing reaches the collector.
 Exits 77 (skipped) only when Chromium cannot start."""
-import argparse
 import gzip
 import http.server
 import json
@@ -224,13 +223,7 @@ def check_not_shared(url):
     print("analytics: usage data not shared: nothing reached the collector, nothing was kept")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("web_dir", help="the folder with index.html")
-    args = parser.parse_args()
-    if not os.path.isfile(os.path.join(args.web_dir, "index.html")):
-        print(f"analytics: no web build in {args.web_dir} (scripts/web --build-only makes it)", file=sys.stderr)
-        return 1
+def run(args):
     collector = Collector()
     try:
         with static_host.Host(args.web_dir) as host:
@@ -238,12 +231,12 @@ def main():
                 page, last = check_shared(devtools, host.url, collector)
                 check_kept_through_a_kill(devtools, host.url, collector, page, last)
             check_not_shared(host.url)
-    except cdp.BrowserUnavailable as problem:
-        print(f"SKIPPED: the analytics test needs a Chromium that starts: {problem}")
-        return browser_test.SKIPPED
     finally:
         collector.close()
-    return 0
+
+
+def main():
+    return browser_test.run_test("analytics", __doc__, run)
 
 
 if __name__ == "__main__":

@@ -7,7 +7,6 @@ start and keeps the level, its cache replacing the old one; and an older build d
 reads the newer build's progress but never saves over it.
 With --screenshots DIR it writes the standalone page and the offline start there.
 Exits 77 (skipped) only when Chromium cannot start."""
-import argparse
 import base64
 import os
 import subprocess
@@ -165,39 +164,31 @@ def check_updates(page, game, host, web_dir, level, scratch):
     print(f"app: an older build read level {level + 1} and did not save over it")
 
 
+def run(args):
+    with tempfile.TemporaryDirectory(prefix="tintrove-app-") as scratch, \
+            static_host.Host(args.web_dir) as host, cdp.chromium() as devtools:
+        page = cdp.Page(devtools)
+        try:
+            game = browser_test.Game(page)
+            browser_test.open_phone(page, host.url, 390, 844, 3)
+            game.wait_for_board()
+            check_installable(page)
+            start_and_wait(page, game)  # now under the worker
+            with tempfile.TemporaryDirectory(prefix="tintrove-other-") as other_folder:
+                with open(os.path.join(other_folder, "config.json"), "w") as config:
+                    config.write("{}")
+                with static_host.Host(other_folder, cors=True) as other:
+                    check_network_only(page, other)
+            print("app: requests to another origin go to the network every time, never to the cache")
+            level = check_offline(page, game, host, args.screenshots)
+            check_updates(page, game, host, args.web_dir, level, scratch)
+        finally:
+            page.close()
+        check_standalone(host.url, args.screenshots)
+
+
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("web_dir", help="the folder with index.html")
-    parser.add_argument("--screenshots", metavar="DIR")
-    args = parser.parse_args()
-    if not os.path.isfile(os.path.join(args.web_dir, "index.html")):
-        print(f"app: no web build in {args.web_dir} (scripts/web --build-only makes it)", file=sys.stderr)
-        return 1
-    try:
-        with tempfile.TemporaryDirectory(prefix="tintrove-app-") as scratch, \
-                static_host.Host(args.web_dir) as host, cdp.chromium() as devtools:
-            page = cdp.Page(devtools)
-            try:
-                game = browser_test.Game(page)
-                browser_test.open_phone(page, host.url, 390, 844, 3)
-                game.wait_for_board()
-                check_installable(page)
-                start_and_wait(page, game)  # now under the worker
-                with tempfile.TemporaryDirectory(prefix="tintrove-other-") as other_folder:
-                    with open(os.path.join(other_folder, "config.json"), "w") as config:
-                        config.write("{}")
-                    with static_host.Host(other_folder, cors=True) as other:
-                        check_network_only(page, other)
-                print("app: requests to another origin go to the network every time, never to the cache")
-                level = check_offline(page, game, host, args.screenshots)
-                check_updates(page, game, host, args.web_dir, level, scratch)
-            finally:
-                page.close()
-            check_standalone(host.url, args.screenshots)
-    except cdp.BrowserUnavailable as problem:
-        print(f"SKIPPED: the app test needs a Chromium that starts: {problem}")
-        return browser_test.SKIPPED
-    return 0
+    return browser_test.run_test("app", __doc__, run, screenshots=True)
 
 
 if __name__ == "__main__":

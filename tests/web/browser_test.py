@@ -18,6 +18,25 @@ import cdp  # noqa: E402
 import static_host  # noqa: E402
 
 SKIPPED = 77
+
+
+def run_test(name, description, body, screenshots=False, unavailable=cdp.BrowserUnavailable, needs="a Chromium that starts"):
+    """The command line every browser test shares: the web build's folder (and --screenshots DIR),
+    and a skip (77) where the browser cannot start. body(args) raises on a failed check."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("web_dir", help="the folder with index.html")
+    if screenshots:
+        parser.add_argument("--screenshots", metavar="DIR")
+    args = parser.parse_args()
+    if not os.path.isfile(os.path.join(args.web_dir, "index.html")):
+        print(f"{name}: no web build in {args.web_dir} (scripts/web --build-only makes it)", file=sys.stderr)
+        return 1
+    try:
+        body(args)
+    except unavailable as problem:
+        print(f"SKIPPED: the {name} test needs {needs}: {problem}")
+        return SKIPPED
+    return 0
 BOARD_TIMEOUT = 30  # software WebGL on a busy machine is slow to start
 POUR_TIMEOUT = 20
 PHONES = {"390x844x3": (390, 844, 3), "412x915x2.6": (412, 915, 2.6)}
@@ -241,29 +260,21 @@ def screenshots(devtools, url, folder):
             page.close()
 
 
+def run(args):
+    with static_host.Host(args.web_dir) as host, cdp.chromium() as devtools:
+        url = host.url
+        page = cdp.Page(devtools)
+        try:
+            play_and_reload(page, url)
+            check_second_tab(devtools, url, page)
+        finally:
+            page.close()
+        if args.screenshots:
+            screenshots(devtools, url, args.screenshots)
+
+
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("web_dir", help="the folder with index.html")
-    parser.add_argument("--screenshots", metavar="DIR")
-    args = parser.parse_args()
-    if not os.path.isfile(os.path.join(args.web_dir, "index.html")):
-        print(f"browser: no web build in {args.web_dir} (scripts/web --build-only makes it)", file=sys.stderr)
-        return 1
-    try:
-        with static_host.Host(args.web_dir) as host, cdp.chromium() as devtools:
-            url = host.url
-            page = cdp.Page(devtools)
-            try:
-                play_and_reload(page, url)
-                check_second_tab(devtools, url, page)
-            finally:
-                page.close()
-            if args.screenshots:
-                screenshots(devtools, url, args.screenshots)
-    except cdp.BrowserUnavailable as problem:
-        print(f"SKIPPED: the browser test needs a Chromium that starts: {problem}")
-        return SKIPPED
-    return 0
+    return run_test("browser", __doc__, run, screenshots=True)
 
 
 if __name__ == "__main__":

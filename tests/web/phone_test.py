@@ -7,7 +7,6 @@ remote configuration fetched from another origin (a loopback host that allows it
 push schedule delivered as the notification banner; and hiding the page saves, so a tab killed
 after it reopens at the level.
 Exits 77 (skipped) only when Chromium cannot start."""
-import argparse
 import json
 import os
 import sys
@@ -118,44 +117,37 @@ def check_saved_when_hidden_and_killed(devtools, page, game, url):
     return level
 
 
+def run(args):
+    with tempfile.TemporaryDirectory(prefix="tintrove-config-") as config_folder, \
+            static_host.Host(args.web_dir) as host, static_host.Host(config_folder, cors=True) as config, \
+            cdp.chromium() as devtools:
+        remote_config(config_folder)
+        page = cdp.Page(devtools)
+        page.send("Emulation.setTimezoneOverride", timezoneId=midday_zone())
+        page.send("Page.addScriptToEvaluateOnNewDocument", source=BEFORE_PAGE % json.dumps(config.url + "config.json"))
+        game = browser_test.Game(page)
+        browser_test.open_phone(page, host.url, 390, 844, 3)
+        hold_audio(page)
+        board = game.wait_for_board()
+        check_page(page)
+        game.wait(lambda s: s.get("toast") == TOAST_TITLE, "the push's banner", browser_test.BOARD_TIMEOUT)
+        assert "/config.json" in config.requests, f"the remote configuration was not fetched: {config.requests}"
+        print("phone: the remote configuration came from another origin, and its push showed as the banner")
+        check_first_touch(page, game)
+        print("phone: loading picture until the first frame, no scrolling, zoom or selection, status bar in the "
+              "app's colour, audio resumed by the first touch")
+        link = check_link(page, game)
+        print(f"phone: the store link opened {link}")
+        # (the level's win may bring an interstitial ad, which would cover the menu)
+        browser_test.finish_level(game, board["level"], game.wait_for_board()["solution"])
+        assert page.evaluate("tintroveCalls.vibrate.length") > 0, "no vibration when a pour finished a tube"
+        print("phone: a vibration when a pour finished a tube")
+        level = check_saved_when_hidden_and_killed(devtools, page, game, host.url)
+        print(f"phone: hidden, the tab killed and opened again: level {level + 1} was kept")
+
+
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("web_dir", help="the folder with index.html")
-    args = parser.parse_args()
-    if not os.path.isfile(os.path.join(args.web_dir, "index.html")):
-        print(f"phone: no web build in {args.web_dir} (scripts/web --build-only makes it)", file=sys.stderr)
-        return 1
-    try:
-        with tempfile.TemporaryDirectory(prefix="tintrove-config-") as config_folder, \
-                static_host.Host(args.web_dir) as host, static_host.Host(config_folder, cors=True) as config, \
-                cdp.chromium() as devtools:
-            remote_config(config_folder)
-            page = cdp.Page(devtools)
-            page.send("Emulation.setTimezoneOverride", timezoneId=midday_zone())
-            page.send("Page.addScriptToEvaluateOnNewDocument", source=BEFORE_PAGE % json.dumps(config.url + "config.json"))
-            game = browser_test.Game(page)
-            browser_test.open_phone(page, host.url, 390, 844, 3)
-            hold_audio(page)
-            board = game.wait_for_board()
-            check_page(page)
-            game.wait(lambda s: s.get("toast") == TOAST_TITLE, "the push's banner", browser_test.BOARD_TIMEOUT)
-            assert "/config.json" in config.requests, f"the remote configuration was not fetched: {config.requests}"
-            print("phone: the remote configuration came from another origin, and its push showed as the banner")
-            check_first_touch(page, game)
-            print("phone: loading picture until the first frame, no scrolling, zoom or selection, status bar in the "
-                  "app's colour, audio resumed by the first touch")
-            link = check_link(page, game)
-            print(f"phone: the store link opened {link}")
-            # (the level's win may bring an interstitial ad, which would cover the menu)
-            browser_test.finish_level(game, board["level"], game.wait_for_board()["solution"])
-            assert page.evaluate("tintroveCalls.vibrate.length") > 0, "no vibration when a pour finished a tube"
-            print("phone: a vibration when a pour finished a tube")
-            level = check_saved_when_hidden_and_killed(devtools, page, game, host.url)
-            print(f"phone: hidden, the tab killed and opened again: level {level + 1} was kept")
-    except cdp.BrowserUnavailable as problem:
-        print(f"SKIPPED: the phone test needs a Chromium that starts: {problem}")
-        return browser_test.SKIPPED
-    return 0
+    return browser_test.run_test("phone", __doc__, run)
 
 
 if __name__ == "__main__":

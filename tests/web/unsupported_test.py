@@ -5,7 +5,6 @@ not compile, and with the game's script missing. Each time the page says plainly
 cannot run here, and why, in place of its loading picture, and the game does not start.
 With --screenshots DIR it writes the page without WebGL there.
 Exits 77 (skipped) only when Chromium cannot start."""
-import argparse
 import base64
 import os
 import shutil
@@ -72,40 +71,32 @@ def check(devtools, url, what, before_page, expected):
         page.close()
 
 
+def run(args):
+    with tempfile.TemporaryDirectory(prefix="tintrove-unsupported-") as scratch:
+        with static_host.Host(args.web_dir) as host, cdp.chromium(extra_args=["--disable-3d-apis"]) as devtools:
+            page = cdp.Page(devtools)
+            try:
+                browser_test.open_phone(page, host.url, 390, 844, 3)
+                notice = wait_for_notice(page, "no WebGL")
+                assert "no WebGL" in notice, f"no WebGL: the notice does not say why: {notice}"
+                print(f"unsupported: no WebGL: \"{notice[:90]}...\"")
+                if args.screenshots:
+                    os.makedirs(args.screenshots, exist_ok=True)
+                    path = os.path.join(args.screenshots, "web-no-webgl-390x844x3.png")
+                    with open(path, "wb") as out:
+                        out.write(base64.b64decode(page.send("Page.captureScreenshot", format="png")["data"]))
+                    print(f"unsupported: wrote {path}")
+            finally:
+                page.close()
+        with cdp.chromium() as devtools:
+            for what, before_page, damage, expected in CASES:
+                folder = damaged_copy(args.web_dir, os.path.join(scratch, damage), damage) if damage else args.web_dir
+                with static_host.Host(folder) as host:  # an origin of its own for each case
+                    check(devtools, host.url, what, before_page, expected)
+
+
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("web_dir", help="the folder with index.html")
-    parser.add_argument("--screenshots", metavar="DIR")
-    args = parser.parse_args()
-    if not os.path.isfile(os.path.join(args.web_dir, "index.html")):
-        print(f"unsupported: no web build in {args.web_dir} (scripts/web --build-only makes it)", file=sys.stderr)
-        return 1
-    try:
-        with tempfile.TemporaryDirectory(prefix="tintrove-unsupported-") as scratch:
-            with static_host.Host(args.web_dir) as host, cdp.chromium(extra_args=["--disable-3d-apis"]) as devtools:
-                page = cdp.Page(devtools)
-                try:
-                    browser_test.open_phone(page, host.url, 390, 844, 3)
-                    notice = wait_for_notice(page, "no WebGL")
-                    assert "no WebGL" in notice, f"no WebGL: the notice does not say why: {notice}"
-                    print(f"unsupported: no WebGL: \"{notice[:90]}...\"")
-                    if args.screenshots:
-                        os.makedirs(args.screenshots, exist_ok=True)
-                        path = os.path.join(args.screenshots, "web-no-webgl-390x844x3.png")
-                        with open(path, "wb") as out:
-                            out.write(base64.b64decode(page.send("Page.captureScreenshot", format="png")["data"]))
-                        print(f"unsupported: wrote {path}")
-                finally:
-                    page.close()
-            with cdp.chromium() as devtools:
-                for what, before_page, damage, expected in CASES:
-                    folder = damaged_copy(args.web_dir, os.path.join(scratch, damage), damage) if damage else args.web_dir
-                    with static_host.Host(folder) as host:  # an origin of its own for each case
-                        check(devtools, host.url, what, before_page, expected)
-    except cdp.BrowserUnavailable as problem:
-        print(f"SKIPPED: the test needs a Chromium that starts: {problem}")
-        return browser_test.SKIPPED
-    return 0
+    return browser_test.run_test("unsupported", __doc__, run, screenshots=True)
 
 
 if __name__ == "__main__":

@@ -4,7 +4,6 @@ browser) through its WebDriver: pours with the driver's touch actions (the mouse
 them), wins the level, taps Next, lets the page hide (which saves), reloads, and checks the level
 came back.
 Exits 77 (skipped) only when WebKitWebDriver or its browser cannot start."""
-import argparse
 import os
 import sys
 import time
@@ -57,20 +56,14 @@ def play_and_reload(session, url):
           f"level {level + 2} came back after a reload")
 
 
+def run(args):
+    with static_host.Host(args.web_dir) as host, webdriver.webkit() as session:
+        play_and_reload(session, host.url)
+
+
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("web_dir", help="the folder with index.html")
-    args = parser.parse_args()
-    if not os.path.isfile(os.path.join(args.web_dir, "index.html")):
-        print(f"webkit: no web build in {args.web_dir} (scripts/web --build-only makes it)", file=sys.stderr)
-        return 1
-    try:
-        with static_host.Host(args.web_dir) as host, webdriver.webkit() as session:
-            play_and_reload(session, host.url)
-    except webdriver.DriverUnavailable as problem:
-        print(f"SKIPPED: the WebKit test needs a WebKitWebDriver that starts: {problem}")
-        return browser_test.SKIPPED
-    return 0
+    return browser_test.run_test("WebKit", __doc__, run, unavailable=webdriver.DriverUnavailable,
+                                 needs="a WebKitWebDriver that starts")
 
 
 if __name__ == "__main__":
