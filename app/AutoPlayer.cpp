@@ -123,16 +123,19 @@ AutoPlayer::LevelResult AutoPlayer::PlayLevel() {
     for (int steps = 0; !Play()->IsWon; ++steps) {
         if (steps == MAX_STEPS) return end("the level was not won in " + std::to_string(MAX_STEPS) + " steps");
         std::string problem;
-        bool lost = false;
-        if (Chance(_habits.RandomPourChance) && TapRandomPour(result, problem)) continue;
-        if (problem.empty()) problem = _habits.UseHints ? HintedStep(result, lost) : SolvedStep(result, lost);
-        if (!problem.empty()) return end(problem);
-        if (!lost) continue;
+        if (Chance(_habits.RandomPourChance) && TapRandomPour(result, problem)) {
+            if (Play()->IsWon || !Chance(_habits.UndoChance) || !CanUndo()) continue; // second thoughts about it
+        } else {
+            bool lost = false;
+            if (problem.empty()) problem = _habits.UseHints ? HintedStep(result, lost) : SolvedStep(result, lost);
+            if (!problem.empty()) return end(problem);
+            if (!lost) continue;
+        }
+        if (problem = TakeBack(result); !problem.empty()) return end(problem);
         if (Chance(_habits.QuitChance)) {
             result.Quit = true;
             return end("");
         }
-        if (problem = TakeBack(result); !problem.empty()) return end(problem);
     }
     WinPopup& popup = *Play()->UiPlay->WinPopup;
     if (!WaitUntil([&popup] { return popup.GetGameObject().ActiveSelf(); }, POUR_TIMEOUT)) return end("no win popup");
@@ -182,10 +185,12 @@ bool AutoPlayer::TapRandomPour(LevelResult& result, std::string& problem) {
     return true;
 }
 
+bool AutoPlayer::CanUndo() { return Preference::Instance().DataGame.NumUndo > 0 && !Play()->Board().History().empty(); }
+
 std::string AutoPlayer::TakeBack(LevelResult& result) {
     _plan.clear();
-    int& undos = Preference::Instance().DataGame.NumUndo;
-    if (undos > 0 && !Play()->Board().History().empty()) {
+    if (CanUndo()) {
+        const int& undos = Preference::Instance().DataGame.NumUndo;
         const int before = undos;
         TapPath("PlayStage/Hud/BottomBar/ButtonUndo");
         if (undos != before - 1) return "a tap on undo took nothing back";
@@ -273,7 +278,7 @@ bool AutoPlayer::StartFirstPour() {
 
 std::string AutoPlayer::Describe(const LevelResult& result) {
     const char* outcome = result.Won ? "won" : "not won";
-    if (result.Quit) outcome = "the player quit after losing the board";
+    if (result.Quit) outcome = "the player quit after a lost board or an undo";
     char line[320];
     std::snprintf(line, sizeof line, "level %d: %s, %d pours, %d undos, %d replays, %.1f s game time, board %016llx%s%s", result.LevelShown, outcome,
                   result.Pours, result.Undos, result.Replays, result.GameSeconds, static_cast<unsigned long long>(result.Board),

@@ -16,8 +16,9 @@ class Bottle;
 // pour to end; on the win popup it taps next. A board the solver cannot win is replayed. A
 // full-screen ad over the board is watched to its end. With hints it presses the hint button
 // before every pour and taps the pour the hint shows.
-// A less skilled player sometimes taps a random legal pour instead, and on a board that has
-// become lost taps undo while it has undos, else replay; after such a loss it may quit the game.
+// A less skilled player sometimes taps a random legal pour instead (and may take it back at once),
+// and on a board that has become lost taps undo while it has undos, else replay; after such a loss
+// or an undo it may quit the game.
 // Its chances come from a generator of its own, so the engine's draws, and with them the boards
 // dealt, are those of a perfect player.
 class AutoPlayer {
@@ -28,7 +29,8 @@ public:
     struct Habits {
         bool UseHints = false;
         double RandomPourChance = 0; // before each pour: a random legal pour instead of the solver's
-        double QuitChance = 0;       // after each loss of the board: the player quits the game
+        double UndoChance = 0;       // after a random pour: the player takes it back at once, while it has undos
+        double QuitChance = 0;       // after each loss of the board or undo: the player quits the game
         std::optional<std::uint64_t> Seed;
     };
 
@@ -66,6 +68,7 @@ private:
     bool TapRandomPour(LevelResult& result, std::string& problem);
     // Undo while there are undos and pours to take back, else replay.
     std::string TakeBack(LevelResult& result);
+    static bool CanUndo();
     // A board newly dealt is ready: nothing planned or strayed on it yet.
     bool WaitForDeal();
     bool Chance(double probability);

@@ -269,7 +269,7 @@ int GameSession::RunScript() {
 int GameSession::RunAutoplay() {
     // In the window the automatic player is a demo at real speed; headless it runs on the virtual clock.
     AutoPlayer player([this] { Step(Clock::Platform); },
-                      {.UseHints = _options.UseHints, .RandomPourChance = _options.AutoplaySkill, .QuitChance = _options.AutoplayQuit, .Seed = _options.Seed});
+                      {.UseHints = _options.UseHints, .RandomPourChance = _options.AutoplaySkill, .UndoChance = _options.AutoplayUndo, .QuitChance = _options.AutoplayQuit, .Seed = _options.Seed});
     int won = 0;
     double gameSeconds = 0;
     bool quit = false;

@@ -126,7 +126,10 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     app.add_option("--autoplay-skill", options.AutoplaySkill, "with --autoplay: the chance of a random legal pour instead of the solver's")
         ->check(chance)
         ->needs(autoplayOption);
-    app.add_option("--autoplay-quit", options.AutoplayQuit, "with --autoplay: the chance that the player quits after losing a board")
+    app.add_option("--autoplay-undo", options.AutoplayUndo, "with --autoplay: the chance that the player takes a random pour back at once")
+        ->check(chance)
+        ->needs(autoplayOption);
+    app.add_option("--autoplay-quit", options.AutoplayQuit, "with --autoplay: the chance that the player quits after a lost board or an undo")
         ->check(chance)
         ->needs(autoplayOption);
     app.add_flag("--list-notifications", options.ListNotifications, "print the notifications the device holds, with fire times, and end");

@@ -33,7 +33,8 @@ struct Options {
     int Autoplay = 0;
     bool UseHints = false;                               // the automatic player follows the hint button
     double AutoplaySkill = 0;                            // the chance of a random legal pour instead of the solver's
-    double AutoplayQuit = 0;                             // the chance of quitting after a board is lost
+    double AutoplayUndo = 0;                             // the chance of taking a random pour back at once
+    double AutoplayQuit = 0;                             // the chance of quitting after a lost board or an undo
     std::optional<int> Level;                            // start at this level (zero-based), for QA
     bool ListNotifications = false;                      // print the device's notifications and end
     std::optional<std::string> RestoreProgress;          // restore a record kept at a reset (empty: the newest) and end

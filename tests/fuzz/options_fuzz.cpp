@@ -84,6 +84,7 @@ std::vector<std::string> Arguments(const Options& options) {
     add(options.Autoplay > 0, "--autoplay=" + std::to_string(options.Autoplay));
     add(options.UseHints, "--use-hints");
     add(options.AutoplaySkill > 0, "--autoplay-skill=" + Number(options.AutoplaySkill));
+    add(options.AutoplayUndo > 0, "--autoplay-undo=" + Number(options.AutoplayUndo));
     add(options.AutoplayQuit > 0, "--autoplay-quit=" + Number(options.AutoplayQuit));
     add(options.Level.has_value(), "--level=" + std::to_string(options.Level.value_or(0)));
     add(options.ListNotifications, "--list-notifications");
@@ -102,7 +103,7 @@ bool Same(const Options& a, const Options& b) {
            a.Offline == b.Offline && a.Mobile == b.Mobile && a.AdsSettings == b.AdsSettings && a.AdsSettingsText == b.AdsSettingsText &&
            a.RemoteConfig == b.RemoteConfig &&
            a.BenchFrames == b.BenchFrames && a.Autoplay == b.Autoplay && a.UseHints == b.UseHints && a.AutoplaySkill == b.AutoplaySkill &&
-           a.AutoplayQuit == b.AutoplayQuit && a.Level == b.Level &&
+           a.AutoplayUndo == b.AutoplayUndo && a.AutoplayQuit == b.AutoplayQuit && a.Level == b.Level &&
            a.ListNotifications == b.ListNotifications && a.AdsPersonalised == b.AdsPersonalised && a.UsageShared == b.UsageShared;
 }
 
@@ -117,7 +118,7 @@ void RequireInRange(const Options& options) {
     Require(!options.Frames || InRange(double(*options.Frames), 0, 2147483647));
     Require(InRange(double(options.BenchFrames), 0, 1e8) && InRange(options.Autoplay, 0, 1e6));
     Require(!options.UseHints || options.Autoplay > 0);
-    for (double chance : {options.AutoplaySkill, options.AutoplayQuit}) Require(InRange(chance, 0, 1) && (chance == 0 || options.Autoplay > 0));
+    for (double chance : {options.AutoplaySkill, options.AutoplayUndo, options.AutoplayQuit}) Require(InRange(chance, 0, 1) && (chance == 0 || options.Autoplay > 0));
     Require(!options.Level || InRange(*options.Level, 0, DataGame::MAX_LEVEL));
     std::string problem;
     Require(!options.RemoteConfig || Net::FetchSource::Parse(*options.RemoteConfig, problem));
