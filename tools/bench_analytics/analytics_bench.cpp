@@ -1,15 +1,18 @@
 // The main thread's share of the usage-event queue's file work, on this machine's disk: the
 // append of ten events (each PersistEvents) and the acknowledgement that empties the queue (each
-// delivered batch when events are sparse, as in play), which writes the file anew.
+// delivered batch when events are sparse, as in play), which writes the file anew. The writer's
+// work off the main thread is not timed.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "engine/runtime/World.h"
 #include "services/AnalyticsQueue.h"
+#include "services/AnalyticsQueueWriter.h"
 
 namespace {
 constexpr int BATCH = 50;
@@ -20,7 +23,12 @@ struct QueueOnDisk {
         std::filesystem::create_directories(Dir);
         Queue.Open(Dir / "queue.ndjson");
     }
-    ~QueueOnDisk() { std::filesystem::remove_all(Dir); }
+    ~QueueOnDisk() {
+        AnalyticsQueueWriter::Wait(std::chrono::seconds(10));
+        std::filesystem::remove_all(Dir);
+    }
+    // As in play, where the disk has long been idle when the next batch's answer comes.
+    void Settle() { AnalyticsQueueWriter::Wait(std::chrono::seconds(10)); }
     void Push(int count) {
         for (int i = 0; i < count; ++i) Queue.Push(Queue.LastSeq() + 1, LINE);
     }
@@ -36,6 +44,7 @@ void QueueAppendTen(benchmark::State& state) {
         state.PauseTiming();
         if (disk.Queue.Waiting().size() >= 1000) disk.Queue.Ack(disk.Queue.LastSeq()); // the file stays small
         disk.Push(10);
+        disk.Settle();
         state.ResumeTiming();
         disk.Queue.Persist();
     }
@@ -51,6 +60,7 @@ void QueueAckEmptying(benchmark::State& state) {
         disk.Push(BATCH);
         disk.Queue.Persist();
         disk.Queue.MarkBatch(first, disk.Queue.LastSeq());
+        disk.Settle();
         state.ResumeTiming();
         disk.Queue.Ack(disk.Queue.LastSeq());
     }
