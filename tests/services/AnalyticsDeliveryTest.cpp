@@ -413,4 +413,26 @@ TEST_F(AnalyticsDeliveryTest, TheAcknowledgementThatEmptiesTheQueueDoesNotWaitFo
     std::ifstream file(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "{\"ack\":1}\n");
 }
+TEST_F(AnalyticsDeliveryTest, AWriteThatFailedIsMadeGoodByTheNextWithOneLine) {
+    const auto path = Dir / "failing.ndjson";
+    auto full = std::make_shared<std::atomic<bool>>(true);
+    AnalyticsQueue queue([full](const auto& file, const std::string& text) {
+        return *full ? file.string() + " cannot write" : AnalyticsQueue::ReplaceSynced(file, text);
+    });
+    queue.Open(path);
+    queue.Push(1, R"({"seq":1})");
+    queue.Push(2, R"({"seq":2})");
+    queue.Persist();
+    ExpectError("analytics queue: " + path.string() + " cannot write");
+    queue.Ack(2); // the file should shrink to the ack, and cannot
+    ASSERT_TRUE(AnalyticsQueueWriter::Wait(15s));
+    Frames(1);
+    *full = false;
+    queue.Push(3, R"({"seq":3})");
+    queue.Persist();
+    ASSERT_TRUE(AnalyticsQueueWriter::Wait(15s));
+    std::ifstream file(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "{\"ack\":2}\n{\"seq\":3}\n")
+        << "the file is written anew, not appended to what it lacks";
+}
 } // namespace
