@@ -13,6 +13,7 @@
 #include "sdk/net/Post.h"
 #include "sdk/net/RetryAfter.h"
 #include "services/AnalyticsQueue.h"
+#include "services/AnalyticsQueueWriter.h"
 #include "shell/base/Session.h"
 
 namespace {
@@ -204,6 +205,7 @@ void AnalyticsDelivery::Flush(bool mayShare) {
     if (!s.Started) return;
     Persist(s);
     if (mayShare) SendIfDue(s, true);
+    AnalyticsQueueWriter::Wait(AnalyticsQueue::WRITER_BOUND); // the app may be gone next
 }
 
 void AnalyticsDelivery::ForgetInstall() {

@@ -54,7 +54,8 @@ public:
     // Each frame: writes the queue and sends a batch when due, if `mayShare`.
     static void Update(bool mayShare);
     // At pause and quit: writes the queue and sends what waits, if `mayShare`, handed on at once
-    // (a hidden page may be gone before a compression ends).
+    // (a hidden page may be gone before a compression ends); returns once the queue's file is
+    // written, or a bound ran out.
     static void Flush(bool mayShare);
     // Removes the install id and the queue (a reset of progress); the next event makes a new id.
     static void ForgetInstall();

@@ -1,23 +1,26 @@
 #include "services/AnalyticsQueue.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/files/RegularFile.h"
+#include "services/AnalyticsQueueWriter.h"
 
 namespace {
 constexpr size_t MAX_FILE_BYTES = 64 << 20;
-std::function<void()> onWritten;
-
-void Written() {
-    if (onWritten) onWritten();
-}
 } // namespace
 
-void AnalyticsQueue::SetOnWritten(std::function<void()> callback) { onWritten = std::move(callback); }
+void AnalyticsQueue::SetOnWritten(std::function<void()> callback) { AnalyticsQueueWriter::SetOnWritten(std::move(callback)); }
+
+std::string AnalyticsQueue::ReplaceSynced(const std::filesystem::path& path, const std::string& text) {
+    std::string problem;
+    if (Engine::ReplaceFile(
+            path, [&](std::FILE* file) { return std::fputs(text.c_str(), file) < 0 ? "cannot write" : ""; }, problem))
+        return "";
+    return path.string() + " " + problem;
+}
 
 void AnalyticsQueue::Open(std::filesystem::path path) {
     _path = std::move(path);
@@ -26,6 +29,7 @@ void AnalyticsQueue::Open(std::filesystem::path path) {
     _lastSeq = _acked = _dropped = 0;
     _fileLines = 0;
     _openBatch.reset();
+    AnalyticsQueueWriter::Wait(WRITER_BOUND); // a queue before may still write the file
     std::error_code missing;
     if (!std::filesystem::exists(_path, missing)) return;
     std::string problem;
@@ -78,39 +82,39 @@ void AnalyticsQueue::Trim() {
     }
 }
 
-bool AnalyticsQueue::AppendLine(const std::string& line) {
-    std::FILE* file = std::fopen(_path.c_str(), "ab");
-    bool written = file && std::fwrite(line.data(), 1, line.size(), file) == line.size();
-    if (file) written = std::fclose(file) == 0 && written;
-    if (!written) Engine::Diagnostics::Error("analytics queue: cannot append to " + _path.string());
-    Written(); // a part may have reached the file
-    return written;
+void AnalyticsQueue::Append(std::string lines) {
+    if (AnalyticsQueueWriter::TakeFailure()) return Rewrite();
+    AnalyticsQueueWriter::Hand([path = _path, lines = std::move(lines)]() -> std::string {
+        std::FILE* file = std::fopen(path.c_str(), "ab");
+        bool written = file && std::fwrite(lines.data(), 1, lines.size(), file) == lines.size();
+        if (file) written = std::fclose(file) == 0 && written;
+        return written ? "" : "cannot append to " + path.string();
+    });
 }
 
-bool AnalyticsQueue::Persist() {
-    if (_unpersisted == 0) return true;
+void AnalyticsQueue::Persist() {
+    if (_unpersisted == 0) return;
     if (_fileLines + _unpersisted > 2 * CAP) return Rewrite(); // long offline: the file holds what waits, no more
     std::string lines;
     for (size_t i = _waiting.size() - _unpersisted; i < _waiting.size(); ++i) lines += _waiting[i].Line + '\n';
-    if (!AppendLine(lines)) return false;
     _fileLines += _unpersisted;
     _unpersisted = 0;
-    return true;
+    Append(std::move(lines));
 }
 
-bool AnalyticsQueue::Rewrite() {
+void AnalyticsQueue::Rewrite() {
     std::string text = nlohmann::json{{"ack", _acked}}.dump() + '\n';
     if (_openBatch) text += nlohmann::json{{"batch", {_openBatch->first, _openBatch->second}}}.dump() + '\n';
     for (const Entry& entry : _waiting) text += entry.Line + '\n';
-    if (!ReplaceWith(text)) return false;
     _fileLines = _waiting.size() + 2;
     _unpersisted = 0;
-    return true;
+    ReplaceWith(std::move(text));
 }
 
 void AnalyticsQueue::MarkBatch(uint64_t first, uint64_t last) {
     _openBatch = std::pair{first, last};
-    if (AppendLine(nlohmann::json{{"batch", {first, last}}}.dump() + '\n')) ++_fileLines;
+    ++_fileLines;
+    Append(nlohmann::json{{"batch", {first, last}}}.dump() + '\n');
 }
 
 void AnalyticsQueue::Ack(uint64_t seq) {
@@ -120,23 +124,17 @@ void AnalyticsQueue::Ack(uint64_t seq) {
         _waiting.pop_front();
     }
     if (_openBatch && _openBatch->second <= _acked) _openBatch.reset();
-    const std::string ack = nlohmann::json{{"ack", _acked}}.dump() + '\n';
+    std::string ack = nlohmann::json{{"ack", _acked}}.dump() + '\n';
     if (!_waiting.empty()) {
-        AppendLine(ack);
-        return;
+        ++_fileLines;
+        return Append(std::move(ack));
     }
-    ReplaceWith(ack);
+    _fileLines = 1;
+    ReplaceWith(std::move(ack)); // nothing waits: the file shrinks to the ack
 }
 
-bool AnalyticsQueue::ReplaceWith(const std::string& text) {
-    std::string problem;
-    if (!Engine::ReplaceFile(
-            _path, [&](std::FILE* file) { return std::fputs(text.c_str(), file) < 0 ? "cannot write" : ""; }, problem)) {
-        Engine::Diagnostics::Error("analytics queue: " + _path.string() + " " + problem);
-        return false;
-    }
-    Written();
-    return true;
+void AnalyticsQueue::ReplaceWith(std::string text) {
+    AnalyticsQueueWriter::Hand([replace = _replace, path = _path, text = std::move(text)] { return replace(path, text); });
 }
 
 void AnalyticsQueue::Clear() {
@@ -145,7 +143,10 @@ void AnalyticsQueue::Clear() {
     _lastSeq = _acked = _dropped = 0;
     _openBatch.reset();
     _fileLines = 0;
-    std::error_code ignored;
-    std::filesystem::remove(_path, ignored);
-    Written();
+    AnalyticsQueueWriter::Hand([path = _path] {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        return std::string();
+    });
+    AnalyticsQueueWriter::Wait(WRITER_BOUND);
 }

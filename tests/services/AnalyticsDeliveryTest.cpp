@@ -1,9 +1,11 @@
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "services/AnalyticsController.h"
 #include "services/AnalyticsDelivery.h"
 #include "services/AnalyticsQueue.h"
+#include "services/AnalyticsQueueWriter.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackCollector.h"
 
@@ -49,8 +52,10 @@ protected:
         Controller = Engine::GameObject::Create("Analytics")->AddComponent<AnalyticsController>();
         Frames(1); // its start: the login event
     }
-    // A kill: the world goes without the quit path, and a new run starts on the same folder.
+    // A kill: the world goes without the quit path, and a new run starts on the same folder. What
+    // was handed to the queue's writer is in the file first, as a real kill finds it.
     void KillAndRestart() {
+        ASSERT_TRUE(AnalyticsQueueWriter::Wait(15s));
         World.reset();
         World.emplace();
         Engine::Platform::Install(std::make_unique<Engine::HeadlessPlatform>());
@@ -327,6 +332,7 @@ TEST_F(AnalyticsDeliveryTest, TheQueueFileKeepsOnlyWhatWaitsAcrossOpensAndALongW
     EXPECT_EQ(queue.Waiting()[0].Seq, 2u);
     EXPECT_EQ(queue.LastSeq(), 2u);
     auto lines = [&] {
+        EXPECT_TRUE(AnalyticsQueueWriter::Wait(15s));
         std::ifstream file(path);
         size_t count = 0;
         for (std::string line; std::getline(file, line);) ++count;
@@ -345,7 +351,8 @@ TEST_F(AnalyticsDeliveryTest, TheQueueFileKeepsOnlyWhatWaitsAcrossOpensAndALongW
     EXPECT_EQ(reopened.LastSeq(), 2 + 3 * AnalyticsQueue::CAP);
 }
 
-// A host that copies the file on (the browser's storage) is told after each change is in it.
+// A host that copies the file on (the browser's storage) is told on the main thread after each
+// change is in it.
 TEST_F(AnalyticsDeliveryTest, TheHostIsToldOfEveryChangeOnceItIsInTheQueueFile) {
     const auto path = Dir / "told.ndjson";
     std::vector<std::string> told;
@@ -370,8 +377,62 @@ TEST_F(AnalyticsDeliveryTest, TheHostIsToldOfEveryChangeOnceItIsInTheQueueFile) 
     for (const auto& [change, file] : changes) {
         const size_t before = told.size();
         change();
+        ASSERT_TRUE(AnalyticsQueueWriter::Wait(15s));
+        Frames(1);
         ASSERT_EQ(told.size(), before + 1);
         EXPECT_EQ(told.back(), file);
     }
+}
+// The acknowledgement that empties the queue writes the file anew and syncs it, which on a real
+// disk costs about a frame: the main thread hands it on and goes on while the disk works.
+TEST_F(AnalyticsDeliveryTest, TheAcknowledgementThatEmptiesTheQueueDoesNotWaitForTheDisk) {
+    const auto path = Dir / "slow.ndjson";
+    struct Disk {
+        std::atomic<bool> Slow = false;
+        std::atomic<int> Replaced = 0;
+    };
+    auto disk = std::make_shared<Disk>(); // the writer's copy outlives a test that fails early
+    std::promise<void> release;
+    AnalyticsQueue queue([disk, released = release.get_future().share()](const auto& file, const std::string& text) {
+        if (disk->Slow) released.wait_for(10s); // busy until the test lets it go
+        ++disk->Replaced;
+        return AnalyticsQueue::ReplaceSynced(file, text);
+    });
+    queue.Open(path);
+    queue.Push(1, R"({"seq":1})");
+    queue.Persist();
+    queue.MarkBatch(1, 1);
+    ASSERT_TRUE(AnalyticsQueueWriter::Wait(15s));
+    disk->Slow = true;
+    const int before = disk->Replaced;
+    queue.Ack(1);
+    EXPECT_EQ(disk->Replaced, before) << "the acknowledgement waited for the file's sync";
+    release.set_value();
+    ASSERT_TRUE(AnalyticsQueueWriter::Wait(15s));
+    EXPECT_EQ(disk->Replaced, before + 1);
+    std::ifstream file(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "{\"ack\":1}\n");
+}
+TEST_F(AnalyticsDeliveryTest, AWriteThatFailedIsMadeGoodByTheNextWithOneLine) {
+    const auto path = Dir / "failing.ndjson";
+    auto full = std::make_shared<std::atomic<bool>>(true);
+    AnalyticsQueue queue([full](const auto& file, const std::string& text) {
+        return *full ? file.string() + " cannot write" : AnalyticsQueue::ReplaceSynced(file, text);
+    });
+    queue.Open(path);
+    queue.Push(1, R"({"seq":1})");
+    queue.Push(2, R"({"seq":2})");
+    queue.Persist();
+    ExpectError("analytics queue: " + path.string() + " cannot write");
+    queue.Ack(2); // the file should shrink to the ack, and cannot
+    ASSERT_TRUE(AnalyticsQueueWriter::Wait(15s));
+    Frames(1);
+    *full = false;
+    queue.Push(3, R"({"seq":3})");
+    queue.Persist();
+    ASSERT_TRUE(AnalyticsQueueWriter::Wait(15s));
+    std::ifstream file(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "{\"ack\":2}\n{\"seq\":3}\n")
+        << "the file is written anew, not appended to what it lacks";
 }
 } // namespace
