@@ -10,12 +10,36 @@
 
 namespace Engine {
 
+SurfacePtr TextureCache::Raster(const Sprite& sprite, int width, int height, bool grayScale, std::string& error) {
+    SurfacePtr surface = RasterizeSprite(sprite, width, height, error);
+    if (!surface) return nullptr;
+    _rasterizedPixels += std::uint64_t(surface->w) * std::uint64_t(surface->h);
+    if (grayScale) ToGrayScale(*surface);
+    return surface;
+}
+
+std::optional<SDL_Color> TextureCache::SolidColor(const Sprite& sprite, bool grayScale) {
+    if (!sprite.IsVector) return std::nullopt; // a bitmap comes at its own size anyway
+    auto [found, added] = _solidArt.try_emplace({sprite.FilePath, grayScale});
+    if (!added) return found->second;
+    const float shrink = std::min(1.0f, float(SOLID_PROBE_SIDE) / std::max({1.0f, sprite.NativeSize.x, sprite.NativeSize.y}));
+    std::string ignored; // a file that cannot be read is reported by its full raster
+    SurfacePtr probe = Raster(sprite, std::max(1, int(std::lround(sprite.NativeSize.x * shrink))),
+                              std::max(1, int(std::lround(sprite.NativeSize.y * shrink))), grayScale, ignored);
+    SDL_Color color;
+    if (probe && FindSolidColor(*probe, color)) found->second = color;
+    return found->second;
+}
+
 bool TextureCache::Rasterize(const Sprite& sprite, int width, int height, bool grayScale, Entry& entry) {
     std::string error;
-    SurfacePtr surface = RasterizeSprite(sprite, width, height, error);
     DrawableTexture drawable;
-    if (surface) {
-        if (grayScale) ToGrayScale(*surface);
+    if (const std::optional<SDL_Color> solid = SolidColor(sprite, grayScale)) {
+        drawable.IsSolid = true;
+        drawable.Solid = *solid;
+        drawable.Width = width;
+        drawable.Height = height;
+    } else if (SurfacePtr surface = Raster(sprite, width, height, grayScale, error)) {
         drawable = Upload(_renderer, *surface);
         if (!drawable.CanDraw()) error = SDL_GetError();
     }

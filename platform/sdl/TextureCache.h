@@ -1,7 +1,11 @@
 #pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "engine/resources/Sprite.h"
 #include "platform/sdl/SdlHandles.h"
@@ -12,10 +16,13 @@ namespace Engine {
 // Sprite textures for one SDL renderer. Vector art is rasterised at the size it is drawn; sizes
 // are grouped in buckets about 12% apart so that a scale animation rasterises once per bucket,
 // and a bucket's picture is redone at the exact size once a new size has held for a while.
+// Vector art of one opaque colour is told by a small raster and never rasterised at its drawn
+// size: a one-pixel backdrop stretched over the screen costs no full-screen picture.
 class TextureCache {
 public:
     static constexpr float BUCKET_STEP = 1.12f;
     static constexpr int RERASTERIZE_AFTER_DRAWS = 30;
+    static constexpr int SOLID_PROBE_SIDE = 64; // pixels along the longer side of that small raster
 
     explicit TextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
 
@@ -24,6 +31,8 @@ public:
     const DrawableTexture* Get(const Sprite& sprite, int width, int height, bool grayScale);
     void EndFrame() { _textures.EndFrame(); }
     size_t Size() const { return _textures.Size(); }
+    // Pixels of every raster made so far, the small ones included (for tests and benchmarks).
+    std::uint64_t RasterizedPixels() const { return _rasterizedPixels; }
 
 private:
     struct Entry {
@@ -35,10 +44,18 @@ private:
     using Key = std::tuple<std::string, int, bool>; // file, size bucket, grey
 
     bool Rasterize(const Sprite& sprite, int width, int height, bool grayScale, Entry& entry);
+    SurfacePtr Raster(const Sprite& sprite, int width, int height, bool grayScale, std::string& error);
+    // The colour of vector art that is one opaque colour throughout, judged once per file and grey
+    // from a raster at the art's own size (at most SOLID_PROBE_SIDE pixels along its longer side).
+    // Exact for the art we ship: its one-colour art is whole rectangles of one fill, one colour at
+    // every size (a render test checks every shipped sprite judged so at full screen).
+    std::optional<SDL_Color> SolidColor(const Sprite& sprite, bool grayScale);
 
     SDL_Renderer* _renderer;
     UsageCache<Key, Entry> _textures;
     std::set<std::string, std::less<>> _failed;
+    std::map<std::pair<std::string, bool>, std::optional<SDL_Color>> _solidArt; // file, grey
+    std::uint64_t _rasterizedPixels = 0;
 };
 
 } // namespace Engine

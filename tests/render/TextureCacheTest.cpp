@@ -1,6 +1,7 @@
 #include "platform/sdl/TextureCache.h"
 
 #include "platform/sdl/SpriteRaster.h"
+#include "platform/sdl/SurfaceOps.h"
 
 #include "RenderFixture.h"
 
@@ -49,4 +50,47 @@ TEST_F(RenderTest, OpaqueSingleColourSpriteNeedsNoTexture) {
     const Engine::DrawableTexture* bar = cache.Get(*Engine::Resources::LoadSprite("Sprites/bar"), 140, 95, false);
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->IsSolid) << "stretched to another shape, still one colour";
+}
+
+// The dialogs' backdrop, one white pixel stretched over a phone's screen, is told one colour from
+// a small raster: no screen-sized picture is made for it, in colour or grey, nor at a new size.
+TEST_F(RenderTest, StretchedOneColourArtMakesNoLargeRaster) {
+    Engine::Resources::SetRoot(TINTROVE_SOURCE_RESOURCES);
+    TextureCache cache(Target->Handle());
+    Engine::SpritePtr backdrop = Engine::Resources::LoadSprite("Sprites/ui/pixel");
+    ASSERT_NE(backdrop, nullptr);
+    for (bool grey : {false, true}) {
+        const Engine::DrawableTexture* drawable = cache.Get(*backdrop, 1080, 1920, grey);
+        ASSERT_NE(drawable, nullptr);
+        EXPECT_TRUE(drawable->IsSolid);
+        EXPECT_EQ(drawable->Texture, nullptr);
+    }
+    const uint64_t made = cache.RasterizedPixels();
+    EXPECT_LE(made, 2u * TextureCache::SOLID_PROBE_SIDE * TextureCache::SOLID_PROBE_SIDE);
+    ASSERT_NE(cache.Get(*backdrop, 547, 3, false), nullptr); // a divider line
+    EXPECT_EQ(cache.RasterizedPixels(), made);
+}
+
+// What the small raster tells one colour must be that colour at full screen, for every sprite we ship.
+TEST_F(RenderTest, ShippedArtToldOneColourIsOneColourAtFullScreen) {
+    const std::filesystem::path root = TINTROVE_SOURCE_RESOURCES;
+    Engine::Resources::SetRoot(root);
+    TextureCache cache(Target->Handle());
+    int solid = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(root / "Sprites")) {
+        if (file.path().extension() != ".svg") continue;
+        const std::string path = std::filesystem::relative(file.path(), root).replace_extension().string();
+        Engine::SpritePtr sprite = Engine::Resources::LoadSprite(path);
+        ASSERT_NE(sprite, nullptr) << path;
+        const Engine::DrawableTexture* drawable = cache.Get(*sprite, 64, 64, false);
+        ASSERT_NE(drawable, nullptr) << path;
+        if (!drawable->IsSolid) continue;
+        ++solid;
+        std::string error;
+        Engine::SurfacePtr full = Engine::RasterizeSprite(*sprite, 1080, 1920, error);
+        SDL_Color color{};
+        ASSERT_TRUE(full && Engine::FindSolidColor(*full, color)) << path << " is more than one colour at 1080x1920";
+        EXPECT_TRUE(Near(color, drawable->Solid, 0)) << path << ": " << color << " against " << drawable->Solid;
+    }
+    EXPECT_GE(solid, 1) << "the backdrop's pixel is one colour";
 }
