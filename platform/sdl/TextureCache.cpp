@@ -48,11 +48,24 @@ bool TextureCache::Rasterize(const Sprite& sprite, int width, int height, bool g
         _failed.insert(sprite.FilePath);
         return false;
     }
-    entry.Drawable = std::move(drawable);
+    entry.Drawable = std::make_shared<const DrawableTexture>(std::move(drawable));
     entry.RequestedWidth = width;
     entry.RequestedHeight = height;
     entry.MismatchedDraws = 0;
     return true;
+}
+
+bool TextureCache::Borrow(std::string_view file, int bucket, bool grayScale, Entry& entry) {
+    for (int step = 1; step <= REUSE_BUCKETS; ++step) {
+        for (int other : {bucket + step, bucket - step}) {
+            const Entry* found = _textures.Find(std::tuple<std::string_view, int, bool>{file, other, grayScale});
+            if (!found) continue;
+            entry = *found;
+            entry.MismatchedDraws = 0;
+            return true;
+        }
+    }
+    return false;
 }
 
 const DrawableTexture* TextureCache::Get(const Sprite& sprite, int width, int height, bool grayScale) {
@@ -67,11 +80,12 @@ const DrawableTexture* TextureCache::Get(const Sprite& sprite, int width, int he
         } else if (++entry->MismatchedDraws > RERASTERIZE_AFTER_DRAWS) {
             if (!Rasterize(sprite, width, height, grayScale, *entry)) return nullptr;
         }
-        return &entry->Drawable;
+        return entry->Drawable.get();
     }
     Entry entry;
-    if (!Rasterize(sprite, width, height, grayScale, entry)) return nullptr;
-    return &_textures.Insert(Key{sprite.FilePath, bucket, grayScale}, std::move(entry)).Drawable;
+    if (!(sprite.IsVector && Borrow(sprite.FilePath, bucket, grayScale, entry)) && !Rasterize(sprite, width, height, grayScale, entry))
+        return nullptr;
+    return _textures.Insert(Key{sprite.FilePath, bucket, grayScale}, std::move(entry)).Drawable.get();
 }
 
 } // namespace Engine

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -14,14 +16,17 @@
 namespace Engine {
 
 // Sprite textures for one SDL renderer. Vector art is rasterised at the size it is drawn; sizes
-// are grouped in buckets about 12% apart so that a scale animation rasterises once per bucket,
-// and a bucket's picture is redone at the exact size once a new size has held for a while.
+// are grouped in buckets about 12% apart, and a bucket's picture is redone at the exact size once
+// a new size has held for a while. A bucket with no picture yet borrows the picture of a bucket
+// at most REUSE_BUCKETS away (the larger first) until its size has held, so a scale animation
+// (a dialog's pop) rasterises at its first size and where it comes to rest, not at every step.
 // Vector art of one opaque colour is told by a small raster and never rasterised at its drawn
 // size: a one-pixel backdrop stretched over the screen costs no full-screen picture.
 class TextureCache {
 public:
     static constexpr float BUCKET_STEP = 1.12f;
     static constexpr int RERASTERIZE_AFTER_DRAWS = 30;
+    static constexpr int REUSE_BUCKETS = 2;     // a borrowed picture is drawn at most about 25% off its size
     static constexpr int SOLID_PROBE_SIDE = 64; // pixels along the longer side of that small raster
 
     explicit TextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
@@ -36,7 +41,7 @@ public:
 
 private:
     struct Entry {
-        DrawableTexture Drawable;
+        std::shared_ptr<const DrawableTexture> Drawable; // shared with the buckets that borrow it
         int RequestedWidth = 0;
         int RequestedHeight = 0;
         int MismatchedDraws = 0;
@@ -44,6 +49,8 @@ private:
     using Key = std::tuple<std::string, int, bool>; // file, size bucket, grey
 
     bool Rasterize(const Sprite& sprite, int width, int height, bool grayScale, Entry& entry);
+    // A near bucket's picture for `entry`, to be redone at the exact size once that has held.
+    bool Borrow(std::string_view file, int bucket, bool grayScale, Entry& entry);
     SurfacePtr Raster(const Sprite& sprite, int width, int height, bool grayScale, std::string& error);
     // The colour of vector art that is one opaque colour throughout, judged once per file and grey
     // from a raster at the art's own size (at most SOLID_PROBE_SIDE pixels along its longer side).

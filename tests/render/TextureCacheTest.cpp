@@ -33,6 +33,24 @@ TEST_F(RenderTest, ScaleAnimationRasterisesOncePerBucketAndUnusedTexturesGo) {
     EXPECT_EQ(cache.Size(), 1u) << "only the texture still in use is kept";
 }
 
+// A dialog's pop, from 80% past its size and back: a picture at the first size, then the near
+// buckets borrow it until the size rests, where it is redone exactly.
+TEST_F(RenderTest, PopRasterisesAtItsFirstSizeAndWhereItRests) {
+    TextureCache cache(Target->Handle());
+    Engine::SpritePtr sprite = Engine::Resources::LoadSprite("Sprites/quadrants");
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(cache.Get(*sprite, 160, 160, false), nullptr);
+    const uint64_t first = cache.RasterizedPixels();
+    for (int size : {172, 184, 196, 204, 208, 204, 200}) {
+        ASSERT_NE(cache.Get(*sprite, size, size, false), nullptr);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.RasterizedPixels(), first) << "every step of the pop borrows the first picture";
+    for (int frame = 0; frame <= TextureCache::RERASTERIZE_AFTER_DRAWS; ++frame) cache.Get(*sprite, 200, 200, false);
+    EXPECT_EQ(cache.Get(*sprite, 200, 200, false)->Width, 200);
+    EXPECT_EQ(cache.RasterizedPixels(), first + 200u * 200u);
+}
+
 TEST_F(RenderTest, OpaqueSingleColourSpriteNeedsNoTexture) {
     TextureCache cache(Target->Handle());
     const Engine::DrawableTexture* white = cache.Get(*Engine::Resources::LoadSprite("Sprites/white"), 64, 64, false);
