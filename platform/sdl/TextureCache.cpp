@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Workers.h"
 #include "platform/sdl/SpriteRaster.h"
 #include "platform/sdl/SurfaceOps.h"
 
@@ -13,9 +15,40 @@ namespace Engine {
 SurfacePtr TextureCache::Raster(const Sprite& sprite, int width, int height, bool grayScale, std::string& error) {
     SurfacePtr surface = RasterizeSprite(sprite, width, height, error);
     if (!surface) return nullptr;
-    _rasterizedPixels += std::uint64_t(surface->w) * std::uint64_t(surface->h);
+    Count(*surface);
     if (grayScale) ToGrayScale(*surface);
     return surface;
+}
+
+void TextureCache::Count(const SDL_Surface& surface) { _rasterizedPixels += std::uint64_t(surface.w) * std::uint64_t(surface.h); }
+
+void TextureCache::Redo(const Sprite& sprite, int width, int height, bool grayScale, Key key, Entry& entry) {
+    entry.MismatchedDraws = 0; // a file gone unreadable is tried again after as many draws
+    std::optional<std::string> text = Resources::ReadFile(sprite.FilePath);
+    if (!text) return;
+    entry.Redoing = true;
+    Workers::Run([this, alive = std::weak_ptr<bool>(_alive), sprite, text = std::move(*text), width, height, grayScale,
+                  key = std::move(key)]() -> WorkRunner::Completion {
+        auto surface = std::make_shared<SurfacePtr>(RasterizeSvg(sprite, text, width, height));
+        if (*surface && grayScale) ToGrayScale(**surface);
+        return [this, alive, surface, width, height, key] {
+            if (!alive.expired()) Land(key, width, height, std::move(*surface));
+        };
+    });
+}
+
+void TextureCache::Land(const Key& key, int width, int height, SurfacePtr surface) {
+    Entry* entry = _textures.Find(key);
+    if (!entry) return; // let go meanwhile
+    entry->Redoing = false;
+    if (!surface) return; // the picture it has stays
+    Count(*surface);
+    DrawableTexture drawable = Upload(_renderer, *surface);
+    if (!drawable.CanDraw()) return;
+    entry->Drawable = std::make_shared<const DrawableTexture>(std::move(drawable));
+    entry->RequestedWidth = width;
+    entry->RequestedHeight = height;
+    entry->MismatchedDraws = 0;
 }
 
 std::optional<SDL_Color> TextureCache::SolidColor(const Sprite& sprite, bool grayScale) {
@@ -75,10 +108,10 @@ const DrawableTexture* TextureCache::Get(const Sprite& sprite, int width, int he
         bucket = int(std::ceil(std::log(RasterScale(sprite, width, height)) / std::log(BUCKET_STEP) - 1e-4f));
     std::tuple<std::string_view, int, bool> lookup{sprite.FilePath, bucket, grayScale};
     if (Entry* entry = _textures.Find(lookup)) {
-        if (!sprite.IsVector || (entry->RequestedWidth == width && entry->RequestedHeight == height)) {
+        if (!sprite.IsVector || entry->Drawable->IsSolid || (entry->RequestedWidth == width && entry->RequestedHeight == height)) {
             entry->MismatchedDraws = 0;
-        } else if (++entry->MismatchedDraws > RERASTERIZE_AFTER_DRAWS) {
-            if (!Rasterize(sprite, width, height, grayScale, *entry)) return nullptr;
+        } else if (!entry->Redoing && ++entry->MismatchedDraws > RERASTERIZE_AFTER_DRAWS) {
+            Redo(sprite, width, height, grayScale, Key{sprite.FilePath, bucket, grayScale}, *entry);
         }
         return entry->Drawable.get();
     }

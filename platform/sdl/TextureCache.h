@@ -20,6 +20,8 @@ namespace Engine {
 // a new size has held for a while. A bucket with no picture yet borrows the picture of a bucket
 // at most REUSE_BUCKETS away (the larger first) until its size has held, so a scale animation
 // (a dialog's pop) rasterises at its first size and where it comes to rest, not at every step.
+// The picture at the exact size is made on a worker while the bucket's own goes on showing, and
+// takes its place at a later frame's main-thread point (the next one on the virtual clock).
 // Vector art of one opaque colour is told by a small raster and never rasterised at its drawn
 // size: a one-pixel backdrop stretched over the screen costs no full-screen picture.
 class TextureCache {
@@ -45,6 +47,7 @@ private:
         int RequestedWidth = 0;
         int RequestedHeight = 0;
         int MismatchedDraws = 0;
+        bool Redoing = false; // the exact picture is being made on a worker
     };
     using Key = std::tuple<std::string, int, bool>; // file, size bucket, grey
 
@@ -52,6 +55,10 @@ private:
     // A near bucket's picture for `entry`, to be redone at the exact size once that has held.
     bool Borrow(std::string_view file, int bucket, bool grayScale, Entry& entry);
     SurfacePtr Raster(const Sprite& sprite, int width, int height, bool grayScale, std::string& error);
+    // Makes the entry's picture at width x height on a worker; Land puts it in place.
+    void Redo(const Sprite& sprite, int width, int height, bool grayScale, Key key, Entry& entry);
+    void Land(const Key& key, int width, int height, SurfacePtr surface);
+    void Count(const SDL_Surface& surface);
     // The colour of vector art that is one opaque colour throughout, judged once per file and grey
     // from a raster at the art's own size (at most SOLID_PROBE_SIDE pixels along its longer side).
     // Exact for the art we ship: its one-colour art is whole rectangles of one fill, one colour at
@@ -63,6 +70,7 @@ private:
     std::set<std::string, std::less<>> _failed;
     std::map<std::pair<std::string, bool>, std::optional<SDL_Color>> _solidArt; // file, grey
     std::uint64_t _rasterizedPixels = 0;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true); // a landing after the cache is gone does nothing
 };
 
 } // namespace Engine

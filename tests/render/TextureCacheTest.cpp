@@ -1,11 +1,23 @@
 #include "platform/sdl/TextureCache.h"
 
+#include <chrono>
+
+#include "engine/runtime/MainThread.h"
+#include "engine/runtime/Workers.h"
 #include "platform/sdl/SpriteRaster.h"
 #include "platform/sdl/SurfaceOps.h"
 
 #include "RenderFixture.h"
 
 using Engine::TextureCache;
+
+namespace {
+// What a frame's main-thread point does for the pictures made on the workers.
+void LandWorkersPictures() {
+    ASSERT_TRUE(Engine::Workers::WaitUntilIdle(std::chrono::seconds(30)));
+    Engine::MainThread::Queue()->RunQueued();
+}
+} // namespace
 
 TEST_F(RenderTest, ScaleAnimationRasterisesOncePerBucketAndUnusedTexturesGo) {
     TextureCache cache(Target->Handle());
@@ -21,8 +33,10 @@ TEST_F(RenderTest, ScaleAnimationRasterisesOncePerBucketAndUnusedTexturesGo) {
     cache.Get(*sprite, 200, 200, false);
     EXPECT_EQ(cache.Size(), 3u) << "grey and a larger size are their own textures";
 
-    // Held at a new size, the bucket's picture is redone at exactly that size.
+    // Held at a new size, the bucket's picture is redone at exactly that size, on a worker.
     for (int frame = 0; frame <= TextureCache::RERASTERIZE_AFTER_DRAWS; ++frame) cache.Get(*sprite, 110, 110, false);
+    EXPECT_NE(cache.Get(*sprite, 110, 110, false)->Width, 110) << "the old picture shows while the new one is made";
+    LandWorkersPictures();
     EXPECT_EQ(cache.Get(*sprite, 110, 110, false)->Width, 110);
     EXPECT_EQ(cache.Get(*sprite, 40000, 20000, false)->Width, Engine::MAX_TEXTURE_SIZE) << "huge sizes are capped";
 
@@ -47,6 +61,7 @@ TEST_F(RenderTest, PopRasterisesAtItsFirstSizeAndWhereItRests) {
     }
     EXPECT_EQ(cache.RasterizedPixels(), first) << "every step of the pop borrows the first picture";
     for (int frame = 0; frame <= TextureCache::RERASTERIZE_AFTER_DRAWS; ++frame) cache.Get(*sprite, 200, 200, false);
+    LandWorkersPictures();
     EXPECT_EQ(cache.Get(*sprite, 200, 200, false)->Width, 200);
     EXPECT_EQ(cache.RasterizedPixels(), first + 200u * 200u);
 }
