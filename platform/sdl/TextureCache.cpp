@@ -22,11 +22,9 @@ SurfacePtr TextureCache::Raster(const Sprite& sprite, int width, int height, boo
 
 void TextureCache::Count(const SDL_Surface& surface) { _rasterizedPixels += std::uint64_t(surface.w) * std::uint64_t(surface.h); }
 
-void TextureCache::Redo(const Sprite& sprite, int width, int height, bool grayScale, Key key, Entry& entry) {
-    entry.MismatchedDraws = 0; // a file gone unreadable is tried again after as many draws
+bool TextureCache::MakeOnWorker(const Sprite& sprite, int width, int height, bool grayScale, Key key) {
     std::optional<std::string> text = Resources::ReadFile(sprite.FilePath);
-    if (!text) return;
-    entry.Redoing = true;
+    if (!text) return false;
     Workers::Run([this, alive = std::weak_ptr<bool>(_alive), sprite, text = std::move(*text), width, height, grayScale,
                   key = std::move(key)]() -> WorkRunner::Completion {
         auto surface = std::make_shared<SurfacePtr>(RasterizeSvg(sprite, text, width, height));
@@ -35,16 +33,17 @@ void TextureCache::Redo(const Sprite& sprite, int width, int height, bool graySc
             if (!alive.expired()) Land(key, width, height, std::move(*surface));
         };
     });
+    return true;
 }
 
 void TextureCache::Land(const Key& key, int width, int height, SurfacePtr surface) {
     Entry* entry = _textures.Find(key);
-    if (!entry) return; // let go meanwhile
-    entry->Redoing = false;
-    if (!surface) return; // the picture it has stays
+    if (entry) entry->Redoing = false;
+    if (!surface || (entry && entry->RequestedWidth == width && entry->RequestedHeight == height)) return;
     Count(*surface);
     DrawableTexture drawable = Upload(_renderer, *surface);
-    if (!drawable.CanDraw()) return;
+    if (!drawable.CanDraw()) return; // the picture it has, or a raster when it is first drawn
+    if (!entry) entry = &_textures.Insert(key, Entry{});
     entry->Drawable = std::make_shared<const DrawableTexture>(std::move(drawable));
     entry->RequestedWidth = width;
     entry->RequestedHeight = height;
@@ -101,17 +100,32 @@ bool TextureCache::Borrow(std::string_view file, int bucket, bool grayScale, Ent
     return false;
 }
 
+int TextureCache::Bucket(const Sprite& sprite, int width, int height) {
+    if (!sprite.IsVector) return 0; // bitmaps have a single size
+    return int(std::ceil(std::log(RasterScale(sprite, width, height)) / std::log(BUCKET_STEP) - 1e-4f));
+}
+
+void TextureCache::Prepare(const Sprite& sprite, int width, int height, bool grayScale) {
+    if (!sprite.IsVector || SolidColor(sprite, grayScale)) { // made at once, and cheaply
+        Get(sprite, width, height, grayScale);
+        return;
+    }
+    const int bucket = Bucket(sprite, width, height);
+    if (_failed.contains(sprite.FilePath) || _textures.Find(std::tuple<std::string_view, int, bool>{sprite.FilePath, bucket, grayScale}))
+        return;
+    MakeOnWorker(sprite, width, height, grayScale, Key{sprite.FilePath, bucket, grayScale});
+}
+
 const DrawableTexture* TextureCache::Get(const Sprite& sprite, int width, int height, bool grayScale) {
     if (_failed.contains(sprite.FilePath)) return nullptr;
-    int bucket = 0; // bitmaps have a single size
-    if (sprite.IsVector)
-        bucket = int(std::ceil(std::log(RasterScale(sprite, width, height)) / std::log(BUCKET_STEP) - 1e-4f));
+    const int bucket = Bucket(sprite, width, height);
     std::tuple<std::string_view, int, bool> lookup{sprite.FilePath, bucket, grayScale};
     if (Entry* entry = _textures.Find(lookup)) {
         if (!sprite.IsVector || entry->Drawable->IsSolid || (entry->RequestedWidth == width && entry->RequestedHeight == height)) {
             entry->MismatchedDraws = 0;
         } else if (!entry->Redoing && ++entry->MismatchedDraws > RERASTERIZE_AFTER_DRAWS) {
-            Redo(sprite, width, height, grayScale, Key{sprite.FilePath, bucket, grayScale}, *entry);
+            entry->MismatchedDraws = 0; // a file gone unreadable is tried again after as many draws
+            entry->Redoing = MakeOnWorker(sprite, width, height, grayScale, Key{sprite.FilePath, bucket, grayScale});
         }
         return entry->Drawable.get();
     }

@@ -36,6 +36,9 @@ public:
     // The sprite ready to draw at about width x height pixels, or null when it cannot be loaded
     // (one error line per sprite file).
     const DrawableTexture* Get(const Sprite& sprite, int width, int height, bool grayScale);
+    // Has the picture Get would want made on a worker, for a later frame (after the next
+    // main-thread point) to find ready; one-colour art and bitmaps are made at once.
+    void Prepare(const Sprite& sprite, int width, int height, bool grayScale);
     void EndFrame() { _textures.EndFrame(); }
     size_t Size() const { return _textures.Size(); }
     // Pixels of every raster made so far, the small ones included (for tests and benchmarks).
@@ -55,8 +58,10 @@ private:
     // A near bucket's picture for `entry`, to be redone at the exact size once that has held.
     bool Borrow(std::string_view file, int bucket, bool grayScale, Entry& entry);
     SurfacePtr Raster(const Sprite& sprite, int width, int height, bool grayScale, std::string& error);
-    // Makes the entry's picture at width x height on a worker; Land puts it in place.
-    void Redo(const Sprite& sprite, int width, int height, bool grayScale, Key key, Entry& entry);
+    static int Bucket(const Sprite& sprite, int width, int height);
+    // Makes the picture at width x height on a worker, for Land to put in place; false when the
+    // file cannot be read.
+    bool MakeOnWorker(const Sprite& sprite, int width, int height, bool grayScale, Key key);
     void Land(const Key& key, int width, int height, SurfacePtr surface);
     void Count(const SDL_Surface& surface);
     // The colour of vector art that is one opaque colour throughout, judged once per file and grey

@@ -66,6 +66,23 @@ TEST_F(RenderTest, PopRasterisesAtItsFirstSizeAndWhereItRests) {
     EXPECT_EQ(cache.RasterizedPixels(), first + 200u * 200u);
 }
 
+// Art asked for ahead is made on a worker: nothing but the small one-colour probe is rasterised
+// until it lands, and the frame that then draws it makes nothing.
+TEST_F(RenderTest, PreparedArtIsMadeOnAWorker) {
+    TextureCache cache(Target->Handle());
+    Engine::SpritePtr sprite = Engine::Resources::LoadSprite("Sprites/quadrants");
+    ASSERT_NE(sprite, nullptr);
+    cache.Prepare(*sprite, 300, 300, false);
+    const uint64_t probe = cache.RasterizedPixels();
+    EXPECT_LE(probe, uint64_t(TextureCache::SOLID_PROBE_SIDE) * TextureCache::SOLID_PROBE_SIDE);
+    LandWorkersPictures();
+    EXPECT_EQ(cache.RasterizedPixels(), probe + 300u * 300u);
+    const Engine::DrawableTexture* drawable = cache.Get(*sprite, 300, 300, false);
+    ASSERT_NE(drawable, nullptr);
+    EXPECT_EQ(drawable->Width, 300);
+    EXPECT_EQ(cache.RasterizedPixels(), probe + 300u * 300u);
+}
+
 TEST_F(RenderTest, OpaqueSingleColourSpriteNeedsNoTexture) {
     TextureCache cache(Target->Handle());
     const Engine::DrawableTexture* white = cache.Get(*Engine::Resources::LoadSprite("Sprites/white"), 64, 64, false);
