@@ -36,10 +36,22 @@ bool TextureCache::MakeOnWorker(const Sprite& sprite, int width, int height, boo
     return true;
 }
 
+void TextureCache::KeepPicture(Entry& entry, int width, int height) {
+    entry.RequestedWidth = width; // not tried again while it is drawn at this size
+    entry.RequestedHeight = height;
+}
+
 void TextureCache::Land(const Key& key, int width, int height, SurfacePtr surface) {
     Entry* entry = _textures.Find(key);
     if (entry) entry->Redoing = false;
-    if (!surface || (entry && entry->RequestedWidth == width && entry->RequestedHeight == height)) return;
+    if (entry && entry->RequestedWidth == width && entry->RequestedHeight == height) return;
+    if (!surface) { // a prepared picture that fails is reported when it is first drawn
+        if (!entry) return;
+        Diagnostics::Error("cannot redraw sprite " + std::get<0>(key) + " at " + std::to_string(width) + "x" +
+                           std::to_string(height) + "; its picture of another size stays");
+        KeepPicture(*entry, width, height);
+        return;
+    }
     Count(*surface);
     DrawableTexture drawable = Upload(_renderer, *surface);
     if (!drawable.CanDraw()) return; // the picture it has, or a raster when it is first drawn
@@ -124,8 +136,9 @@ const DrawableTexture* TextureCache::Get(const Sprite& sprite, int width, int he
         if (!sprite.IsVector || entry->Drawable->IsSolid || (entry->RequestedWidth == width && entry->RequestedHeight == height)) {
             entry->MismatchedDraws = 0;
         } else if (!entry->Redoing && ++entry->MismatchedDraws > RERASTERIZE_AFTER_DRAWS) {
-            entry->MismatchedDraws = 0; // a file gone unreadable is tried again after as many draws
+            entry->MismatchedDraws = 0;
             entry->Redoing = MakeOnWorker(sprite, width, height, grayScale, Key{sprite.FilePath, bucket, grayScale});
+            if (!entry->Redoing) KeepPicture(*entry, width, height); // the file could not be read: one line said so
         }
         return entry->Drawable.get();
     }

@@ -63,6 +63,8 @@ private:
     // file cannot be read.
     bool MakeOnWorker(const Sprite& sprite, int width, int height, bool grayScale, Key key);
     void Land(const Key& key, int width, int height, SurfacePtr surface);
+    // A picture that could not be redone stands for that size from then on.
+    static void KeepPicture(Entry& entry, int width, int height);
     void Count(const SDL_Surface& surface);
     // The colour of vector art that is one opaque colour throughout, judged once per file and grey
     // from a raster at the art's own size (at most SOLID_PROBE_SIDE pixels along its longer side).

@@ -83,6 +83,35 @@ TEST_F(RenderTest, PreparedArtIsMadeOnAWorker) {
     EXPECT_EQ(cache.RasterizedPixels(), probe + 300u * 300u);
 }
 
+// Art whose file is gone or broken by the time its resting size is redone keeps the picture it
+// has, with one error line however long it is drawn so.
+TEST_F(RenderTest, ArtThatCannotBeRedoneKeepsItsPictureWithOneLine) {
+    TextureCache cache(Target->Handle());
+    const std::filesystem::path sprites = Dir / "Sprites";
+    struct Case {
+        std::string Name;
+        std::function<void()> BreakFile;
+        std::string Line;
+    };
+    for (const Case& broken : std::vector<Case>{
+             {"gone", [&] { std::filesystem::remove(sprites / "gone.svg"); }, "does not exist"},
+             {"broken", [&] { std::ofstream(sprites / "broken.svg") << "not a picture"; }, "cannot redraw sprite"}}) {
+        WriteSvg(broken.Name, R"(<rect width="100" height="50" fill="#ff0000"/>)");
+        Engine::SpritePtr sprite = Engine::Resources::LoadSprite("Sprites/" + broken.Name);
+        ASSERT_NE(cache.Get(*sprite, 160, 160, false), nullptr);
+        broken.BreakFile();
+        ExpectError(broken.Line);
+        for (int frame = 0; frame <= 3 * TextureCache::RERASTERIZE_AFTER_DRAWS; ++frame) {
+            const Engine::DrawableTexture* drawable = cache.Get(*sprite, 150, 150, false);
+            ASSERT_NE(drawable, nullptr) << broken.Name;
+            EXPECT_EQ(drawable->Width, 160) << broken.Name;
+            LandWorkersPictures();
+        }
+        const auto saying = [&](const std::string& error) { return error.find(broken.Line) != std::string::npos; };
+        EXPECT_EQ(std::count_if(ErrorLines.begin(), ErrorLines.end(), saying), 1) << broken.Name;
+    }
+}
+
 TEST_F(RenderTest, OpaqueSingleColourSpriteNeedsNoTexture) {
     TextureCache cache(Target->Handle());
     const Engine::DrawableTexture* white = cache.Get(*Engine::Resources::LoadSprite("Sprites/white"), 64, 64, false);
