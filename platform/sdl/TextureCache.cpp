@@ -26,9 +26,11 @@ bool TextureCache::MakeOnWorker(const Sprite& sprite, int width, int height, boo
     std::optional<std::string> text = Resources::ReadFile(sprite.FilePath);
     if (!text) return false;
     Workers::Run([this, alive = std::weak_ptr<bool>(_alive), sprite, text = std::move(*text), width, height, grayScale,
-                  key = std::move(key)]() -> WorkRunner::Completion {
+                  key = std::move(key), mainThread = _mainThread]() -> WorkRunner::Completion {
         auto surface = std::make_shared<SurfacePtr>(RasterizeSvg(sprite, text, width, height));
         if (*surface && grayScale) ToGrayScale(**surface);
+        // SDL frees what it keeps per thread (its last error's text) only on threads it made.
+        if (SDL_ThreadID() != mainThread) SDL_TLSCleanup();
         return [this, alive, surface, width, height, key] {
             if (!alive.expired()) Land(key, width, height, std::move(*surface));
         };

@@ -78,6 +78,7 @@ private:
     std::map<std::pair<std::string, bool>, std::optional<SDL_Color>> _solidArt; // file, grey
     std::uint64_t _rasterizedPixels = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true); // a landing after the cache is gone does nothing
+    SDL_threadID _mainThread = SDL_ThreadID();                   // the one the cache is made and used on
 };
 
 } // namespace Engine
