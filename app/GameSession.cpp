@@ -122,7 +122,8 @@ bool GameSession::InstallPlatform() {
         platform->Screen = _options.Screen;
         platform->Safe = _options.SafeArea;
         platform->Offline = _options.Offline;
-        platform->DrawsFrames = _options.BenchFrames > 0 || _options.BenchNextLevel > 0 || _options.BenchEvents > 0; // the benches time drawing too
+        platform->DrawsFrames = _options.BenchFrames > 0 || _options.BenchNextLevel > 0 || _options.BenchEvents > 0 ||
+                                _options.BenchUi; // the benches time drawing too
         Engine::Platform::Install(std::move(platform));
         return true;
     }
@@ -461,6 +462,92 @@ int GameSession::RunBenchEvents() {
     return 0;
 }
 
+namespace {
+// A new player's first minutes through the real hit test. `bench-step NAME` times the frames
+// that follow as the step NAME; `bench-step` alone stops timing.
+constexpr const char* UI_TOUR = R"(bench-step start
+wait 1.2
+bench-step win
+tap PlayStage/Board/Rows/Row0/Bottle[0]
+wait 0.3
+tap PlayStage/Board/Rows/Row0/Bottle[1]
+wait 4
+expect PlayStage/WinPopup active true
+bench-step next
+tap PlayStage/WinPopup/ButtonNext
+wait 1
+bench-step options
+tap PlayStage/Hud/TopBar/ButtonMenu
+wait 1
+expect GameController/DialogManager/Dialogs/DialogOption active true
+bench-step settings
+tap GameController/DialogManager/Dialogs/DialogOption/Group/ButtonSetting
+wait 1
+expect GameController/DialogManager/Dialogs/DialogSetting active true
+bench-step
+tap GameController/DialogManager/Dialogs/DialogSetting/Group/ButtonClose
+wait 1
+tap PlayStage/Hud/TopBar/ButtonMenu
+wait 1
+bench-step shop
+tap GameController/DialogManager/Dialogs/DialogOption/Group/ButtonShop
+wait 1
+expect GameController/DialogManager/Dialogs/DialogShop active true
+)";
+
+constexpr double FRAME_BUDGET_MS = 1000.0 / 60;
+
+struct TimedStep {
+    std::string Name;
+    std::vector<double> Frames; // ms of this thread's CPU, drawing included
+};
+
+void PrintStep(const TimedStep& step) {
+    std::vector<double> sorted = step.Frames;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    const auto longest = std::max_element(step.Frames.begin(), step.Frames.end());
+    const auto slow = std::count_if(sorted.begin(), sorted.end(), [](double ms) { return ms > FRAME_BUDGET_MS; });
+    std::printf("%-9s %3zu frames, median %.3f ms, longest %.3f ms (frame %ld), longest/median %.2f, over %.1f ms %ld\n",
+                step.Name.c_str(), step.Frames.size(), median, *longest, static_cast<long>(longest - step.Frames.begin()) + 1,
+                *longest / median, FRAME_BUDGET_MS, static_cast<long>(slow));
+}
+} // namespace
+
+// Plays the tour above, drawing every frame, and reports each step's longest frame against its median.
+int GameSession::RunBenchUi() {
+    std::vector<TimedStep> steps;
+    bool timing = false;
+    Engine::ScriptDriver::Hooks hooks = ScriptHooks();
+    hooks.StepFrame = [&] {
+        WaitForWorkers(); // the workers' time is not the frame's
+        const double start = ThreadCpuMilliseconds();
+        Step(Clock::Virtual);
+        if (timing) steps.back().Frames.push_back(ThreadCpuMilliseconds() - start);
+    };
+    Engine::ScriptDriver driver(hooks);
+    using Args = std::vector<std::string>;
+    const auto beginStep = [&](const Args& args) {
+        timing = !args.empty();
+        if (timing) steps.push_back({args[0], {}});
+    };
+    driver.AddCommand("bench-step", Engine::ScriptDriver::Simple([](const Args& args) { return args.size() <= 1; },
+                                                                 "bench-step takes at most a name", beginStep));
+    std::string error;
+    const auto commands = driver.Parse(UI_TOUR, error);
+    if (!commands || driver.Run(*commands) != Engine::ScriptDriver::Status::Finished) {
+        std::fprintf(stderr, "tintrove: the tour stopped (it needs a new player who answered the consent): %s%s\n", error.c_str(),
+                     driver.Message().c_str());
+        QuitNormally();
+        return 1;
+    }
+    const Engine::Vector2 screen = Engine::Platform::Current().ScreenSize();
+    std::printf("bench-ui: %.0fx%.0f, CPU time of the main thread per frame, drawing included\n", screen.x, screen.y);
+    for (const TimedStep& step : steps) PrintStep(step);
+    QuitNormally();
+    return 0;
+}
+
 // The start-up, headless: to the end of the first frame. Then the run ends at once, as a killed
 // game's would (the quit's saving is not start-up), so a whole-process timer sees the start alone.
 void GameSession::RunBenchStart() {
@@ -497,6 +584,7 @@ int GameSession::Run() {
         if (_options.BenchFrames > 0) return RunBench();
         if (_options.BenchNextLevel > 0) return RunBenchNextLevel();
         if (_options.BenchEvents > 0) return RunBenchEvents();
+        if (_options.BenchUi) return RunBenchUi();
         if (_options.BenchStart) RunBenchStart();
         return RunFrames();
     } catch (const RunEnded&) {

@@ -25,6 +25,7 @@ private:
     int RunBench();
     int RunBenchNextLevel();
     int RunBenchEvents();
+    int RunBenchUi();
     [[noreturn]] void RunBenchStart();
     int RunScript();
     int RunAutoplay();

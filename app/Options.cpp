@@ -112,6 +112,7 @@ std::optional<int> Options::Parse(int argc, char** argv, Options& options) {
     app.add_option("--bench-next-level", benchNextLevel, "win level N-1 and time every frame from Next to level N's board");
     app.add_flag("--bench-start", options.BenchStart, "start, draw the first frame, print how long that took, and end");
     app.add_option("--bench-events", benchEvents, "time N pour frames with usage events logged and N without, interleaved");
+    app.add_flag("--bench-ui", options.BenchUi, "as a new player, win the first level and open the dialogs; print each step's longest frame");
     auto* autoplayOption = app.add_option("--autoplay", autoplay, "play N levels with the solver through the real game");
     app.add_flag("--use-hints", options.UseHints, "with --autoplay: press the hint before every pour and follow it")->needs(autoplayOption);
     // CLI11's range check would let "nan" through.

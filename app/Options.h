@@ -30,6 +30,7 @@ struct Options {
     int BenchNextLevel = 0;  // time the frames from Next to this level's board (0: off)
     bool BenchStart = false; // start, draw the first frame, and end at once
     long BenchEvents = 0;    // time this many pour frames with usage events and as many without (0: off)
+    bool BenchUi = false;    // tour the first win and the dialogs, timing every frame
     int Autoplay = 0;
     bool UseHints = false;                               // the automatic player follows the hint button
     double AutoplaySkill = 0;                            // the chance of a random legal pour instead of the solver's

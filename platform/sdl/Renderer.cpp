@@ -142,7 +142,9 @@ void Renderer::Prepare(const GameObject& object) {
     const size_t clipDepth = _clipDepth;
     _into = &unused;
     _clipDepth = 0;
+    _preparing = true;
     DrawContent(object, ScreenFromWorld() * object.Transform().WorldMatrix());
+    _preparing = false;
     _into = into;
     _clipDepth = clipDepth;
 }
@@ -312,6 +314,10 @@ void Renderer::DrawImage(const Image& image, const Affine2& toScreen) {
     if (image.Sprite) {
         int width = int(std::lround(Distance(_polygon[0].position, _polygon[1].position)));
         int height = int(std::lround(Distance(_polygon[0].position, _polygon[3].position)));
+        if (_preparing) {
+            _textures.Prepare(*image.Sprite, width, height, image.Material == Material::GrayScale);
+            return;
+        }
         const DrawableTexture* drawable =
             _textures.Get(*image.Sprite, width, height, image.Material == Material::GrayScale);
         if (!drawable) return;

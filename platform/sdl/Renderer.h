@@ -62,8 +62,9 @@ public:
     void Render();
     // Forgets the last picture, for when the target's pixels were lost or changed outside.
     void Invalidate();
-    // Makes the textures the object's tree needs at its place on screen, shown or not, so that the
-    // frame that first shows it makes none (a texture goes once no frame has used it for a while).
+    // Makes the textures the object's tree needs at its place on screen, shown or not, so that a
+    // frame that first shows it after the next main-thread point makes none (the art's pictures
+    // are made on a worker; a texture goes once no frame has used it for a while).
     void Prepare(const GameObject& object);
     // Blended square pixels of the recorded frame, as if nothing were kept.
     double BlendedArea() const { return _list.BlendedArea(); }
@@ -138,6 +139,7 @@ private:
     SDL_Point _output{0, 0};
     bool _reportedSizeMismatch = false;
     bool _reportedBadClipShape = false;
+    bool _preparing = false; // in Prepare: art is asked for ahead, not drawn
 };
 
 } // namespace Engine

@@ -45,13 +45,17 @@ float RasterScale(const Sprite& sprite, int width, int height) {
     return std::min(cover, float(MAX_TEXTURE_SIZE) / std::max(nativeWidth, nativeHeight));
 }
 
+SurfacePtr RasterizeSvg(const Sprite& sprite, const std::string& text, int width, int height) {
+    return SnapToSize(ToArgb(LoadSvg(sprite, text, width, height)), width, height);
+}
+
 SurfacePtr RasterizeSprite(const Sprite& sprite, int width, int height, std::string& error) {
     auto bytes = Resources::ReadFile(sprite.FilePath);
     if (!bytes) {
         error = "cannot read the file";
         return nullptr;
     }
-    SurfacePtr surface = sprite.IsVector ? SnapToSize(ToArgb(LoadSvg(sprite, *bytes, width, height)), width, height)
+    SurfacePtr surface = sprite.IsVector ? RasterizeSvg(sprite, *bytes, width, height)
                                          : ToArgb(SurfacePtr(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1)));
     if (!surface) error = IMG_GetError();
     return surface;

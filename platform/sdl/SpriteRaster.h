@@ -17,5 +17,8 @@ float RasterScale(const Sprite& sprite, int width, int height);
 // that size, so an upright draw needs no resampling. Bitmaps come at their own size. Null and
 // `error` set when the file cannot be read.
 SurfacePtr RasterizeSprite(const Sprite& sprite, int width, int height, std::string& error);
+// The same for vector art whose file has been read into `text`; null when it is no picture. Safe
+// on any thread.
+SurfacePtr RasterizeSvg(const Sprite& sprite, const std::string& text, int width, int height);
 
 } // namespace Engine

@@ -8,8 +8,16 @@ Uint32* Row(const SDL_Surface& surface, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.pitch);
 }
 
-// One opaque colour throughout. The last row and column may be partly covered in it: a raster's
-// size is rounded up, so a shape that fills the picture leaves them partly transparent.
+bool IsFullyOpaque(const SDL_Surface& surface) {
+    for (int y = 0; y < surface.h; ++y) {
+        const Uint32* row = Row(surface, y);
+        for (int x = 0; x < surface.w; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return surface.w > 0 && surface.h > 0;
+}
+} // namespace
+
 bool FindSolidColor(const SDL_Surface& surface, SDL_Color& color) {
     if (surface.w <= 0 || surface.h <= 0) return false;
     const Uint32 first = Row(surface, 0)[0];
@@ -27,16 +35,6 @@ bool FindSolidColor(const SDL_Surface& surface, SDL_Color& color) {
     color = {Uint8(first >> 16), Uint8(first >> 8), Uint8(first), 255};
     return true;
 }
-
-bool IsFullyOpaque(const SDL_Surface& surface) {
-    for (int y = 0; y < surface.h; ++y) {
-        const Uint32* row = Row(surface, y);
-        for (int x = 0; x < surface.w; ++x)
-            if ((row[x] >> 24) != 0xff) return false;
-    }
-    return surface.w > 0 && surface.h > 0;
-}
-} // namespace
 
 SurfacePtr ToArgb(SurfacePtr surface) {
     if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;

@@ -1,3 +1,8 @@
+#include <chrono>
+
+#include "engine/runtime/MainThread.h"
+#include "engine/runtime/Workers.h"
+
 #include "RenderFixture.h"
 
 using Engine::Color;
@@ -174,8 +179,9 @@ TEST_F(RenderTest, AnOpaquePictureCoversWhatIsBelowAndStillFades) {
     EXPECT_TRUE(Near(AtCanvas({0, -50}), {0, 128, 128, 255}, 6)) << "faded: half blue over green";
 }
 
-// What a hidden tree needs is made when it is prepared: its first shown frame draws the art as it
-// was then, though the file has changed since (a frame that made it would read the new one).
+// What a hidden tree needs is made when it is prepared (on a worker, in place at the next
+// main-thread point): its first shown frame draws the art as it was then, though the file has
+// changed since (a frame that made it would read the new one).
 TEST_F(RenderTest, APreparedHiddenTreeShowsWithTheArtMadeBeforehand) {
     WriteSvg("card", R"(<rect width="100" height="50" fill="#ff0000"/><rect y="50" width="100" height="50" fill="#00ff00"/>)");
     Engine::GameObject* card = Node("Card", nullptr, {0, 0}, {400, 400});
@@ -184,6 +190,8 @@ TEST_F(RenderTest, APreparedHiddenTreeShowsWithTheArtMadeBeforehand) {
     Engine::Canvas::RefreshAll();
     Draw->Prepare(*card);
     WriteSvg("card", R"(<rect width="100" height="100" fill="#0000ff"/>)");
+    ASSERT_TRUE(Engine::Workers::WaitUntilIdle(std::chrono::seconds(30)));
+    Engine::MainThread::Queue()->RunQueued();
     card->SetActive(true);
     Render();
     EXPECT_TRUE(Near(At(*card, {0, 100}), RED)) << At(*card, {0, 100});
