@@ -104,16 +104,17 @@ def pick(page, game, path):
 
 
 def check_input_leaves(page, game, at):
-    """The file input is not over the import row's place once the list scrolled it away."""
+    """The file input is gone once the list is dragged back to its top, far from the import row:
+    nowhere on the page, and not where the row was."""
+    for _ in range(3):
+        drag_list(page, game.state()["settings"], 300)
     settings = game.state()["settings"]
-    for _ in range(10):
-        if not settings["import"]["inView"]:
-            wait_for_element(page, at, False, "the file input stayed over the scrolled-away row")
-            wait_for_element(page, settings["import"]["at"], False, "the file input lies over the row outside the list")
-            return
-        drag_list(page, settings, 300)
-        settings = game.state()["settings"]
-    raise AssertionError(f"the import row never left the view: {settings}")
+    assert not settings["import"]["inView"], f"the import row still shows: {settings}"
+    deadline = time.monotonic() + TIMEOUT
+    while page.evaluate(f"document.getElementById('{PICKER}').getClientRects().length") != 0:
+        assert time.monotonic() < deadline, "the file input stays on the page with the import row scrolled away"
+        time.sleep(0.1)
+    assert element_at(page, at) != PICKER, f"the file input lies where the row was: {at}"
 
 
 def record_level(document):
