@@ -3,12 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdsController.h"
+#include "ads/AdsManager.h"
 #include "engine/input/EventSystem.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "puzzle/progress/Preference.h"
+#include "sdk/ads/DemoAdService.h"
 #include "shell/DialogManager.h"
 #include "shell/GameController.h"
 #include "shell/PlayerNotice.h"
@@ -106,6 +109,14 @@ TEST_F(ProgressTransferTest, TheImportPickerLiesOverTheRowOnlyWhileTheRowCanBeTa
     shop.Hide();
     Frames(2);
     EXPECT_TRUE(files.Where) << "uncovered again";
+    for (int frame = 0; frame < 180 && !Sloshkit::AdsManager::Instance()->IsHasRewardVideo(); ++frame) Frames(1);
+    GameController::AdsController->ShowRewarded("Ads_Undo_Reward", [] {});
+    ASSERT_TRUE(DemoAds::Service::FullScreenShown());
+    Frames(2);
+    EXPECT_FALSE(files.Where) << "an ad covers the screen";
+    ASSERT_TRUE(DemoAds::Service::CloseShown());
+    Frames(2);
+    EXPECT_TRUE(files.Where) << "the ad is gone";
 
     Wheel(dialog, 1);
     EXPECT_FALSE(files.Where) << "the list's top shows, the row is scrolled away";
