@@ -8,7 +8,7 @@
 #include "engine/runtime/MainThread.h"
 
 namespace {
-FileExchange::Picked waiting; // the last picker opened; a file picked for it goes to it
+FileExchange::Picked waiting; // the last offered; a file picked goes to it
 std::string arriving;
 
 void Deliver(const std::optional<std::string>& content, const std::string& problem) {
@@ -30,16 +30,35 @@ EM_JS(void, OfferFile, (const char* name, const char* type, const char* bytes, i
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 });
 
-// One hidden input for the page's life; its value is cleared after each pick, so picking the same
-// file again is a change too.
-EM_JS(void, OpenPicker, (const char* accept, double maxBytes), {
+// One file input for the page's life, invisible over the game's import control: the tap lands on
+// the input itself, so the browser opens its picker inside the player's own gesture. Its value is
+// cleared after each pick, so picking the same file again is a change too. What lands on it is
+// handed on to the canvas as well, so the list still scrolls from there and the row still looks
+// pressed; the game's row itself does nothing with the tap.
+EM_JS(void, PlacePicker, (float left, float top, float width, float height, const char* accept, double maxBytes), {
+    const canvas = Module.canvas;
     let input = document.getElementById("tintrove-file-picker");
     if (!input) {
         input = document.createElement("input");
         input.type = "file";
         input.id = "tintrove-file-picker";
-        input.hidden = true;
+        input.style.cssText = "position:fixed;margin:0;padding:0;border:0;opacity:0;cursor:pointer;display:none";
         document.body.appendChild(input);
+        // Touch lists cannot be made anew, so the copy carries the event's own.
+        const forwardTouch = (event) => {
+            const copy = new Event(event.type, {bubbles: true, cancelable: true});
+            for (const key of ["touches", "changedTouches", "targetTouches", "ctrlKey", "shiftKey", "altKey", "metaKey"])
+                Object.defineProperty(copy, key, {value: event[key]});
+            canvas.dispatchEvent(copy);
+        };
+        for (const type of ["touchstart", "touchmove", "touchend", "touchcancel"]) input.addEventListener(type, forwardTouch);
+        // A mouse's release reaches the game through the document; a touch's mouse events are not a mouse's.
+        const forwardMouse = (type) => (event) => {
+            if (event.pointerType === "mouse") canvas.dispatchEvent(new MouseEvent(type, event));
+        };
+        input.addEventListener("pointerdown", forwardMouse("mousedown"));
+        input.addEventListener("pointermove", forwardMouse("mousemove"));
+        input.addEventListener("wheel", (event) => canvas.dispatchEvent(new WheelEvent("wheel", event)));
         input.addEventListener("change", () => {
             const file = input.files[0];
             if (!file) return;
@@ -61,9 +80,24 @@ EM_JS(void, OpenPicker, (const char* accept, double maxBytes), {
             });
         });
     }
-    input.accept = UTF8ToString(accept);
     input.tintroveMaxBytes = maxBytes;
-    input.click();
+    const types = UTF8ToString(accept);
+    if (input.accept !== types) input.accept = types;
+    // The game's screen pixels are the canvas's own; the page may draw the canvas at another size.
+    const page = canvas.getBoundingClientRect();
+    const scaleX = page.width / canvas.width, scaleY = page.height / canvas.height;
+    const style = input.style;
+    const place = (key, value) => { if (style[key] !== value) style[key] = value; };
+    place("left", (page.left + left * scaleX) + "px");
+    place("top", (page.top + top * scaleY) + "px");
+    place("width", (width * scaleX) + "px");
+    place("height", (height * scaleY) + "px");
+    place("display", "block");
+});
+
+EM_JS(void, HidePicker, (), {
+    const input = document.getElementById("tintrove-file-picker");
+    if (input && input.style.display !== "none") input.style.display = "none";
 });
 // clang-format on
 } // namespace
@@ -88,7 +122,9 @@ void BrowserFiles::Download(const std::string& name, const std::string& mimeType
     OfferFile(name.c_str(), mimeType.c_str(), content.data(), int(content.size()));
 }
 
-void BrowserFiles::Upload(const std::string& accept, std::size_t maxBytes, Picked picked) {
+void BrowserFiles::OfferUpload(const ScreenRect& where, const std::string& accept, std::size_t maxBytes, Picked picked) {
     waiting = std::move(picked);
-    OpenPicker(accept.c_str(), double(maxBytes));
+    PlacePicker(where.Left, where.Top, where.Width, where.Height, accept.c_str(), double(maxBytes));
 }
+
+void BrowserFiles::WithdrawUpload() { HidePicker(); }

@@ -15,6 +15,7 @@
 #include "shell/ProgressDocument.h"
 #include "shell/base/FileExchange.h"
 #include "shell/base/ReducedMotion.h"
+#include "shell/dialogs/TappableArea.h"
 
 void DialogSetting::Start() {
     Listen<DialogSetting>(ButtonClose, *this, &DialogSetting::Hide);
@@ -27,7 +28,6 @@ void DialogSetting::Start() {
     Listen<DialogSetting>(ButtonNotifications, *this, &DialogSetting::ToggleNotifications);
     Listen<DialogSetting>(ButtonResetProgress, *this, &DialogSetting::ResetProgress);
     Listen<DialogSetting>(ButtonExportProgress, *this, &DialogSetting::ExportProgress);
-    Listen<DialogSetting>(ButtonImportProgress, *this, &DialogSetting::ImportProgress);
 }
 
 void DialogSetting::Show() {
@@ -99,13 +99,26 @@ void DialogSetting::ExportProgress() {
     if (FileExchange* files = FileExchange::Current()) files->Download(EXPORT_FILE_NAME, "application/json", ProgressDocument::Export());
 }
 
-void DialogSetting::ImportProgress() {
+// The import row's picker is the platform's own control laid over the row, placed anew each frame
+// as the list scrolls and the dialog moves, so that the player's tap itself opens it. The row has
+// no action of its own: the taps it sees through the control only press it.
+void DialogSetting::LateUpdate() {
     FileExchange* files = FileExchange::Current();
-    if (!files) return;
+    if (!files || !ButtonImportProgress || !List) return;
+    const auto where = TappableArea(ButtonImportProgress->GetGameObject(), List->Transform());
+    if (!where) {
+        files->WithdrawUpload();
+        return;
+    }
     const Engine::Ref<DialogSetting> self(this);
-    files->Upload(".json,application/json", ProgressDocument::MAX_BYTES, [self](const std::optional<std::string>& content, const std::string& problem) {
-        if (self) self->ApplyImport(content, problem);
-    });
+    files->OfferUpload(*where, ".json,application/json", ProgressDocument::MAX_BYTES,
+                       [self](const std::optional<std::string>& content, const std::string& problem) {
+                           if (self) self->ApplyImport(content, problem);
+                       });
+}
+
+void DialogSetting::OnDisable() {
+    if (FileExchange* files = FileExchange::Current()) files->WithdrawUpload();
 }
 
 // The live record is read again from the store the import wrote, so the next save keeps it.

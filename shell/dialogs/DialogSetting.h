@@ -19,9 +19,9 @@ class Text;
 // once (notifications off cancels every scheduled one). "Reset progress" asks once more, then keeps
 // the old record and starts a new player (ProgressReset, whose listeners open the new first
 // board). Where the platform moves files (FileExchange: the browser), "Export progress" hands the
-// player the progress document as a file and "Import progress" reads one back, applies all of it or
-// nothing and opens the imported board; a notice says which. A child-directed build shows no
-// consent rows.
+// player the progress document as a file and "Import progress" (the platform's picker, laid over
+// the row while the row can be tapped) reads one back, applies all of it or nothing and opens the
+// imported board; a notice says which. A child-directed build shows no consent rows.
 class DialogSetting : public Popup {
 public:
     static inline const std::string TEXT_ON = "ON";
@@ -63,6 +63,8 @@ public:
 
 protected:
     void Start() override;
+    void LateUpdate() override;
+    void OnDisable() override;
 
 private:
     void ToggleSound();
@@ -74,7 +76,6 @@ private:
     void ToggleNotifications();
     void ResetProgress();
     void ExportProgress();
-    void ImportProgress();
     void ApplyImport(const std::optional<std::string>& content, const std::string& problem);
     void RefreshSound();
     void RefreshVibrate();
