@@ -6,7 +6,6 @@ nowhere else: not with the row scrolled away, nor with the settings closed), pic
 another level in the file picker and checks that level's board shows, with a notice, and comes back after a reload; then picks a damaged document and checks it
 is refused with one line and a notice, and nothing changed, after a reload too.
 Exits 77 (skipped) only when Chromium cannot start."""
-import argparse
 import json
 import os
 import re
@@ -177,25 +176,18 @@ def check(page, url, folder):
     print(f"progress: a damaged document was refused ({lines[0]}), nothing changed")
 
 
+def run(args):
+    with tempfile.TemporaryDirectory(prefix="tintrove-progress-") as folder, \
+            static_host.Host(args.web_dir) as host, cdp.chromium() as devtools:
+        page = cdp.Page(devtools)
+        try:
+            check(page, host.url, folder)
+        finally:
+            page.close()
+
+
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("web_dir", help="the folder with index.html")
-    args = parser.parse_args()
-    if not os.path.isfile(os.path.join(args.web_dir, "index.html")):
-        print(f"progress: no web build in {args.web_dir} (scripts/web --build-only makes it)", file=sys.stderr)
-        return 1
-    try:
-        with tempfile.TemporaryDirectory(prefix="tintrove-progress-") as folder, \
-                static_host.Host(args.web_dir) as host, cdp.chromium() as devtools:
-            page = cdp.Page(devtools)
-            try:
-                check(page, host.url, folder)
-            finally:
-                page.close()
-    except cdp.BrowserUnavailable as problem:
-        print(f"SKIPPED: the progress test needs a Chromium that starts: {problem}")
-        return browser_test.SKIPPED
-    return 0
+    return browser_test.run_test("progress", __doc__, run)
 
 
 if __name__ == "__main__":
