@@ -121,9 +121,12 @@ def check_offline(page, game, host, folder):
     return again["level"]
 
 
+# A worker that is being replaced may never answer: the question then ends unanswered after 2 s and
+# the caller asks again, rather than the DevTools call waiting past its socket's timeout.
 KEPT_VERSION = """navigator.serviceWorker.getRegistration().then((r) => !r || !r.active ? null : new Promise((resolve) => {
   const channel = new MessageChannel();
   channel.port1.onmessage = (event) => resolve(event.data);
+  setTimeout(() => resolve(null), 2000);
   r.active.postMessage("version", [channel.port2]);
 }))"""
 
