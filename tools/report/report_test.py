@@ -71,6 +71,17 @@ class ReportTest(unittest.TestCase):
         self.assertEqual(levels["Players per level"], ["1", "2", "11"], "no empty levels 3 to 10")
         self.assertEqual(levels["Pours per won level (medians)"], ["1", "2"])
 
+    def test_a_plot_with_nothing_to_show_says_so(self):
+        real_png = report.png
+        report.png = lambda figure: [text.get_text() for axes in figure.axes for text in axes.texts]
+        try:
+            sections, _ = report.plots(report.read_players(self.paths[1:]))  # the collector's lines: no stuck notice
+        finally:
+            report.png = real_png
+        said = dict(sections)
+        self.assertEqual(said["Stuck notices per level"], [report.NO_DATA])
+        self.assertEqual(said["Level funnel: players reaching each level, and where they stop"], [])
+
     def test_the_page_holds_every_plot_inline(self):
         out = os.path.join(self.dir.name, "report.html")
         sys.argv = ["report", *self.paths, "--out", out]
