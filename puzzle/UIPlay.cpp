@@ -56,6 +56,11 @@ void UIPlay::LayOutBottomBar() {
         shown[i]->AnchoredPosition.x = (static_cast<float>(i) - static_cast<float>(shown.size() - 1) / 2) * BOTTOM_BUTTON_STEP;
 }
 
+void UIPlay::Start() {
+    // The menu button is on screen from now on.
+    if (auto* dialogs = GameController::DialogManager.Get()) dialogs->PrepareAhead(dialogs->DialogOption());
+}
+
 void UIPlay::Update() {
     // Both banners sit at the top of the safe area, the device's over the game's.
     const float banner = std::max(StorageNotice::Height(), Notifications::NotificationToast::Room());

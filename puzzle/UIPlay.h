@@ -67,6 +67,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     // Keeps the top bar below the storage notice and the device's notification banner, and the
     // bottom bar (with the tutorial line over it) above an ad banner.
     void Update() override;

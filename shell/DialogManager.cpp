@@ -1,7 +1,10 @@
 #include "shell/DialogManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "shell/Popup.h"
 #include "shell/dialogs/DialogConsent.h"
 #include "shell/dialogs/DialogLoad.h"
@@ -54,6 +57,21 @@ Popup* DialogManager::createDialog(const Engine::Prefab& prefab) {
     object->AddComponent<DialogScaler>()->Panel = popup->Group;
     ListDialogs.push_back(popup);
     return popup;
+}
+
+void DialogManager::PrepareAhead(Popup* dialog) {
+    if (!dialog || std::find(_ahead.begin(), _ahead.end(), dialog) != _ahead.end()) return;
+    _ahead.push_back(dialog);
+    dialog->PrepareArt();
+}
+
+void DialogManager::Update() {
+    _sinceKept += Engine::Time::UnscaledDeltaTime();
+    if (_sinceKept < KEEP_READY_SECONDS) return;
+    _sinceKept = 0;
+    std::erase_if(_ahead, [](const Engine::Ref<Popup>& dialog) { return !dialog; });
+    for (const Engine::Ref<Popup>& dialog : _ahead)
+        if (!dialog->GetGameObject().ActiveSelf()) dialog->PrepareArt();
 }
 
 void DialogManager::HideAllDialog() {

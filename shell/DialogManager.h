@@ -36,10 +36,20 @@ public:
     ::DialogOption* DialogOption();
     ::DialogConsent* DialogConsent();
 
+    // Has the dialog's art made while it is hidden, and kept made, so that its first frame on
+    // screen is not slowed by it. Asked by whatever shows the way to the dialog.
+    void PrepareAhead(Popup* dialog);
+
     void HideAllDialog();
     int GetNumberActiveDialog() const;
 
+protected:
+    void Update() override;
+
 private:
+    // Well inside the time art that goes undrawn is kept by the renderer.
+    static constexpr float KEEP_READY_SECONDS = 2;
+
     template <typename T> T* Resolve(Engine::Ref<T>& cache, const Engine::Prefab& prefab, const std::string& field);
     Popup* createDialog(const Engine::Prefab& prefab);
 
@@ -48,4 +58,6 @@ private:
     Engine::Ref<::DialogShop> _dialogShop;
     Engine::Ref<::DialogOption> _dialogOption;
     Engine::Ref<::DialogConsent> _dialogConsent;
+    std::vector<Engine::Ref<Popup>> _ahead; // dialogs whose art is kept made while hidden
+    float _sinceKept = 0;
 };

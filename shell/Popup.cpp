@@ -1,9 +1,11 @@
 #include "shell/Popup.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "shell/helpers/DialogScaler.h"
 
 void Popup::Awake() {
     // The template's backdrop colour is the target of every fade-in.
@@ -54,3 +56,23 @@ void Popup::TweenGroup(float delayTime) {
 }
 
 void Popup::Hide() { GetGameObject().SetActive(false); }
+
+void Popup::PrepareArt() {
+    if (!Engine::Platform::IsInstalled()) return;
+    const auto scale = Group ? Group->LocalScale : Engine::Vector3{};
+    const Engine::Color backdrop = BackgroundBlur ? BackgroundBlur->Color : Engine::Color{};
+    if (auto* scaler = GetGameObject().GetComponent<DialogScaler>()) scaler->Fit();
+    if (BackgroundBlur) BackgroundBlur->Color = _blurColor;
+    const bool groupShown = Group && Group->GetGameObject().ActiveSelf(); // a template may leave it to the pop
+    if (Group) Group->GetGameObject().SetActive(true);
+    // The pop's other sizes borrow from these two, the size it starts at and the one it rests at.
+    for (float size : {START_SCALE, 1.0f}) {
+        if (Group) Group->LocalScale = {size, size, size};
+        Engine::Platform::Current().PrepareToDraw(GetGameObject());
+    }
+    if (Group) {
+        Group->LocalScale = scale;
+        Group->GetGameObject().SetActive(groupShown);
+    }
+    if (BackgroundBlur) BackgroundBlur->Color = backdrop;
+}

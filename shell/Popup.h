@@ -24,6 +24,9 @@ public:
     virtual void TweenGroup(float delayTime);
     virtual void Hide();
     void TweenBlurBkg();
+    // Has the art of the dialog as it rests once shown made now, while it is hidden, so that the
+    // frame that shows it makes none.
+    void PrepareArt();
 
 protected:
     void Awake() override;

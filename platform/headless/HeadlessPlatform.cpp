@@ -41,6 +41,8 @@ std::string HeadlessPlatform::SaveScreenshot(const std::string& path) {
     return DrawOffscreen() ? _offscreen->SavePng(path) : "no offscreen target to save as " + path;
 }
 
+std::uint64_t HeadlessPlatform::RasterizedPixels() const { return _renderer ? _renderer->RasterizedPixels() : 0; }
+
 void HeadlessPlatform::PrepareToDraw(const GameObject& object) {
     if (DrawsFrames && MakeOffscreen()) _renderer->Prepare(object);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ public:
     bool Offline = false;
     bool Mobile = true;
     bool DrawsFrames = false; // Present draws off screen too (timing the drawing without a display)
+    // Pixels of the sprite pictures its drawing has made so far (for tests).
+    std::uint64_t RasterizedPixels() const;
 
     Vector2 ScreenSize() const override { return Screen; }
     Rect SafeArea() const override { return Safe.value_or(Rect{0, 0, Screen.x, Screen.y}); }

@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
+
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -94,6 +96,8 @@ public:
     TurnedDrawing Turned = TurnedDrawing::Geometry;
     // Groups of the recorded frame drawn as one turned picture.
     std::size_t TurnedPictureCount() const { return _pictures.Count(); }
+    // Pixels of the sprite pictures made so far, on this thread or a worker (for tests).
+    std::uint64_t RasterizedPixels() const { return _textures.RasterizedPixels(); }
 
 private:
     static std::unordered_map<std::type_index, Drawer<Graphic>>& Drawers();

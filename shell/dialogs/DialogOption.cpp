@@ -20,6 +20,14 @@ void DialogOption::Start() {
     Listen<DialogOption>(ButtonShop, *this, &DialogOption::OnShop);
 }
 
+void DialogOption::OnLoadComplete() {
+    // Its buttons lead there next.
+    if (DialogManager* dialogs = GameController::DialogManager.Get()) {
+        dialogs->PrepareAhead(dialogs->DialogSetting());
+        dialogs->PrepareAhead(dialogs->DialogShop());
+    }
+}
+
 void DialogOption::OnSetting() {
     Hide();
     if (DialogManager* dialogs = GameController::DialogManager.Get())
