@@ -30,14 +30,15 @@ run first --data-dir "$dir/data"
 sqlite3 "$dir/data/prefs.sqlite3" "select key, value from prefs where key like 'consent_%' order by key" >"$dir/stored"
 printf 'consent_ads|limited\nconsent_usage|yes\n' | cmp -s - "$dir/stored" || { echo "the answers were not stored:"; cat "$dir/stored"; exit 1; }
 
-# The next start asks nothing (no dialog is made), and its ads are not personalised from the first request.
-printf 'wait 1.2\nexpect GameController/DialogManager/Dialogs children 1\nexpect-count ad-show banner 1\nexpect-count ad-request-consent personalised 0\n' >"$dir/again.script"
+# The next start asks nothing (no consent dialog is made: only the loading screen and the options
+# dialog, made hidden ahead of its first use), and its ads are not personalised from the first request.
+printf 'wait 1.2\nexpect GameController/DialogManager/Dialogs children 2\nexpect-count ad-show banner 1\nexpect-count ad-request-consent personalised 0\n' >"$dir/again.script"
 run again --data-dir "$dir/data"
 
 # Answered on the command line: no question; a later answer (as from the settings) goes with the next requests.
 cat >"$dir/flags.script" <<SCRIPT
 wait 1.2
-expect GameController/DialogManager/Dialogs children 1
+expect GameController/DialogManager/Dialogs children 2
 expect-count ad-request-consent personalised 0
 expect-count firebase 0
 consent ads personalised
