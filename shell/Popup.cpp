@@ -59,6 +59,7 @@ void Popup::Hide() { GetGameObject().SetActive(false); }
 
 void Popup::PrepareArt() {
     if (!Engine::Platform::IsInstalled()) return;
+    RefreshForShow();
     const auto scale = Group ? Group->LocalScale : Engine::Vector3{};
     const Engine::Color backdrop = BackgroundBlur ? BackgroundBlur->Color : Engine::Color{};
     if (auto* scaler = GetGameObject().GetComponent<DialogScaler>()) scaler->Fit();

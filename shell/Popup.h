@@ -32,6 +32,8 @@ protected:
     void Awake() override;
     virtual void OnLoadComplete() {}
     virtual void OnShowComplete() {}
+    // Brings what the dialog shows up to date as Show would, so the art prepared is the art shown.
+    virtual void RefreshForShow() {}
 
     // Taps on `button` (when set) call `handler` on `dialog` for as long as the dialog exists.
     template <typename T> static void Listen(const Engine::Ref<Engine::Button>& button, T& dialog, void (T::*handler)()) {

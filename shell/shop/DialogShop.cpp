@@ -63,6 +63,10 @@ int DialogShop::PriceRandom() const {
 
 void DialogShop::Show() {
     Popup::Show();
+    RefreshForShow();
+}
+
+void DialogShop::RefreshForShow() {
     // A fetch may have changed the balance since the shop was last open.
     if (TextPrice) TextPrice->Content = std::to_string(PriceRandom());
     if (TextReward) TextReward->Content = "+" + std::to_string(Sloshkit::GameBalance::Current().coinReward);

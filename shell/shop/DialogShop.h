@@ -81,6 +81,7 @@ protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    void RefreshForShow() override;
 
 private:
     void OnTubeTab() { SwitchTab(true); }

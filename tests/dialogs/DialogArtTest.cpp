@@ -40,6 +40,7 @@ TEST_F(DialogArtTest, FirstFramesOfADialogMakeNoPicturesOnTheMainThread) {
         Popup* (*Open)(DialogManager&);
     } cases[] = {
         {"options", [](DialogManager& m) -> Popup* { return m.DialogOption(); }},
+        {"shop", [](DialogManager& m) -> Popup* { return m.DialogShop(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
