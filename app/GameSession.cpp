@@ -297,11 +297,31 @@ double ThreadCpuMilliseconds() {
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-std::string Percentiles(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    auto at = [&](double q) { return samples[std::min(samples.size() - 1, static_cast<size_t>(q * double(samples.size())))]; };
+// What every bench mode reports of its frame times (at least one).
+struct Spread {
+    std::vector<double> Sorted;
+    double Mean = 0;
+    double Longest = 0;
+    long LongestFrame = 0; // counted from 1, in the order timed
+    double Median() const { return Percentile(50); }
+    double Percentile(size_t percent) const { return Sorted[std::min(Sorted.size() - 1, Sorted.size() * percent / 100)]; }
+};
+
+Spread Summarise(const std::vector<double>& samples) {
+    Spread spread{samples};
+    std::sort(spread.Sorted.begin(), spread.Sorted.end());
+    for (double sample : samples) spread.Mean += sample;
+    spread.Mean /= double(samples.size());
+    const auto longest = std::max_element(samples.begin(), samples.end());
+    spread.Longest = *longest;
+    spread.LongestFrame = static_cast<long>(longest - samples.begin()) + 1;
+    return spread;
+}
+
+std::string Percentiles(const std::vector<double>& samples) {
+    const Spread spread = Summarise(samples);
     char text[96];
-    std::snprintf(text, sizeof text, "median %.3f ms, 95th percentile %.3f ms", at(0.5), at(0.95));
+    std::snprintf(text, sizeof text, "median %.3f ms, 95th percentile %.3f ms", spread.Median(), spread.Percentile(95));
     return text;
 }
 } // namespace
@@ -365,18 +385,15 @@ int GameSession::RunBenchNextLevel() {
         QuitNormally();
         return 1;
     }
-    std::vector<double> sorted = frames;
-    std::sort(sorted.begin(), sorted.end());
-    const double median = sorted[sorted.size() / 2];
-    const auto longest = std::max_element(frames.begin(), frames.end());
+    const Spread spread = Summarise(frames);
     std::printf("bench-next-level: level %d, %zu frames from the Next tap to its board\n", level, frames.size());
     std::printf("frames (ms):");
     for (double ms : frames) std::printf(" %.3f", ms);
     std::printf("\nof which update:");
     for (double ms : updates) std::printf(" %.3f", ms);
     std::printf("\n");
-    std::printf("median %.3f ms, longest %.3f ms (frame %ld), longest/median %.2f\n", median, *longest,
-                static_cast<long>(longest - frames.begin()) + 1, *longest / median);
+    std::printf("median %.3f ms, longest %.3f ms (frame %ld), longest/median %.2f\n", spread.Median(), spread.Longest, spread.LongestFrame,
+                spread.Longest / spread.Median());
     QuitNormally();
     return 0;
 }
@@ -387,22 +404,11 @@ constexpr int EVENTS_PER_FRAME = 3; // what LogPlayEvents logs
 
 double WallMilliseconds() { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
-struct Spread {
-    double Median = 0, Mean = 0, Tail = 0; // the tail: the 99th percentile
-};
-
-Spread Summarise(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    double sum = 0;
-    for (double sample : samples) sum += sample;
-    return {samples[samples.size() / 2], sum / double(samples.size()), samples[samples.size() * 99 / 100]};
-}
-
 void PrintComparison(const char* what, const std::vector<double>& with, const std::vector<double>& without) {
     const Spread a = Summarise(with), b = Summarise(without);
-    std::printf("%s with events: median %.3f ms, mean %.3f ms, 99th percentile %.3f ms\n", what, a.Median, a.Mean, a.Tail);
-    std::printf("%s without:     median %.3f ms, mean %.3f ms, 99th percentile %.3f ms\n", what, b.Median, b.Mean, b.Tail);
-    std::printf("%s ratio: median %.3f, mean %.3f\n", what, a.Median / b.Median, a.Mean / b.Mean);
+    std::printf("%s with events: median %.3f ms, mean %.3f ms, 99th percentile %.3f ms\n", what, a.Median(), a.Mean, a.Percentile(99));
+    std::printf("%s without:     median %.3f ms, mean %.3f ms, 99th percentile %.3f ms\n", what, b.Median(), b.Mean, b.Percentile(99));
+    std::printf("%s ratio: median %.3f, mean %.3f\n", what, a.Median() / b.Median(), a.Mean / b.Mean);
 }
 
 // A busy frame of real play: the undo, the hint and a level's stuck notice, one of each kind of
@@ -503,14 +509,11 @@ struct TimedStep {
 };
 
 void PrintStep(const TimedStep& step) {
-    std::vector<double> sorted = step.Frames;
-    std::sort(sorted.begin(), sorted.end());
-    const double median = sorted[sorted.size() / 2];
-    const auto longest = std::max_element(step.Frames.begin(), step.Frames.end());
-    const auto slow = std::count_if(sorted.begin(), sorted.end(), [](double ms) { return ms > FRAME_BUDGET_MS; });
+    const Spread spread = Summarise(step.Frames);
+    const auto slow = std::count_if(step.Frames.begin(), step.Frames.end(), [](double ms) { return ms > FRAME_BUDGET_MS; });
     std::printf("%-9s %3zu frames, median %.3f ms, longest %.3f ms (frame %ld), longest/median %.2f, over %.1f ms %ld\n",
-                step.Name.c_str(), step.Frames.size(), median, *longest, static_cast<long>(longest - step.Frames.begin()) + 1,
-                *longest / median, FRAME_BUDGET_MS, static_cast<long>(slow));
+                step.Name.c_str(), step.Frames.size(), spread.Median(), spread.Longest, spread.LongestFrame, spread.Longest / spread.Median(),
+                FRAME_BUDGET_MS, static_cast<long>(slow));
 }
 } // namespace
 
